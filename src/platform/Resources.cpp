@@ -1,0 +1,109 @@
+#include "platform/Resources.h"
+
+#include "platform/Log.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace qf {
+
+namespace {
+
+std::optional<std::string> ReadFile(const std::filesystem::path& file) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) {
+        return std::nullopt;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+// Resource paths are relative and never climb out of the asset folder.
+bool IsSafeRelativePath(std::string_view path) {
+    if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos) {
+        return false;
+    }
+    std::filesystem::path p{std::string(path)};
+    for (const auto& part : p) {
+        if (part == "..") {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+Resources::Resources(std::filesystem::path rootFolder) : root(std::move(rootFolder)) {
+    if (root.empty()) {
+        root = DefaultRoot();
+    }
+}
+
+Resources::~Resources() = default;
+
+std::filesystem::path Resources::DefaultRoot() {
+    if (const char* fromEnvironment = std::getenv("QUILLFEN_ASSETS"); fromEnvironment && *fromEnvironment) {
+        return fromEnvironment;
+    }
+    return QF_DEFAULT_ASSET_DIR;
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view path) const {
+    if (auto it = textOverrides.find(path); it != textOverrides.end()) {
+        return it->second;
+    }
+    if (!IsSafeRelativePath(path)) {
+        return std::nullopt;
+    }
+    std::filesystem::path base = root / std::string(path);
+    if (auto text = ReadFile(base)) {
+        return text;
+    }
+    return ReadFile(base.string() + ".txt");
+}
+
+std::shared_ptr<const nlohmann::json> Resources::LoadJson(std::string_view path) const {
+    if (auto it = jsonCache.find(path); it != jsonCache.end()) {
+        return it->second;
+    }
+    std::string key(path);
+    std::optional<std::string> text;
+    if (auto it = textOverrides.find(path); it != textOverrides.end()) {
+        text = it->second;
+    } else if (IsSafeRelativePath(path)) {
+        std::string file = (root / key).string();
+        if (file.size() < 5 || file.compare(file.size() - 5, 5, ".json") != 0) {
+            file += ".json";
+        }
+        text = ReadFile(file);
+    }
+    if (!text) {
+        return nullptr;
+    }
+    auto document = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
+    if (document.is_discarded()) {
+        Log::Write("Resource " + key + " is not valid JSON");
+        return nullptr;
+    }
+    auto shared = std::make_shared<const nlohmann::json>(std::move(document));
+    jsonCache.emplace(std::move(key), shared);
+    return shared;
+}
+
+void Resources::OverrideText(std::string path, std::string text) {
+    jsonCache.erase(path);
+    textOverrides.insert_or_assign(std::move(path), std::move(text));
+}
+
+void Resources::OverrideJson(std::string path, std::string jsonText) { OverrideText(std::move(path), std::move(jsonText)); }
+
+} // namespace qf

@@ -1,0 +1,46 @@
+#pragma once
+// Resources by path below the asset folder: texts ("Levels/7"), data documents
+// ("Quillfen_Targets/Level7"), templates and scenes. A missing resource is "not found" (an empty
+// optional), never a crash. Returned values are copies owned by the caller; parsed JSON documents
+// are cached, so a second load of the same path costs no file read.
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qf {
+
+class Resources {
+public:
+    // Uses `root` as the asset folder. An empty root means QUILLFEN_ASSETS from the environment,
+    // else the folder the build was configured with.
+    explicit Resources(std::filesystem::path root = {});
+    ~Resources();
+
+    const std::filesystem::path& Root() const { return root; }
+
+    // The text of "path", "path.txt" (first found). Bytes are returned as they are.
+    std::optional<std::string> LoadText(std::string_view path) const;
+
+    // The JSON document at "path.json" (or "path" itself when it ends in .json); parse errors log
+    // one line naming the file and count as not found.
+    std::shared_ptr<const nlohmann::json> LoadJson(std::string_view path) const;
+
+    // Adds an in-memory text that shadows the files (tests, and generated resources).
+    void OverrideText(std::string path, std::string text);
+    void OverrideJson(std::string path, std::string jsonText);
+
+    static std::filesystem::path DefaultRoot();
+
+private:
+    std::filesystem::path root;
+    std::map<std::string, std::string, std::less<>> textOverrides;
+    mutable std::map<std::string, std::shared_ptr<const nlohmann::json>, std::less<>> jsonCache;
+};
+
+} // namespace qf
