@@ -1,0 +1,52 @@
+#pragma once
+// An animation clip: key frames for the position, scale, rotation, colour or alpha of an object or
+// of a child by path, and named events at set times that call operations of the animated object's
+// components. Built in code or read from scene data; shared (read-only) between the animators
+// that play it.
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qf {
+
+enum class AnimatedProperty { Position, Scale, Rotation, Color, Alpha, Active };
+
+struct KeyFrame {
+    float time = 0.0f;
+    float value[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+};
+
+struct AnimationCurve {
+    std::string path; // "" animates the animator's own object
+    AnimatedProperty property = AnimatedProperty::Position;
+    std::vector<KeyFrame> keys; // sorted by time
+    // The value at `time`, linearly between keys and held before the first and after the last.
+    void Sample(float time, float out[4]) const;
+};
+
+struct AnimationEvent {
+    float time = 0.0f;
+    std::string operation;
+    OperationArg arg;
+};
+
+struct AnimationClip {
+    std::string name;
+    float length = 0.0f;
+    bool loop = false;
+    std::vector<AnimationCurve> curves;
+    std::vector<AnimationEvent> events; // sorted by time
+
+    // Reads {"name", "length", "loop", "curves": [{"path", "property", "keys": [[t, v...], ...]}],
+    // "events": [{"time", "operation", "arg"}]}. Empty when malformed (the reason goes to `error`).
+    static std::shared_ptr<const AnimationClip> FromJson(const nlohmann::json& data, std::string* error = nullptr);
+};
+
+} // namespace qf

@@ -1,0 +1,90 @@
+#pragma once
+// Plays animation clips on its object. Its states are clips by name; transitions between them fire
+// on named triggers, flags (bools) and integer parameters, or when a state's clip ends. Play(name)
+// jumps to a state directly with a settable speed. The world advances every active animator once a
+// frame at the animation step (game time, or real time when unscaledTime is set, as popups shown
+// while the game is paused need). Events of the clip call operations of this object's components.
+
+#include "platform/AnimationClip.h"
+#include "platform/Component.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qf {
+
+struct AnimatorCondition {
+    enum class Kind { Trigger, BoolIs, IntEquals, IntNotEquals, IntGreater, IntLess };
+    std::string parameter;
+    Kind kind = Kind::Trigger;
+    int value = 0; // for BoolIs: 1 true, 0 false
+};
+
+struct AnimatorTransition {
+    std::string from; // "" = from any state
+    std::string to;
+    std::vector<AnimatorCondition> conditions;
+    bool atEnd = false; // only once the current clip has played to its end
+};
+
+struct AnimatorState {
+    std::string name;
+    std::shared_ptr<const AnimationClip> clip;
+    float speed = 1.0f;
+};
+
+class Animator : public Component {
+public:
+    bool unscaledTime = false;
+    float speed = 1.0f;
+
+    void AddState(AnimatorState state);
+    void AddTransition(AnimatorTransition transition) { transitions.push_back(std::move(transition)); }
+    void SetDefaultState(std::string name) { defaultState = std::move(name); }
+    // A clip as a state of its own name.
+    void AddClip(std::shared_ptr<const AnimationClip> clip);
+
+    void Play(const std::string& stateName, float stateSpeed = 1.0f);
+    void Stop();
+    bool IsPlaying() const { return playing; }
+    bool IsInState(const std::string& stateName) const { return current != nullptr && current->name == stateName; }
+    const std::string& CurrentState() const;
+    float StateTime() const { return static_cast<float>(stateTime); }
+    bool HasState(const std::string& stateName) const { return states.count(stateName) != 0; }
+
+    void SetTrigger(const std::string& name) { triggers[name] = true; }
+    void ResetTrigger(const std::string& name) { triggers.erase(name); }
+    void SetBool(const std::string& name, bool value) { bools[name] = value; }
+    bool GetBool(const std::string& name) const;
+    void SetInteger(const std::string& name, int value) { ints[name] = value; }
+    int GetInteger(const std::string& name) const;
+
+    // Advances by `seconds`; returns whether anything moved. Called by the world.
+    bool Advance(float seconds);
+
+    void ApplySettings(const Settings& settings) override;
+
+private:
+    bool TryTransitions(bool clipEnded);
+    bool ConditionsHold(const AnimatorTransition& transition);
+    void Enter(const AnimatorState& state, float stateSpeed);
+    void Apply(const AnimationClip& clip, float time);
+    void FireEvents(const AnimationClip& clip, double from, double to, bool includeFrom);
+
+    std::map<std::string, AnimatorState> states;
+    std::vector<AnimatorTransition> transitions;
+    std::string defaultState;
+    std::map<std::string, bool> triggers;
+    std::map<std::string, bool> bools;
+    std::map<std::string, int> ints;
+    const AnimatorState* current = nullptr;
+    double stateTime = 0.0;
+    float currentSpeed = 1.0f;
+    bool playing = false;
+    bool freshState = false;
+    bool ended = false;
+};
+
+} // namespace qf

@@ -1,0 +1,46 @@
+#pragma once
+// Sound output as the game sees it: clips by name ("touch", "sizzle/0", "music/map"), played once
+// overlapping whatever plays, or as the one looping music track. Volumes are 0..1.
+// The front end owns the implementation; the headless one plays nothing and keeps a record.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qf {
+
+class AudioOutput {
+public:
+    virtual ~AudioOutput() = default;
+    virtual void PlayOneShot(std::string_view clip, float volume) = 0;
+    virtual void PlayMusic(std::string_view clip, float volume) = 0;
+    virtual void StopMusic() = 0;
+    virtual void SetMusicVolume(float volume) = 0;
+    virtual bool HasClip(std::string_view clip) const = 0;
+};
+
+// Plays nothing; remembers what was asked, for tests.
+class SilentAudio final : public AudioOutput {
+public:
+    struct Played {
+        std::string clip;
+        float volume;
+        bool music;
+    };
+
+    void PlayOneShot(std::string_view clip, float volume) override { played.push_back({std::string(clip), volume, false}); }
+    void PlayMusic(std::string_view clip, float volume) override {
+        music = clip;
+        musicVolume = volume;
+        played.push_back({std::string(clip), volume, true});
+    }
+    void StopMusic() override { music.clear(); }
+    void SetMusicVolume(float volume) override { musicVolume = volume; }
+    bool HasClip(std::string_view) const override { return true; }
+
+    std::vector<Played> played;
+    std::string music;
+    float musicVolume = 1.0f;
+};
+
+} // namespace qf

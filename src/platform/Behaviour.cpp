@@ -1,0 +1,98 @@
+#include "platform/Behaviour.h"
+
+#include "platform/SceneObject.h"
+#include "platform/World.h"
+
+#include <algorithm>
+
+namespace qf {
+
+World& Component::GetWorld() const { return owner->GetWorld(); }
+
+bool Component::CallOperation(std::string_view name, const OperationArg& arg) {
+    if (type == nullptr) {
+        return false;
+    }
+    auto it = type->operations.find(name);
+    if (it == type->operations.end()) {
+        return false;
+    }
+    it->second(*this, arg);
+    return true;
+}
+
+void Behaviour::SetEnabled(bool value) {
+    if (enabled == value) {
+        return;
+    }
+    enabled = value;
+    if (!destroyed) {
+        GetWorld().UpdateDelivery(*this);
+    }
+}
+
+bool Behaviour::IsActiveAndEnabled() const { return enabled && !destroyed && Object().ActiveInHierarchy(); }
+
+RoutineHandle Behaviour::StartRoutine(Routine routine, std::string name) {
+    if (!IsActiveAndEnabled()) {
+        // Like the routines of an inactive object, one started there never runs.
+        return {};
+    }
+    auto& scheduler = GetWorld().Routines();
+    routines.erase(std::remove_if(routines.begin(), routines.end(),
+                                  [&](RoutineHandle h) { return !scheduler.IsRunning(h); }),
+                   routines.end());
+    // Record the handle before the first run: the routine may stop itself, or deactivate its object.
+    RoutineHandle handle = scheduler.Create(std::move(routine), std::move(name));
+    routines.push_back(handle);
+    scheduler.Begin(handle);
+    return handle;
+}
+
+void Behaviour::StopRoutine(RoutineHandle handle) {
+    if (std::find(routines.begin(), routines.end(), handle) != routines.end()) {
+        GetWorld().Routines().Stop(handle);
+    }
+}
+
+void Behaviour::StopRoutine(std::string_view name) {
+    auto& scheduler = GetWorld().Routines();
+    for (RoutineHandle handle : std::vector<RoutineHandle>(routines)) {
+        const std::string* routineName = scheduler.NameOf(handle);
+        if (routineName != nullptr && *routineName == name) {
+            scheduler.Stop(handle);
+        }
+    }
+}
+
+void Behaviour::StopAllRoutines() {
+    auto& scheduler = GetWorld().Routines();
+    auto all = std::move(routines);
+    routines.clear();
+    for (RoutineHandle handle : all) {
+        scheduler.Stop(handle);
+    }
+}
+
+bool Behaviour::IsRoutineRunning(RoutineHandle handle) const {
+    return std::find(routines.begin(), routines.end(), handle) != routines.end() &&
+           GetWorld().Routines().IsRunning(handle);
+}
+
+bool Behaviour::IsRoutineRunning(std::string_view name) const {
+    auto& scheduler = GetWorld().Routines();
+    for (RoutineHandle handle : routines) {
+        const std::string* routineName = scheduler.NameOf(handle);
+        if (routineName != nullptr && *routineName == name && scheduler.IsRunning(handle)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+const FrameClock& Behaviour::Time() const { return GetWorld().Clock(); }
+Input& Behaviour::GetInput() const { return GetWorld().GetInput(); }
+Random& Behaviour::Rng() const { return GetWorld().Rng(); }
+Resources& Behaviour::GetResources() const { return GetWorld().GetResources(); }
+
+} // namespace qf

@@ -1,0 +1,97 @@
+#pragma once
+// Behaviours: the game's own components, called by the world at the points of its frame.
+//
+// Lifecycle, in order: OnCreated (once, when the object is first active in the hierarchy, after
+// scene-data settings are applied), OnEnabled (each time it becomes active and enabled), OnFirstFrame
+// (once, at the start of the first frame in which it is active and enabled; always before its first
+// OnFixedTick or OnFrame), then every frame OnFixedTick (per fixed step), OnFrame, OnLateFrame;
+// OnDisabled when deactivated or disabled (its routines stop then), OnDestroyed when destroyed.
+// OnApplicationPaused and OnApplicationQuit come from the front end. Only overridden frame
+// callbacks cost anything: the world lists a behaviour only for the callbacks its type overrides.
+
+#include "platform/Component.h"
+#include "platform/ComponentType.h"
+#include "platform/Routine.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qf {
+
+struct FrameClock;
+class Input;
+class Random;
+class Resources;
+
+class Behaviour : public Component {
+public:
+    virtual void OnCreated() {}
+    virtual void OnEnabled() {}
+    virtual void OnFirstFrame() {}
+    virtual void OnFixedTick() {}
+    virtual void OnFrame() {}
+    virtual void OnLateFrame() {}
+    virtual void OnDisabled() {}
+    virtual void OnDestroyed() {}
+    virtual void OnApplicationPaused(bool paused) { (void)paused; }
+    virtual void OnApplicationQuit() {}
+
+    // Pointer reactions on the object whose touch area the pointer pressed.
+    virtual void OnPointerDown() {}
+    virtual void OnPointerUp() {}
+    virtual void OnPointerClick() {}
+
+    bool Enabled() const { return enabled; }
+    void SetEnabled(bool value);
+    bool IsActiveAndEnabled() const;
+
+    // Routines owned by this behaviour (see Routine.h for their lifecycle).
+    RoutineHandle StartRoutine(Routine routine, std::string name = {});
+    void StopRoutine(RoutineHandle handle);
+    void StopRoutine(std::string_view name);
+    void StopAllRoutines();
+    bool IsRoutineRunning(RoutineHandle handle) const;
+    bool IsRoutineRunning(std::string_view name) const;
+
+    // Shortcuts to the world's services.
+    const FrameClock& Time() const;
+    Input& GetInput() const;
+    Random& Rng() const;
+    Resources& GetResources() const;
+
+private:
+    friend class World;
+    friend class SceneObject;
+    bool enabled = true;
+    bool created = false;
+    bool enabledDelivered = false;
+    bool firstFrameDone = false;
+    bool firstFrameQueued = false;
+    bool destroyed = false;
+    std::vector<RoutineHandle> routines;
+};
+
+template <class T>
+ComponentType& ComponentTypes::Make() {
+    auto type = std::make_unique<ComponentType>();
+    if constexpr (std::is_default_constructible_v<T>) {
+        type->create = [] { return std::make_unique<T>(); };
+    }
+    if constexpr (std::is_base_of_v<Behaviour, T>) {
+        type->isBehaviour = true;
+        // A type that does not override a callback names Behaviour's own member here.
+        if constexpr (!std::is_same_v<decltype(&T::OnFrame), void (Behaviour::*)()>) {
+            type->callbacks |= kCallsFrame;
+        }
+        if constexpr (!std::is_same_v<decltype(&T::OnFixedTick), void (Behaviour::*)()>) {
+            type->callbacks |= kCallsFixedTick;
+        }
+        if constexpr (!std::is_same_v<decltype(&T::OnLateFrame), void (Behaviour::*)()>) {
+            type->callbacks |= kCallsLateFrame;
+        }
+    }
+    return Store(typeid(T), std::move(type));
+}
+
+} // namespace qf

@@ -1,0 +1,107 @@
+#pragma once
+// Generational handles: the way game code refers to objects and components that can be destroyed.
+// A handle is a slot index plus the generation the slot had when the handle was made; once the
+// target is destroyed the slot's generation moves on and every old handle reads as empty.
+// The slot table is process-wide (like an engine's object table), so handles stay valid to test
+// even after the world that made their target is gone.
+
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+#include <vector>
+
+namespace qf {
+
+class Tracked;
+
+struct Handle {
+    std::uint32_t slot = 0; // slot 0 is never used: a default handle is empty
+    std::uint32_t generation = 0;
+
+    constexpr bool operator==(const Handle&) const = default;
+};
+
+// The slot table behind every handle. Owned by nobody; lives for the whole process.
+class HandleTable {
+public:
+    static Handle Acquire(Tracked* target);
+    static void Release(Handle handle);
+    static Tracked* Lookup(Handle handle) {
+        auto& entries = Entries();
+        if (handle.slot == 0 || handle.slot >= entries.size()) {
+            return nullptr;
+        }
+        const Entry& entry = entries[handle.slot];
+        return entry.generation == handle.generation ? entry.target : nullptr;
+    }
+
+private:
+    struct Entry {
+        Tracked* target = nullptr;
+        std::uint32_t generation = 1;
+    };
+    static std::vector<Entry>& Entries();
+    static std::vector<std::uint32_t>& FreeSlots();
+};
+
+// Base of everything a handle can point at. The handle is released when the target is destroyed
+// (which may be before its memory is freed: destruction is marked at once and freed at a safe point).
+class Tracked {
+public:
+    Tracked() : handle(HandleTable::Acquire(this)) {}
+    virtual ~Tracked() { ReleaseHandle(); }
+    Tracked(const Tracked&) = delete;
+    Tracked& operator=(const Tracked&) = delete;
+
+    Handle GetHandle() const { return handle; }
+    bool IsReleased() const { return released; }
+
+protected:
+    friend class World;
+    void ReleaseHandle() {
+        if (!released) {
+            HandleTable::Release(handle);
+            released = true;
+        }
+    }
+
+private:
+    Handle handle;
+    bool released = false;
+};
+
+// A typed handle. Reads as empty (false, Get() == nullptr) once its target is destroyed.
+// Never keep the pointer from Get() across a wait; keep the Ref.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(const T* target) {
+        if (target != nullptr && !target->IsReleased()) {
+            handle = target->GetHandle();
+        }
+    }
+    Ref(const T& target) : Ref(&target) {}
+    template <class U>
+        requires std::is_convertible_v<U*, T*>
+    Ref(const Ref<U>& other) : Ref(static_cast<const T*>(other.Get())) {}
+
+    T* Get() const { return static_cast<T*>(HandleTable::Lookup(handle)); }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    bool IsEmpty() const { return Get() == nullptr; }
+    void Reset() { handle = {}; }
+    Handle GetHandle() const { return handle; }
+
+    // Two refs are equal when they point at the same live target, or are both empty.
+    bool operator==(const Ref& other) const { return Get() == other.Get(); }
+    bool operator==(const T* other) const { return Get() == other; }
+    bool operator==(std::nullptr_t) const { return Get() == nullptr; }
+
+private:
+    Handle handle;
+};
+
+} // namespace qf

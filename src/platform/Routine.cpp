@@ -1,0 +1,196 @@
+#include "platform/Routine.h"
+
+#include "platform/FrameClock.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace qf {
+
+RoutineScheduler* RoutineScheduler::currentScheduler = nullptr;
+RoutineHandle RoutineScheduler::currentRoutine{};
+
+void WaitAwaiter::await_suspend(coro::coroutine_handle<> leaf) { RoutineScheduler::SuspendCurrent(leaf, *this); }
+
+RoutineScheduler::RoutineScheduler(const FrameClock& frameClock) : clock(frameClock) { records.emplace_back(); }
+
+RoutineScheduler::~RoutineScheduler() {
+    for (std::uint32_t i = 1; i < records.size(); ++i) {
+        if (records[i].inUse && records[i].top) {
+            records[i].top.destroy();
+        }
+    }
+}
+
+bool RoutineScheduler::Valid(RoutineHandle handle) const {
+    return handle.index != 0 && handle.index < records.size() && records[handle.index].inUse &&
+           records[handle.index].generation == handle.generation;
+}
+
+bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
+    return Valid(handle) && !records[handle.index].stopped;
+}
+
+const std::string* RoutineScheduler::NameOf(RoutineHandle handle) const {
+    return Valid(handle) ? &records[handle.index].name : nullptr;
+}
+
+RoutineHandle RoutineScheduler::Start(Routine routine, std::string name) {
+    RoutineHandle handle = Create(std::move(routine), std::move(name));
+    Resume(handle);
+    return handle;
+}
+
+RoutineHandle RoutineScheduler::Create(Routine routine, std::string name) {
+    Routine::Handle frame = routine.Release();
+    if (!frame) {
+        return {};
+    }
+    std::uint32_t index;
+    if (!freeRecords.empty()) {
+        index = freeRecords.back();
+        freeRecords.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(records.size());
+        records.emplace_back();
+    }
+    Record& record = records[index];
+    record.inUse = true;
+    record.running = false;
+    record.stopped = false;
+    record.top = frame;
+    record.leaf = frame;
+    record.name = std::move(name);
+    ++active;
+    return {index, record.generation};
+}
+
+void RoutineScheduler::Stop(RoutineHandle handle) {
+    if (!IsRunning(handle)) {
+        return;
+    }
+    Record& record = records[handle.index];
+    record.stopped = true;
+    if (!record.running) {
+        Free(handle.index);
+    }
+    // A running routine is freed by Resume once it suspends.
+}
+
+void RoutineScheduler::Free(std::uint32_t index) {
+    Record& record = records[index];
+    coro::coroutine_handle<> top = record.top;
+    record.top = {};
+    record.leaf = {};
+    record.inUse = false;
+    record.name.clear();
+    if (++record.generation == 0) {
+        record.generation = 1;
+    }
+    freeRecords.push_back(index);
+    --active;
+    // Destroying the top frame destroys any routine it awaits, through the awaiter it holds.
+    if (top) {
+        top.destroy();
+    }
+}
+
+void RoutineScheduler::Resume(RoutineHandle handle) {
+    if (!IsRunning(handle)) {
+        return;
+    }
+    RoutineScheduler* previousScheduler = currentScheduler;
+    RoutineHandle previousRoutine = currentRoutine;
+    currentScheduler = this;
+    currentRoutine = handle;
+    records[handle.index].running = true;
+    coro::coroutine_handle<> leaf = records[handle.index].leaf;
+    leaf.resume();
+    currentScheduler = previousScheduler;
+    currentRoutine = previousRoutine;
+    // The vector may have grown while the routine ran: index again.
+    Record& record = records[handle.index];
+    record.running = false;
+    if (record.stopped || record.top.done()) {
+        Free(handle.index);
+    }
+}
+
+void RoutineScheduler::SuspendCurrent(coro::coroutine_handle<> leaf, WaitAwaiter& wait) {
+    RoutineScheduler* scheduler = currentScheduler;
+    if (scheduler == nullptr) {
+        // A routine can only wait while the scheduler runs it; anything else is a programming error.
+        std::fprintf(stderr, "A routine waited outside the routine scheduler\n");
+        std::abort();
+    }
+    RoutineHandle handle = currentRoutine;
+    Record& record = scheduler->records[handle.index];
+    record.leaf = leaf;
+    if (record.stopped) {
+        return; // Resume frees it as soon as control comes back
+    }
+    Waiter waiter{handle, wait.kind, 0.0, scheduler->clock.frameCount, std::move(wait.condition)};
+    switch (wait.kind) {
+    case WaitKind::GameSeconds:
+        waiter.wakeAt = scheduler->clock.gameTime + wait.seconds;
+        scheduler->frameWaiters.push_back(std::move(waiter));
+        break;
+    case WaitKind::RealSeconds:
+        waiter.wakeAt = scheduler->clock.realTime + wait.seconds;
+        scheduler->frameWaiters.push_back(std::move(waiter));
+        break;
+    case WaitKind::NextFrame:
+    case WaitKind::Until:
+        scheduler->frameWaiters.push_back(std::move(waiter));
+        break;
+    case WaitKind::FixedTick:
+        scheduler->fixedWaiters.push_back(std::move(waiter));
+        break;
+    case WaitKind::EndOfFrame:
+        scheduler->endWaiters.push_back(std::move(waiter));
+        break;
+    }
+}
+
+void RoutineScheduler::ResumeList(std::vector<Waiter>& list, bool frameStep) {
+    if (list.empty()) {
+        return;
+    }
+    // Waits registered while this list runs land in `list` again and wait for the next round.
+    std::vector<Waiter> due;
+    due.swap(list);
+    std::vector<Waiter> keep;
+    constexpr double epsilon = 1e-9;
+    for (auto& waiter : due) {
+        if (!IsRunning(waiter.routine)) {
+            continue;
+        }
+        bool ready = true;
+        if (frameStep) {
+            if (waiter.registeredFrame >= clock.frameCount) {
+                ready = false;
+            } else if (waiter.kind == WaitKind::GameSeconds) {
+                ready = clock.gameTime + epsilon >= waiter.wakeAt;
+            } else if (waiter.kind == WaitKind::RealSeconds) {
+                ready = clock.realTime + epsilon >= waiter.wakeAt;
+            } else if (waiter.kind == WaitKind::Until) {
+                ready = !waiter.condition || waiter.condition();
+            }
+        }
+        if (ready) {
+            Resume(waiter.routine);
+        } else {
+            keep.push_back(std::move(waiter));
+        }
+    }
+    if (!keep.empty()) {
+        keep.insert(keep.end(), std::make_move_iterator(list.begin()), std::make_move_iterator(list.end()));
+        list.swap(keep);
+    }
+}
+
+void RoutineScheduler::ResumeFrameWaiters() { ResumeList(frameWaiters, true); }
+void RoutineScheduler::ResumeFixedTickWaiters() { ResumeList(fixedWaiters, false); }
+void RoutineScheduler::ResumeEndOfFrameWaiters() { ResumeList(endWaiters, false); }
+
+} // namespace qf

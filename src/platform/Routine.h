@@ -1,0 +1,185 @@
+#pragma once
+// Staged routines: C++20 coroutines that suspend on the main thread and resume later.
+//
+// Lifecycle. A routine is started by a behaviour (Behaviour::StartRoutine) and runs at once until
+// its first wait. It is owned by that behaviour: it stops when the behaviour's object is destroyed
+// or deactivated, when stopped by handle or by name, or when it returns. A stopped routine never
+// resumes; its frame (and the locals in it) is destroyed at once, or, when it is stopped from inside
+// itself, as soon as it next suspends.
+//
+// Waits: WaitSeconds (game time, frozen at time scale 0), WaitRealSeconds, NextFrame, NextFixedTick,
+// EndOfFrame, Until(condition). Every wait lasts at least until the next frame's routine step (or the
+// next fixed tick). `co_await OtherRoutine()` runs another routine inside this one to its end.
+//
+// Hazards. Anything may be destroyed while a routine waits: keep Refs, never raw pointers or
+// references to scene objects, across a co_await, and test the Ref after it. `this` of the owning
+// behaviour is safe, since the routine cannot outlive it.
+
+#include "platform/Coroutine.h"
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace qf {
+
+class RoutineScheduler;
+
+struct RoutineHandle {
+    std::uint32_t index = 0;
+    std::uint32_t generation = 0;
+    constexpr bool operator==(const RoutineHandle&) const = default;
+};
+
+class [[nodiscard]] Routine {
+public:
+    struct promise_type;
+    using Handle = coro::coroutine_handle<promise_type>;
+
+    struct FinalAwaiter {
+        bool await_ready() const noexcept { return false; }
+        coro::coroutine_handle<> await_suspend(Handle finished) noexcept {
+            if (auto next = finished.promise().continuation) {
+                return next;
+            }
+            return coro::noop_coroutine();
+        }
+        void await_resume() const noexcept {}
+    };
+
+    struct promise_type {
+        coro::coroutine_handle<> continuation;
+        Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        FinalAwaiter final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() { std::terminate(); }
+    };
+
+    Routine() = default;
+    Routine(Routine&& other) noexcept : handle(std::exchange(other.handle, {})) {}
+    Routine& operator=(Routine&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            handle = std::exchange(other.handle, {});
+        }
+        return *this;
+    }
+    ~Routine() { Reset(); }
+
+    // Awaiting a routine runs it inside the awaiting one, which resumes when it returns.
+    struct Awaiter {
+        Handle child;
+        bool await_ready() const noexcept { return !child || child.done(); }
+        coro::coroutine_handle<> await_suspend(coro::coroutine_handle<> parent) noexcept {
+            child.promise().continuation = parent;
+            return child;
+        }
+        void await_resume() const noexcept {}
+    };
+    Awaiter operator co_await() & { return Awaiter{handle}; }
+    Awaiter operator co_await() && { return Awaiter{handle}; }
+
+    // Hands the frame to the scheduler, which then owns it.
+    Handle Release() { return std::exchange(handle, {}); }
+
+private:
+    explicit Routine(Handle h) : handle(h) {}
+    void Reset() {
+        if (handle) {
+            handle.destroy();
+            handle = {};
+        }
+    }
+    Handle handle;
+};
+
+// The waits a routine can co_await.
+enum class WaitKind { NextFrame, GameSeconds, RealSeconds, Until, FixedTick, EndOfFrame };
+
+struct WaitAwaiter {
+    WaitKind kind;
+    double seconds = 0.0;
+    std::function<bool()> condition;
+
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(coro::coroutine_handle<> leaf);
+    void await_resume() const noexcept {}
+};
+
+inline WaitAwaiter WaitSeconds(double seconds) { return {WaitKind::GameSeconds, seconds, {}}; }
+inline WaitAwaiter WaitRealSeconds(double seconds) { return {WaitKind::RealSeconds, seconds, {}}; }
+inline WaitAwaiter NextFrame() { return {WaitKind::NextFrame, 0.0, {}}; }
+inline WaitAwaiter NextFixedTick() { return {WaitKind::FixedTick, 0.0, {}}; }
+inline WaitAwaiter EndOfFrame() { return {WaitKind::EndOfFrame, 0.0, {}}; }
+inline WaitAwaiter Until(std::function<bool()> condition) { return {WaitKind::Until, 0.0, std::move(condition)}; }
+
+struct FrameClock;
+
+// Runs routines: keeps their frames and their waits. One per world; owned by it.
+class RoutineScheduler {
+public:
+    explicit RoutineScheduler(const FrameClock& clock);
+    ~RoutineScheduler();
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+    // Starts a routine and runs it to its first wait. The returned handle reads as not running once
+    // the routine has returned or been stopped.
+    RoutineHandle Start(Routine routine, std::string name = {});
+    // The two halves of Start, for owners that must record the handle before the routine first runs.
+    RoutineHandle Create(Routine routine, std::string name = {});
+    void Begin(RoutineHandle handle) { Resume(handle); }
+    void Stop(RoutineHandle handle);
+    bool IsRunning(RoutineHandle handle) const;
+    const std::string* NameOf(RoutineHandle handle) const;
+
+    // The world calls these at their places in the frame.
+    void ResumeFrameWaiters();
+    void ResumeFixedTickWaiters();
+    void ResumeEndOfFrameWaiters();
+
+    std::size_t ActiveCount() const { return active; }
+
+    // Used by WaitAwaiter: the routine running now suspends on this wait.
+    static void SuspendCurrent(coro::coroutine_handle<> leaf, WaitAwaiter& wait);
+
+private:
+    struct Record {
+        std::uint32_t generation = 1;
+        bool inUse = false;
+        bool running = false;
+        bool stopped = false;
+        coro::coroutine_handle<> top;
+        coro::coroutine_handle<> leaf;
+        std::string name;
+    };
+    struct Waiter {
+        RoutineHandle routine;
+        WaitKind kind;
+        double wakeAt = 0.0;
+        std::uint64_t registeredFrame = 0;
+        std::function<bool()> condition;
+    };
+
+    void Resume(RoutineHandle handle);
+    void Free(std::uint32_t index);
+    bool Valid(RoutineHandle handle) const;
+    void ResumeList(std::vector<Waiter>& list, bool frameStep);
+
+    const FrameClock& clock;
+    std::vector<Record> records;
+    std::vector<std::uint32_t> freeRecords;
+    std::vector<Waiter> frameWaiters;
+    std::vector<Waiter> fixedWaiters;
+    std::vector<Waiter> endWaiters;
+    std::size_t active = 0;
+
+    static RoutineScheduler* currentScheduler;
+    static RoutineHandle currentRoutine;
+};
+
+} // namespace qf

@@ -1,0 +1,30 @@
+#pragma once
+// Scene data: scenes and templates written as JSON, in the role of an engine editor's files.
+//
+// An object is {"name", "tag", "active", "position": [x, y, z], "scale": [x, y, z] or a number,
+// "rotation", "template": "templates/X" (start from that template, then apply these fields),
+// "components": [{"type": "Sprite", ...settings}], "children": [objects]}.
+// A scene file is {"objects": [objects]}. A template file is one object.
+// Components are created by their registered type name; unknown names log one line and are skipped.
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <string>
+#include <string_view>
+
+namespace qf {
+
+class SceneObject;
+class World;
+
+class SceneData {
+public:
+    // Builds one object (and its children) under `parent`. Returns nullptr and logs one line naming
+    // `source` when the description is malformed.
+    static SceneObject* Build(World& world, const nlohmann::json& description, SceneObject* parent,
+                              std::string_view source);
+    // Builds every object of a scene document at the roots. False when it is malformed.
+    static bool BuildScene(World& world, const nlohmann::json& scene, std::string_view source);
+};
+
+} // namespace qf

@@ -1,0 +1,195 @@
+#include "platform/SceneObject.h"
+
+#include "platform/World.h"
+
+#include <cmath>
+
+namespace qf {
+
+namespace {
+
+constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
+
+Vec3 Rotate(Vec3 v, float degrees) {
+    if (degrees == 0.0f) {
+        return v;
+    }
+    float c = std::cos(degrees * kDegreesToRadians);
+    float s = std::sin(degrees * kDegreesToRadians);
+    return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
+}
+
+} // namespace
+
+SceneObject::SceneObject(World& owner, std::string objectName) : world(&owner), name(std::move(objectName)) {}
+
+SceneObject::~SceneObject() = default;
+
+void SceneObject::SetTag(std::string value) {
+    if (value == tag) {
+        return;
+    }
+    if (!destroyed) {
+        world->TagRemoved(*this);
+    }
+    tag = std::move(value);
+    if (!destroyed) {
+        world->TagAdded(*this);
+    }
+}
+
+void SceneObject::SetActive(bool active) {
+    if (active == activeSelf || destroyed) {
+        return;
+    }
+    activeSelf = active;
+    world->RefreshSubtree(*this);
+}
+
+void SceneObject::RefreshActive(bool parentActive) { activeInHierarchy = parentActive && activeSelf; }
+
+Vec3 SceneObject::WorldPosition() const {
+    Vec3 position = localPosition;
+    for (const SceneObject* p = parent; p != nullptr; p = p->parent) {
+        Vec3 scaled{position.x * p->localScale.x, position.y * p->localScale.y, position.z * p->localScale.z};
+        position = Rotate(scaled, p->localRotation) + p->localPosition;
+    }
+    return position;
+}
+
+void SceneObject::SetWorldPosition(Vec3 position) {
+    if (parent == nullptr) {
+        localPosition = position;
+        return;
+    }
+    Vec3 origin = parent->WorldPosition();
+    Vec3 scale = parent->WorldScale();
+    Vec3 local = Rotate(position - origin, -parent->WorldRotation());
+    localPosition = {scale.x != 0.0f ? local.x / scale.x : 0.0f, scale.y != 0.0f ? local.y / scale.y : 0.0f,
+                     scale.z != 0.0f ? local.z / scale.z : 0.0f};
+}
+
+Vec3 SceneObject::WorldScale() const {
+    Vec3 scale = localScale;
+    for (const SceneObject* p = parent; p != nullptr; p = p->parent) {
+        scale = {scale.x * p->localScale.x, scale.y * p->localScale.y, scale.z * p->localScale.z};
+    }
+    return scale;
+}
+
+float SceneObject::WorldRotation() const {
+    float rotation = localRotation;
+    for (const SceneObject* p = parent; p != nullptr; p = p->parent) {
+        rotation += p->localRotation;
+    }
+    return rotation;
+}
+
+void SceneObject::SetParent(SceneObject* newParent, bool keepWorldPosition) {
+    if (destroyed || newParent == parent || newParent == this || (newParent && newParent->IsDescendantOf(this))) {
+        return;
+    }
+    if (newParent != nullptr && newParent->destroyed) {
+        return;
+    }
+    Vec3 worldPosition = WorldPosition();
+    auto self = world->Detach(*this);
+    world->AttachTo(std::move(self), newParent);
+    if (keepWorldPosition) {
+        SetWorldPosition(worldPosition);
+    }
+    world->RefreshSubtree(*this);
+}
+
+int SceneObject::SiblingIndex() const {
+    const auto& siblings = parent != nullptr ? parent->children : world->roots;
+    for (std::size_t i = 0; i < siblings.size(); ++i) {
+        if (siblings[i].get() == this) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+SceneObject* SceneObject::Find(std::string_view path) const {
+    const SceneObject* current = this;
+    while (!path.empty() && current != nullptr) {
+        std::size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+        if (part.empty()) {
+            continue;
+        }
+        const SceneObject* next = nullptr;
+        for (const auto& child : current->children) {
+            if (!child->destroyed && child->name == part) {
+                next = child.get();
+                break;
+            }
+        }
+        current = next;
+    }
+    return const_cast<SceneObject*>(current == this ? nullptr : current);
+}
+
+SceneObject* SceneObject::FindDescendant(std::string_view childName) const {
+    for (const auto& child : children) {
+        if (!child->destroyed && child->name == childName) {
+            return child.get();
+        }
+    }
+    for (const auto& child : children) {
+        if (auto* found = child->FindDescendant(childName)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+bool SceneObject::IsDescendantOf(const SceneObject* ancestor) const {
+    for (const SceneObject* p = parent; p != nullptr; p = p->parent) {
+        if (p == ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+Component* SceneObject::AddComponent(const ComponentType& type) {
+    if (!type.create) {
+        return nullptr;
+    }
+    auto component = type.create();
+    Component* raw = component.get();
+    Attach(std::move(component), type);
+    return raw;
+}
+
+void SceneObject::Attach(std::unique_ptr<Component> component, const ComponentType& type) {
+    component->owner = this;
+    component->type = &type;
+    components.push_back(std::move(component));
+    world->OnComponentAttached(*components.back());
+}
+
+bool SceneObject::SendOperation(std::string_view operation, const OperationArg& arg) {
+    bool handled = false;
+    // An operation may add components: walk by index over the ones present now.
+    std::size_t count = components.size();
+    for (std::size_t i = 0; i < count && i < components.size(); ++i) {
+        handled |= components[i]->CallOperation(operation, arg);
+    }
+    return handled;
+}
+
+void SceneObject::KeepAcrossScenes() {
+    if (destroyed) {
+        return;
+    }
+    if (parent != nullptr) {
+        SetParent(nullptr, true);
+    }
+    keepAcrossScenes = true;
+}
+
+} // namespace qf

@@ -1,0 +1,137 @@
+#pragma once
+// An object of the scene tree: a name, a tag, an active flag, a local transform (position, scale,
+// rotation about the view axis in degrees), a parent, children and components.
+// Objects are created and destroyed only through their world (World::CreateObject, Instantiate,
+// Destroy), which owns them; children die with their parent. Pointers returned here are valid until
+// the end of the current frame step only: keep a Ref<SceneObject> across frames and waits.
+
+#include "platform/Behaviour.h"
+#include "platform/Handle.h"
+#include "platform/Math.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qf {
+
+class World;
+
+class SceneObject final : public Tracked {
+public:
+    ~SceneObject() override;
+
+    World& GetWorld() const { return *world; }
+
+    const std::string& Name() const { return name; }
+    void SetName(std::string value) { name = std::move(value); }
+    const std::string& Tag() const { return tag; }
+    void SetTag(std::string value);
+
+    // Own flag and the effective one (false when any ancestor is inactive).
+    bool ActiveSelf() const { return activeSelf; }
+    bool ActiveInHierarchy() const { return activeInHierarchy; }
+    void SetActive(bool active);
+
+    bool IsDestroyed() const { return destroyed; }
+
+    // Local transform, relative to the parent.
+    Vec3 localPosition;
+    Vec3 localScale{1.0f, 1.0f, 1.0f};
+    float localRotation = 0.0f;
+
+    Vec3 WorldPosition() const;
+    void SetWorldPosition(Vec3 position);
+    Vec3 WorldScale() const;
+    float WorldRotation() const;
+
+    SceneObject* Parent() const { return parent; }
+    // Moves this object under `newParent` (nullptr: to the scene's roots). With keepWorldPosition the
+    // object stays where it is on screen.
+    void SetParent(SceneObject* newParent, bool keepWorldPosition = false);
+    std::size_t ChildCount() const { return children.size(); }
+    SceneObject* Child(std::size_t index) const { return index < children.size() ? children[index].get() : nullptr; }
+    int SiblingIndex() const;
+    // A descendant by "A/B/C" path of names, active or not; nullptr when there is none.
+    SceneObject* Find(std::string_view path) const;
+    // The first descendant (depth first, this object excluded) with this name.
+    SceneObject* FindDescendant(std::string_view childName) const;
+    bool IsDescendantOf(const SceneObject* ancestor) const;
+
+    // Components.
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = component.get();
+        Attach(std::move(component), ComponentTypes::Of<T>());
+        return raw;
+    }
+    Component* AddComponent(const ComponentType& type);
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : components) {
+            if (auto* typed = dynamic_cast<T*>(c.get())) {
+                return typed;
+            }
+        }
+        return nullptr;
+    }
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = true) const {
+        if (auto* own = GetComponent<T>()) {
+            return own;
+        }
+        for (const auto& child : children) {
+            if (!includeInactive && !child->activeSelf) {
+                continue;
+            }
+            if (auto* found = child->GetComponentInChildren<T>(includeInactive)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out) const {
+        for (const auto& c : components) {
+            if (auto* typed = dynamic_cast<T*>(c.get())) {
+                out.push_back(typed);
+            }
+        }
+        for (const auto& child : children) {
+            child->GetComponentsInChildren(out);
+        }
+    }
+    std::size_t ComponentCount() const { return components.size(); }
+    Component* ComponentAt(std::size_t index) const {
+        return index < components.size() ? components[index].get() : nullptr;
+    }
+
+    // Calls the named operation on every component of this object that has it (animation events,
+    // buttons). Returns whether any did.
+    bool SendOperation(std::string_view operation, const OperationArg& arg = {});
+
+    // Kept when the scene changes (root objects only: a child is moved to the roots first).
+    void KeepAcrossScenes();
+    bool KeptAcrossScenes() const { return keepAcrossScenes; }
+
+private:
+    friend class World;
+    SceneObject(World& world, std::string name);
+    void Attach(std::unique_ptr<Component> component, const ComponentType& type);
+    void RefreshActive(bool parentActive);
+
+    World* world;
+    std::string name;
+    std::string tag;
+    bool activeSelf = true;
+    bool activeInHierarchy = true;
+    bool destroyed = false;
+    bool keepAcrossScenes = false;
+    SceneObject* parent = nullptr;
+    std::vector<std::unique_ptr<SceneObject>> children;
+    std::vector<std::unique_ptr<Component>> components;
+};
+
+} // namespace qf

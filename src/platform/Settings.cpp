@@ -1,0 +1,241 @@
+#include "platform/Settings.h"
+
+#include "platform/Log.h"
+#include "platform/Widgets.h"
+#include "platform/World.h"
+
+#include <nlohmann/json.hpp>
+
+namespace qf {
+
+namespace {
+
+using json = nlohmann::json;
+
+const json* Lookup(const json& data, std::string_view key) {
+    auto it = data.find(key);
+    return it == data.end() ? nullptr : &*it;
+}
+
+bool ReadArg(const json& value, OperationArg& arg) {
+    if (value.is_number_integer()) {
+        arg = value.get<int>();
+    } else if (value.is_number()) {
+        arg = value.get<float>();
+    } else if (value.is_string()) {
+        arg = value.get<std::string>();
+    } else if (value.is_boolean()) {
+        arg = value.get<bool>() ? 1 : 0;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+Settings::Settings(const nlohmann::json& settingsData, SceneObject& ownerObject, std::vector<Fixup>& pendingFixups)
+    : data(settingsData), owner(ownerObject), fixups(pendingFixups) {}
+
+bool Settings::Has(std::string_view key) const { return Lookup(data, key) != nullptr; }
+
+bool Settings::Read(std::string_view key, int& value) const {
+    const json* v = Lookup(data, key);
+    if (v == nullptr || !v->is_number()) {
+        return false;
+    }
+    value = v->is_number_integer() ? v->get<int>() : static_cast<int>(v->get<double>());
+    return true;
+}
+
+bool Settings::Read(std::string_view key, float& value) const {
+    const json* v = Lookup(data, key);
+    if (v == nullptr || !v->is_number()) {
+        return false;
+    }
+    value = v->get<float>();
+    return true;
+}
+
+bool Settings::Read(std::string_view key, bool& value) const {
+    const json* v = Lookup(data, key);
+    if (v == nullptr || !v->is_boolean()) {
+        return false;
+    }
+    value = v->get<bool>();
+    return true;
+}
+
+bool Settings::Read(std::string_view key, std::string& value) const {
+    const json* v = Lookup(data, key);
+    if (v == nullptr || !v->is_string()) {
+        return false;
+    }
+    value = v->get<std::string>();
+    return true;
+}
+
+bool Settings::Read(std::string_view key, Vec2& value) const {
+    const json* v = Lookup(data, key);
+    if (v == nullptr || !v->is_array() || v->size() != 2 || !(*v)[0].is_number() || !(*v)[1].is_number()) {
+        return false;
+    }
+    value = {(*v)[0].get<float>(), (*v)[1].get<float>()};
+    return true;
+}
+
+bool Settings::Read(std::string_view key, Vec3& value) const {
+    const json* v = Lookup(data, key);
+    if (v == nullptr || !v->is_array() || v->size() < 2 || v->size() > 3) {
+        return false;
+    }
+    for (const auto& item : *v) {
+        if (!item.is_number()) {
+            return false;
+        }
+    }
+    value = {(*v)[0].get<float>(), (*v)[1].get<float>(), v->size() > 2 ? (*v)[2].get<float>() : 0.0f};
+    return true;
+}
+
+bool Settings::Read(std::string_view key, Color& value) const {
+    const json* v = Lookup(data, key);
+    if (v == nullptr) {
+        return false;
+    }
+    if (v->is_string()) {
+        // "#rrggbb" or "#rrggbbaa"
+        std::string text = v->get<std::string>();
+        if ((text.size() != 7 && text.size() != 9) || text[0] != '#') {
+            return false;
+        }
+        unsigned long bits = 0;
+        for (std::size_t i = 1; i < text.size(); ++i) {
+            char c = text[i];
+            int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+            if (digit < 0) {
+                return false;
+            }
+            bits = bits * 16 + static_cast<unsigned long>(digit);
+        }
+        if (text.size() == 7) {
+            bits = (bits << 8) | 0xffu;
+        }
+        value = {((bits >> 24) & 0xff) / 255.0f, ((bits >> 16) & 0xff) / 255.0f, ((bits >> 8) & 0xff) / 255.0f,
+                 (bits & 0xff) / 255.0f};
+        return true;
+    }
+    if (!v->is_array() || v->size() < 3 || v->size() > 4) {
+        return false;
+    }
+    for (const auto& item : *v) {
+        if (!item.is_number()) {
+            return false;
+        }
+    }
+    value = {(*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>(), v->size() > 3 ? (*v)[3].get<float>() : 1.0f};
+    return true;
+}
+
+template <class T>
+static bool ReadList(const json& data, std::string_view key, std::vector<T>& value, bool (*check)(const json&)) {
+    const json* v = Lookup(data, key);
+    if (v == nullptr || !v->is_array()) {
+        return false;
+    }
+    for (const auto& item : *v) {
+        if (!check(item)) {
+            return false;
+        }
+    }
+    value.clear();
+    for (const auto& item : *v) {
+        value.push_back(item.get<T>());
+    }
+    return true;
+}
+
+bool Settings::Read(std::string_view key, std::vector<int>& value) const {
+    return ReadList<int>(data, key, value, [](const json& j) { return j.is_number_integer(); });
+}
+
+bool Settings::Read(std::string_view key, std::vector<float>& value) const {
+    return ReadList<float>(data, key, value, [](const json& j) { return j.is_number(); });
+}
+
+bool Settings::Read(std::string_view key, std::vector<std::string>& value) const {
+    return ReadList<std::string>(data, key, value, [](const json& j) { return j.is_string(); });
+}
+
+bool Settings::Read(std::string_view key, std::vector<OperationBinding>& value) const {
+    const json* v = Lookup(data, key);
+    if (v == nullptr || !v->is_array()) {
+        return false;
+    }
+    std::vector<OperationBinding> bindings;
+    for (const auto& item : *v) {
+        if (!item.is_object() || !item.contains("operation") || !item["operation"].is_string()) {
+            return false;
+        }
+        OperationBinding binding;
+        binding.operation = item["operation"].get<std::string>();
+        binding.target = item.value("target", std::string());
+        if (auto arg = item.find("arg"); arg != item.end() && !ReadArg(*arg, binding.arg)) {
+            return false;
+        }
+        bindings.push_back(std::move(binding));
+    }
+    value = std::move(bindings);
+    return true;
+}
+
+void Settings::ReadObjectThen(std::string_view key, std::function<void(SceneObject*)> use) const {
+    std::string path;
+    if (!Read(key, path)) {
+        return;
+    }
+    Ref<SceneObject> from(owner);
+    fixups.push_back([from, path, use = std::move(use)] {
+        SceneObject* origin = from.Get();
+        if (origin == nullptr) {
+            return;
+        }
+        SceneObject* found = nullptr;
+        if (path == ".") {
+            found = origin;
+        } else if (!path.empty() && path[0] == '/') {
+            found = origin->GetWorld().FindPath(std::string_view(path).substr(1));
+        } else {
+            found = origin->Find(path);
+        }
+        if (found == nullptr) {
+            Log::Write("Scene data: " + origin->Name() + " refers to " + path + ", which does not exist");
+        }
+        use(found);
+    });
+}
+
+void Settings::ReadObject(std::string_view key, Ref<SceneObject>& value) const {
+    Ref<SceneObject>* target = &value;
+    ReadObjectThen(key, [target](SceneObject* object) { *target = object; });
+}
+
+void Settings::ReadObjects(std::string_view key, std::vector<Ref<SceneObject>>& value) const {
+    const json* v = Lookup(data, key);
+    if (v == nullptr || !v->is_array()) {
+        return;
+    }
+    value.assign(v->size(), Ref<SceneObject>());
+    for (std::size_t i = 0; i < v->size(); ++i) {
+        if (!(*v)[i].is_string()) {
+            continue;
+        }
+        json single = {{"path", (*v)[i]}};
+        Settings one(single, owner, fixups);
+        Ref<SceneObject>* target = &value[i];
+        // The temporary json dies here, but ReadObjectThen copies the path out first.
+        one.ReadObjectThen("path", [target](SceneObject* object) { *target = object; });
+    }
+}
+
+} // namespace qf

@@ -1,0 +1,76 @@
+#pragma once
+// The settings of one component as scene data gives them. Each Read leaves the field as it is when
+// the setting is absent or of the wrong kind, so a class's own defaults apply when nothing is set.
+// References to objects and components are resolved after the whole scene or template is built.
+// Borrowed: a Settings lives only during ApplySettings.
+
+#include "platform/Component.h"
+#include "platform/Handle.h"
+#include "platform/Math.h"
+#include "platform/SceneObject.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qf {
+
+class SceneObject;
+struct OperationBinding;
+
+class Settings {
+public:
+    using Fixup = std::function<void()>;
+    Settings(const nlohmann::json& data, SceneObject& owner, std::vector<Fixup>& fixups);
+
+    bool Has(std::string_view key) const;
+    bool Read(std::string_view key, int& value) const;
+    bool Read(std::string_view key, float& value) const;
+    bool Read(std::string_view key, bool& value) const;
+    bool Read(std::string_view key, std::string& value) const;
+    bool Read(std::string_view key, Vec2& value) const;
+    bool Read(std::string_view key, Vec3& value) const;
+    bool Read(std::string_view key, Color& value) const;
+    bool Read(std::string_view key, std::vector<int>& value) const;
+    bool Read(std::string_view key, std::vector<float>& value) const;
+    bool Read(std::string_view key, std::vector<std::string>& value) const;
+    bool Read(std::string_view key, std::vector<OperationBinding>& value) const;
+    // Enums are written as their integer value.
+    template <class E>
+        requires std::is_enum_v<E>
+    bool Read(std::string_view key, E& value) const {
+        int raw = 0;
+        if (!Read(key, raw)) {
+            return false;
+        }
+        value = static_cast<E>(raw);
+        return true;
+    }
+
+    // An object by path: "/A/B" from the scene's roots, "A/B" below the owner, "." the owner itself.
+    // Resolved once the whole scene or template is built; left empty (one log line) if not found.
+    void ReadObject(std::string_view key, Ref<SceneObject>& value) const;
+    void ReadObjects(std::string_view key, std::vector<Ref<SceneObject>>& value) const;
+    // A component of type T on the object at that path.
+    template <class T>
+    void ReadComponent(std::string_view key, Ref<T>& value) const {
+        Ref<T>* target = &value;
+        ReadObjectThen(key, [target](SceneObject* object) { *target = object ? object->GetComponent<T>() : nullptr; });
+    }
+
+    // The raw document, for components with richer data (animation clips).
+    const nlohmann::json& Data() const { return data; }
+    SceneObject& Owner() const { return owner; }
+    void AddFixup(Fixup fixup) const { fixups.push_back(std::move(fixup)); }
+
+private:
+    void ReadObjectThen(std::string_view key, std::function<void(SceneObject*)> use) const;
+    const nlohmann::json& data;
+    SceneObject& owner;
+    std::vector<Fixup>& fixups;
+};
+
+} // namespace qf

@@ -1,0 +1,142 @@
+#include "platform/Widgets.h"
+
+#include "platform/Animator.h"
+#include "platform/Log.h"
+#include "platform/SceneObject.h"
+#include "platform/Settings.h"
+#include "platform/World.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qf {
+
+void Graphic::ApplySettings(const Settings& settings) {
+    settings.Read("color", color);
+    settings.Read("sortingOrder", sortingOrder);
+}
+
+void Sprite::ApplySettings(const Settings& settings) {
+    Graphic::ApplySettings(settings);
+    settings.Read("picture", picture);
+    settings.Read("size", size);
+    settings.Read("flipX", flipX);
+}
+
+void Image::ApplySettings(const Settings& settings) {
+    Sprite::ApplySettings(settings);
+    settings.Read("fillAmount", fillAmount);
+}
+
+void TextLabel::ApplySettings(const Settings& settings) {
+    Graphic::ApplySettings(settings);
+    settings.Read("text", text);
+    settings.Read("outlineColor", outlineColor);
+    settings.Read("fontSize", fontSize);
+    std::string alignment;
+    if (settings.Read("align", alignment)) {
+        align = alignment == "left" ? TextAlign::Left : alignment == "right" ? TextAlign::Right : TextAlign::Center;
+    }
+}
+
+bool TouchArea::Contains(Vec3 worldPoint) const {
+    const SceneObject& object = Object();
+    Vec3 centre = object.WorldPosition();
+    Vec3 scale = object.WorldScale();
+    float cx = centre.x + offset.x * scale.x;
+    float cy = centre.y + offset.y * scale.y;
+    if (radius > 0.0f) {
+        float r = radius * std::max(std::fabs(scale.x), std::fabs(scale.y));
+        float dx = worldPoint.x - cx;
+        float dy = worldPoint.y - cy;
+        return dx * dx + dy * dy <= r * r;
+    }
+    float halfWidth = 0.5f * size.x * std::fabs(scale.x);
+    float halfHeight = 0.5f * size.y * std::fabs(scale.y);
+    return std::fabs(worldPoint.x - cx) <= halfWidth && std::fabs(worldPoint.y - cy) <= halfHeight;
+}
+
+void TouchArea::ApplySettings(const Settings& settings) {
+    settings.Read("size", size);
+    settings.Read("offset", offset);
+    settings.Read("radius", radius);
+    settings.Read("widget", widget);
+}
+
+void InvokeBindings(Component& from, const std::vector<OperationBinding>& bindings) {
+    Ref<SceneObject> origin(from.Object());
+    for (const auto& binding : bindings) {
+        SceneObject* self = origin.Get();
+        if (self == nullptr) {
+            return; // a binding destroyed the widget
+        }
+        SceneObject* target = nullptr;
+        if (binding.target.empty() || binding.target == ".") {
+            target = self;
+        } else if (binding.target[0] == '/') {
+            target = self->GetWorld().FindPath(std::string_view(binding.target).substr(1));
+        } else {
+            target = self->Find(binding.target);
+        }
+        if (target == nullptr || !target->SendOperation(binding.operation, binding.arg)) {
+            Log::Write("No operation " + binding.operation + " on " + (binding.target.empty() ? self->Name() : binding.target));
+        }
+    }
+}
+
+void Button::Click() {
+    if (interactable && Object().ActiveInHierarchy()) {
+        InvokeBindings(*this, onClick);
+    }
+}
+
+void Button::ApplySettings(const Settings& settings) {
+    settings.Read("interactable", interactable);
+    settings.Read("onClick", onClick);
+}
+
+void Slider::SetValue(float newValue) {
+    float clamped = std::clamp(newValue, minValue, maxValue);
+    if (clamped == value) {
+        return;
+    }
+    value = clamped;
+    Object().GetWorld().RequestRedraw();
+    std::vector<OperationBinding> bound = onValueChanged;
+    for (auto& binding : bound) {
+        if (std::holds_alternative<std::monostate>(binding.arg)) {
+            binding.arg = value;
+        }
+    }
+    InvokeBindings(*this, bound);
+}
+
+void Slider::SetValueWithoutNotify(float newValue) {
+    value = std::clamp(newValue, minValue, maxValue);
+    Object().GetWorld().RequestRedraw();
+}
+
+void Slider::ApplySettings(const Settings& settings) {
+    settings.Read("minValue", minValue);
+    settings.Read("maxValue", maxValue);
+    float initial = value;
+    if (settings.Read("value", initial)) {
+        value = std::clamp(initial, minValue, maxValue);
+    }
+    settings.Read("onValueChanged", onValueChanged);
+}
+
+void Canvas::ApplySettings(const Settings& settings) { settings.Read("sortingOrder", sortingOrder); }
+
+void RegisterEngineComponents() {
+    ComponentTypes::Register<Sprite>("Sprite");
+    ComponentTypes::Register<Image>("Image");
+    ComponentTypes::Register<TextLabel>("TextLabel");
+    ComponentTypes::Register<TouchArea>("TouchArea");
+    ComponentTypes::Register<Button>("Button").Operation("Click", &Button::Click);
+    ComponentTypes::Register<Slider>("Slider").Operation("SetValue", &Slider::SetValue);
+    ComponentTypes::Register<Canvas>("Canvas");
+    ComponentTypes::Register<Animator>("Animator");
+}
+
+} // namespace qf

@@ -1,0 +1,593 @@
+#include "platform/World.h"
+
+#include "platform/Animator.h"
+#include "platform/Log.h"
+#include "platform/SceneData.h"
+#include "platform/Widgets.h"
+
+#include <algorithm>
+
+namespace qf {
+
+namespace {
+
+template <class T>
+void EraseValue(std::vector<T>& list, const T& value) {
+    auto it = std::find(list.begin(), list.end(), value);
+    if (it != list.end()) {
+        // Order matters for repeatable runs: keep it.
+        list.erase(it);
+    }
+}
+
+const std::vector<SceneObject*> kNoObjects;
+
+} // namespace
+
+World::World(Resources worldResources, std::uint64_t seed)
+    : resources(std::move(worldResources)), random(seed), routines(clock) {}
+
+World::~World() {
+    // Tell every behaviour, then free: no object may see a half-torn world.
+    while (!roots.empty()) {
+        MarkDestroyed(*roots.back());
+        graveyard.push_back(std::move(roots.back()));
+        roots.pop_back();
+    }
+    graveyard.clear();
+}
+
+SceneObject* World::CreateObject(std::string name, SceneObject* parent) {
+    if (parent != nullptr && parent->destroyed) {
+        parent = nullptr;
+    }
+    std::unique_ptr<SceneObject> object(new SceneObject(*this, std::move(name)));
+    SceneObject* raw = object.get();
+    AttachTo(std::move(object), parent);
+    raw->RefreshActive(parent == nullptr || parent->activeInHierarchy);
+    if (batchDepth > 0) {
+        batchObjects.push_back(raw);
+    }
+    redrawRequested = true;
+    return raw;
+}
+
+SceneObject* World::Instantiate(std::string_view templatePath, SceneObject* parent) {
+    auto description = resources.LoadJson(templatePath);
+    if (!description) {
+        Log::Write("Template " + std::string(templatePath) + " not found");
+        return nullptr;
+    }
+    return SceneData::Build(*this, *description, parent, templatePath);
+}
+
+void World::AttachTo(std::unique_ptr<SceneObject> object, SceneObject* parent) {
+    object->parent = parent;
+    if (parent != nullptr) {
+        parent->children.push_back(std::move(object));
+    } else {
+        roots.push_back(std::move(object));
+    }
+}
+
+std::unique_ptr<SceneObject> World::Detach(SceneObject& object) {
+    auto& siblings = object.parent != nullptr ? object.parent->children : roots;
+    for (auto it = siblings.begin(); it != siblings.end(); ++it) {
+        if (it->get() == &object) {
+            std::unique_ptr<SceneObject> owned = std::move(*it);
+            siblings.erase(it);
+            owned->parent = nullptr;
+            return owned;
+        }
+    }
+    return nullptr;
+}
+
+void World::OnComponentAttached(Component& component) {
+    if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
+        if (batchDepth == 0) {
+            UpdateDelivery(*behaviour);
+        }
+    }
+    if (auto* animator = dynamic_cast<Animator*>(&component)) {
+        animators.push_back(animator);
+    }
+    redrawRequested = true;
+}
+
+void World::EndBatch() {
+    if (--batchDepth > 0) {
+        return;
+    }
+    // Objects were created parent first, so this delivers in tree order.
+    std::vector<SceneObject*> built;
+    built.swap(batchObjects);
+    for (SceneObject* object : built) {
+        if (object->destroyed) {
+            continue;
+        }
+        for (std::size_t i = 0; i < object->components.size(); ++i) {
+            if (auto* behaviour = dynamic_cast<Behaviour*>(object->components[i].get())) {
+                UpdateDelivery(*behaviour);
+            }
+        }
+    }
+}
+
+// Brings a behaviour's created/enabled/first-frame state in line with its object's active state.
+void World::UpdateDelivery(Behaviour& behaviour) {
+    if (behaviour.destroyed) {
+        return;
+    }
+    bool shouldBeEnabled = behaviour.IsActiveAndEnabled();
+    if (behaviour.Object().ActiveInHierarchy() && !behaviour.created) {
+        behaviour.created = true;
+        behaviour.OnCreated();
+        if (behaviour.destroyed) {
+            return;
+        }
+        shouldBeEnabled = behaviour.IsActiveAndEnabled();
+    }
+    if (shouldBeEnabled == behaviour.enabledDelivered) {
+        return;
+    }
+    behaviour.enabledDelivered = shouldBeEnabled;
+    if (shouldBeEnabled) {
+        behaviour.OnEnabled();
+        if (!behaviour.firstFrameDone && !behaviour.firstFrameQueued) {
+            behaviour.firstFrameQueued = true;
+            firstFrameQueue.push_back(&behaviour);
+        }
+    } else {
+        behaviour.StopAllRoutines();
+        behaviour.OnDisabled();
+    }
+}
+
+void World::RefreshSubtree(SceneObject& object) {
+    bool parentActive = object.parent == nullptr || object.parent->activeInHierarchy;
+    bool was = object.activeInHierarchy;
+    object.RefreshActive(parentActive);
+    if (was != object.activeInHierarchy) {
+        redrawRequested = true;
+    }
+    // Components of this object first, then the children: parents are enabled before children.
+    for (std::size_t i = 0; i < object.components.size(); ++i) {
+        if (auto* behaviour = dynamic_cast<Behaviour*>(object.components[i].get())) {
+            if (batchDepth == 0 || behaviour->created) {
+                UpdateDelivery(*behaviour);
+            }
+        }
+        if (object.destroyed) {
+            return;
+        }
+    }
+    for (std::size_t i = 0; i < object.children.size(); ++i) {
+        SceneObject* child = object.children[i].get();
+        RefreshSubtree(*child);
+    }
+}
+
+void World::Destroy(SceneObject* object, float delaySeconds) {
+    if (object == nullptr || object->destroyed) {
+        return;
+    }
+    if (delaySeconds > 0.0f) {
+        delayedDestroys.push_back({Ref<SceneObject>(object), clock.gameTime + delaySeconds});
+        return;
+    }
+    MarkDestroyed(*object);
+    auto owned = Detach(*object);
+    if (owned) {
+        graveyard.push_back(std::move(owned));
+    }
+    listsDirty = true;
+    redrawRequested = true;
+}
+
+void World::MarkDestroyed(SceneObject& object) {
+    if (object.destroyed) {
+        return;
+    }
+    object.destroyed = true;
+    // Children first go inactive with their parent, then each is told it is destroyed.
+    for (std::size_t i = 0; i < object.components.size(); ++i) {
+        if (auto* behaviour = dynamic_cast<Behaviour*>(object.components[i].get())) {
+            behaviour->StopAllRoutines();
+            if (behaviour->enabledDelivered) {
+                behaviour->enabledDelivered = false;
+                behaviour->OnDisabled();
+                behaviour->StopAllRoutines();
+            }
+            if (behaviour->created) {
+                behaviour->OnDestroyed();
+                behaviour->StopAllRoutines();
+            }
+            behaviour->destroyed = true;
+        }
+    }
+    for (std::size_t i = 0; i < object.children.size(); ++i) {
+        MarkDestroyed(*object.children[i]);
+    }
+    TagRemoved(object);
+    for (auto& component : object.components) {
+        if (auto* animator = dynamic_cast<Animator*>(component.get())) {
+            EraseValue(animators, animator);
+        }
+        component->ReleaseHandle();
+    }
+    object.ReleaseHandle();
+    listsDirty = true;
+}
+
+void World::FlushDestroyed() {
+    if (listsDirty) {
+        CompactLists();
+    }
+    // Destructors may destroy more (a component's destructor never should, but a freed object's
+    // children are already marked), so drain until empty.
+    while (!graveyard.empty()) {
+        auto dead = std::move(graveyard);
+        graveyard.clear();
+        dead.clear();
+    }
+}
+
+void World::CompactLists() {
+    auto dead = [](Behaviour* b) { return b->destroyed; };
+    frameList.erase(std::remove_if(frameList.begin(), frameList.end(), dead), frameList.end());
+    fixedList.erase(std::remove_if(fixedList.begin(), fixedList.end(), dead), fixedList.end());
+    lateList.erase(std::remove_if(lateList.begin(), lateList.end(), dead), lateList.end());
+    firstFrameQueue.erase(std::remove_if(firstFrameQueue.begin(), firstFrameQueue.end(), dead), firstFrameQueue.end());
+    listsDirty = false;
+}
+
+void World::TagAdded(SceneObject& object) {
+    if (!object.tag.empty()) {
+        tagIndex[object.tag].push_back(&object);
+    }
+}
+
+void World::TagRemoved(SceneObject& object) {
+    if (object.tag.empty()) {
+        return;
+    }
+    auto it = tagIndex.find(object.tag);
+    if (it != tagIndex.end()) {
+        EraseValue(it->second, &object);
+    }
+}
+
+namespace {
+
+SceneObject* FindByName(const std::vector<std::unique_ptr<SceneObject>>& list, std::string_view name) {
+    for (const auto& object : list) {
+        if (!object->IsDestroyed() && object->Name() == name) {
+            return object.get();
+        }
+    }
+    for (const auto& object : list) {
+        if (object->IsDestroyed()) {
+            continue;
+        }
+        if (auto* found = object->FindDescendant(name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+SceneObject* World::FindObject(std::string_view name) const { return FindByName(roots, name); }
+
+SceneObject* World::FindPath(std::string_view path) const {
+    std::size_t slash = path.find('/');
+    std::string_view rootName = path.substr(0, slash);
+    for (const auto& root : roots) {
+        if (!root->destroyed && root->name == rootName) {
+            if (slash == std::string_view::npos) {
+                return root.get();
+            }
+            if (auto* found = root->Find(path.substr(slash + 1))) {
+                return found;
+            }
+        }
+    }
+    return nullptr;
+}
+
+SceneObject* World::FindWithTag(std::string_view tag) const {
+    const auto& all = FindAllWithTag(tag);
+    return all.empty() ? nullptr : all.front();
+}
+
+const std::vector<SceneObject*>& World::FindAllWithTag(std::string_view tag) const {
+    auto it = tagIndex.find(tag);
+    return it == tagIndex.end() ? kNoObjects : it->second;
+}
+
+void World::LoadScene(std::string name) { pendingScene = std::move(name); }
+
+bool World::LoadSceneNow(std::string_view name) {
+    std::string path = "scenes/" + std::string(name);
+    auto scene = resources.LoadJson(path);
+    if (!scene) {
+        Log::Write("Scene " + std::string(name) + " not found");
+        return false;
+    }
+    // Everything not kept goes, in reverse order of creation.
+    for (std::size_t i = roots.size(); i-- > 0;) {
+        if (i < roots.size() && !roots[i]->keepAcrossScenes) {
+            Destroy(roots[i].get());
+        }
+    }
+    FlushDestroyed();
+    sceneName = std::string(name);
+    bool ok = SceneData::BuildScene(*this, *scene, path);
+    sceneLoaded.Raise(sceneName);
+    return ok;
+}
+
+SceneObject* World::PointTest(Vec3 worldPoint, bool widgetsOnly) const {
+    SceneObject* best = nullptr;
+    int bestOrder = 0;
+    float bestZ = 0.0f;
+    // Depth-first over active objects; later siblings draw on top, and so win ties.
+    std::vector<const SceneObject*> stack;
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
+        stack.push_back(it->get());
+    }
+    while (!stack.empty()) {
+        const SceneObject* object = stack.back();
+        stack.pop_back();
+        if (object->destroyed || !object->activeInHierarchy) {
+            continue;
+        }
+        if (auto* area = object->GetComponent<TouchArea>(); area && (!widgetsOnly || area->widget) && area->Contains(worldPoint)) {
+            int order = area->widget ? 1000000 : 0;
+            if (auto* graphic = object->GetComponent<Graphic>()) {
+                order += graphic->sortingOrder;
+            }
+            float z = object->WorldPosition().z;
+            if (best == nullptr || order > bestOrder || (order == bestOrder && z <= bestZ)) {
+                best = const_cast<SceneObject*>(object);
+                bestOrder = order;
+                bestZ = z;
+            }
+        }
+        for (auto it = object->children.rbegin(); it != object->children.rend(); ++it) {
+            stack.push_back(it->get());
+        }
+    }
+    return best;
+}
+
+bool World::PointerOverWidget() const {
+    return PointTest(camera.ScreenToWorld(input.PointerScreenPosition()), true) != nullptr;
+}
+
+void World::Frame(float realDeltaSeconds) {
+    FlushDestroyed();
+    clock.realDeltaTime = realDeltaSeconds;
+    clock.realTime += realDeltaSeconds;
+    float gameDelta = std::min(realDeltaSeconds, clock.maximumDeltaTime) * clock.timeScale;
+    clock.deltaTime = gameDelta;
+    clock.gameTime += gameDelta;
+    ++clock.frameCount;
+
+    RunFirstFrameCalls();
+    FlushDestroyed();
+    fixedAccumulator += gameDelta;
+    RunFixedTicks();
+    clock.deltaTime = gameDelta;
+    RunInput();
+    FlushDestroyed();
+
+    for (std::size_t i = 0; i < frameList.size(); ++i) {
+        Behaviour* behaviour = frameList[i];
+        if (behaviour->enabledDelivered && !behaviour->destroyed) {
+            behaviour->OnFrame();
+        }
+    }
+    FlushDestroyed();
+    routines.ResumeFrameWaiters();
+    RunDelayedDestroys();
+    FlushDestroyed();
+    RunAnimation();
+    FlushDestroyed();
+    for (std::size_t i = 0; i < lateList.size(); ++i) {
+        Behaviour* behaviour = lateList[i];
+        if (behaviour->enabledDelivered && !behaviour->destroyed) {
+            behaviour->OnLateFrame();
+        }
+    }
+    FlushDestroyed();
+    if (drawHook) {
+        drawHook();
+    }
+    routines.ResumeEndOfFrameWaiters();
+    FlushDestroyed();
+    if (!pendingScene.empty()) {
+        std::string name = std::move(pendingScene);
+        pendingScene.clear();
+        LoadSceneNow(name);
+    }
+}
+
+void World::RunFirstFrameCalls() {
+    // A first-frame call may create objects; those created here get theirs in this same step.
+    for (std::size_t i = 0; i < firstFrameQueue.size(); ++i) {
+        Behaviour* behaviour = firstFrameQueue[i];
+        if (behaviour->destroyed || behaviour->firstFrameDone) {
+            continue;
+        }
+        if (!behaviour->enabledDelivered) {
+            // Deactivated before its first frame: it is queued again when enabled.
+            behaviour->firstFrameQueued = false;
+            continue;
+        }
+        behaviour->firstFrameDone = true;
+        behaviour->firstFrameQueued = false;
+        std::uint32_t callbacks = behaviour->Type().callbacks;
+        if (callbacks & kCallsFixedTick) {
+            fixedList.push_back(behaviour);
+        }
+        if (callbacks & kCallsFrame) {
+            frameList.push_back(behaviour);
+        }
+        if (callbacks & kCallsLateFrame) {
+            lateList.push_back(behaviour);
+        }
+        behaviour->OnFirstFrame();
+    }
+    firstFrameQueue.clear();
+}
+
+void World::RunFixedTicks() {
+    constexpr int kMostTicksPerFrame = 10;
+    int ticks = 0;
+    const double step = clock.fixedDeltaTime;
+    while (step > 0.0 && fixedAccumulator + 1e-9 >= step && ticks < kMostTicksPerFrame) {
+        fixedAccumulator -= step;
+        ++ticks;
+        clock.fixedTime += step;
+        clock.inFixedTick = true;
+        clock.deltaTime = clock.fixedDeltaTime;
+        for (std::size_t i = 0; i < fixedList.size(); ++i) {
+            Behaviour* behaviour = fixedList[i];
+            if (behaviour->enabledDelivered && !behaviour->destroyed) {
+                behaviour->OnFixedTick();
+            }
+        }
+        routines.ResumeFixedTickWaiters();
+        clock.inFixedTick = false;
+        FlushDestroyed();
+    }
+    if (ticks == kMostTicksPerFrame && fixedAccumulator > step) {
+        fixedAccumulator = 0.0; // a long stall: drop the backlog rather than spiral
+    }
+}
+
+void World::RunInput() {
+    input.pressedThisFrame = false;
+    input.releasedThisFrame = false;
+    input.keysPressed = 0;
+    input.keysReleased = 0;
+    std::vector<Input::Queued> events;
+    events.swap(input.queue);
+    for (const auto& event : events) {
+        redrawRequested = true;
+        if (!event.isPointer) {
+            if (event.key.down) {
+                if (!Input::Bit(input.keysHeld, event.key.key)) {
+                    Input::SetBit(input.keysPressed, event.key.key);
+                }
+                Input::SetBit(input.keysHeld, event.key.key);
+            } else {
+                Input::SetBit(input.keysReleased, event.key.key);
+                Input::ClearBit(input.keysHeld, event.key.key);
+            }
+            continue;
+        }
+        input.position = event.pointer.screenPosition;
+        Vec3 worldPoint = camera.ScreenToWorld(input.position);
+        switch (event.pointer.action) {
+        case PointerAction::Press: {
+            input.pressedThisFrame = true;
+            input.held = true;
+            SceneObject* hit = PointTest(worldPoint);
+            pressedObject = hit;
+            if (hit != nullptr) {
+                for (std::size_t i = 0; i < hit->components.size(); ++i) {
+                    if (auto* behaviour = dynamic_cast<Behaviour*>(hit->components[i].get()); behaviour && behaviour->enabledDelivered) {
+                        behaviour->OnPointerDown();
+                    }
+                }
+            }
+            break;
+        }
+        case PointerAction::Move:
+            break;
+        case PointerAction::Release: {
+            input.releasedThisFrame = true;
+            input.held = false;
+            SceneObject* pressed = pressedObject.Get();
+            pressedObject.Reset();
+            if (pressed == nullptr || !pressed->activeInHierarchy) {
+                break;
+            }
+            bool clicked = PointTest(worldPoint) == pressed;
+            for (std::size_t i = 0; i < pressed->components.size(); ++i) {
+                if (auto* behaviour = dynamic_cast<Behaviour*>(pressed->components[i].get()); behaviour && behaviour->enabledDelivered) {
+                    behaviour->OnPointerUp();
+                    if (clicked && !behaviour->destroyed) {
+                        behaviour->OnPointerClick();
+                    }
+                }
+            }
+            if (clicked && !pressed->destroyed) {
+                if (auto* button = pressed->GetComponent<Button>()) {
+                    button->Click();
+                }
+            }
+            break;
+        }
+        }
+    }
+}
+
+void World::RunDelayedDestroys() {
+    if (delayedDestroys.empty()) {
+        return;
+    }
+    std::vector<DelayedDestroy> due;
+    for (std::size_t i = 0; i < delayedDestroys.size();) {
+        if (!delayedDestroys[i].object) {
+            delayedDestroys.erase(delayedDestroys.begin() + static_cast<std::ptrdiff_t>(i));
+        } else if (clock.gameTime + 1e-9 >= delayedDestroys[i].at) {
+            due.push_back(delayedDestroys[i]);
+            delayedDestroys.erase(delayedDestroys.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    }
+    for (auto& entry : due) {
+        Destroy(entry.object.Get());
+    }
+}
+
+void World::RunAnimation() {
+    if (animators.empty()) {
+        return;
+    }
+    auto list = animators;
+    for (Animator* animator : list) {
+        if (animator->IsReleased()) {
+            continue; // destroyed by an event of an earlier animator this step
+        }
+        if (animator->Object().ActiveInHierarchy()) {
+            if (animator->Advance(animator->unscaledTime ? clock.realDeltaTime : clock.deltaTime)) {
+                redrawRequested = true;
+            }
+        }
+    }
+}
+
+void World::ApplicationPaused(bool paused) {
+    for (Behaviour* behaviour : FindComponents<Behaviour>()) {
+        if (behaviour->created && !behaviour->destroyed) {
+            behaviour->OnApplicationPaused(paused);
+        }
+    }
+}
+
+void World::ApplicationQuit() {
+    for (Behaviour* behaviour : FindComponents<Behaviour>()) {
+        if (behaviour->created && !behaviour->destroyed) {
+            behaviour->OnApplicationQuit();
+        }
+    }
+}
+
+} // namespace qf

@@ -1,0 +1,175 @@
+#pragma once
+// The world: the scene tree, the frame loop and the services a behaviour can rely on (time, input,
+// camera, audio, resources, the seeded generator). One per running game (or per test). It owns every
+// object; front ends own the world and hand it a real-time delta per frame.
+//
+// Frame order, the same in every front end:
+//   1 pending first-frame calls   2 fixed ticks due (callbacks, then routines waiting for a tick)
+//   3 input                       4 every-frame callbacks
+//   5 routines waiting for the next frame, seconds or a condition; delayed destroys due
+//   6 animation                   7 late callbacks        8 draw (the front end's hook)
+//   9 end-of-frame routines, then a requested scene load
+// Destruction marks objects at once (their handles read empty, their routines stop) and frees them
+// between steps, so no step ever walks a half-destroyed object.
+
+#include "platform/Audio.h"
+#include "platform/Camera.h"
+#include "platform/Event.h"
+#include "platform/FrameClock.h"
+#include "platform/Input.h"
+#include "platform/Random.h"
+#include "platform/Resources.h"
+#include "platform/Routine.h"
+#include "platform/SceneObject.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qf {
+
+class Animator;
+
+class World {
+public:
+    explicit World(Resources resources = Resources(), std::uint64_t seed = 0x5eed);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // Objects. Created active, at the roots when parent is nullptr.
+    SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);
+    // Builds the template at resource path `templatePath` (a scene-data object, e.g. "templates/Cell")
+    // under `parent`; nullptr when the template is missing or malformed (one log line says why).
+    SceneObject* Instantiate(std::string_view templatePath, SceneObject* parent = nullptr);
+    // Destroys the object and its children now (delay 0) or after `delaySeconds` of game time.
+    void Destroy(SceneObject* object, float delaySeconds = 0.0f);
+    void Destroy(Ref<SceneObject> object, float delaySeconds = 0.0f) { Destroy(object.Get(), delaySeconds); }
+
+    // Lookups include inactive objects. Paths are names joined by "/" from a root object.
+    SceneObject* FindObject(std::string_view name) const;
+    SceneObject* FindPath(std::string_view path) const;
+    SceneObject* FindWithTag(std::string_view tag) const;
+    // Every live object with the tag, in no particular (but repeatable) order.
+    const std::vector<SceneObject*>& FindAllWithTag(std::string_view tag) const;
+    template <class T>
+    T* FindComponent() const {
+        for (const auto& root : roots) {
+            if (auto* found = root->GetComponentInChildren<T>()) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindComponents() const {
+        std::vector<T*> found;
+        for (const auto& root : roots) {
+            root->GetComponentsInChildren(found);
+        }
+        return found;
+    }
+    std::size_t RootCount() const { return roots.size(); }
+    SceneObject* Root(std::size_t index) const { return index < roots.size() ? roots[index].get() : nullptr; }
+
+    // Scenes: loaded from "scenes/<name>" at the end of the frame; objects kept across scenes stay.
+    void LoadScene(std::string name);
+    // Loads at once (start-up and tests). False when the scene data is missing or malformed.
+    bool LoadSceneNow(std::string_view name);
+    const std::string& SceneName() const { return sceneName; }
+    Event<const std::string&> sceneLoaded;
+
+    // The frame loop.
+    void Frame(float realDeltaSeconds);
+    void SetDrawHook(std::function<void()> hook) { drawHook = std::move(hook); }
+    void ApplicationPaused(bool paused);
+    void ApplicationQuit();
+    // Frees objects destroyed since the last safe point (the frame loop does this itself).
+    void FlushDestroyed();
+
+    // Services.
+    const FrameClock& Clock() const { return clock; }
+    void SetTimeScale(float scale) { clock.timeScale = scale < 0.0f ? 0.0f : scale; }
+    float TimeScale() const { return clock.timeScale; }
+    void SetFixedDeltaTime(float seconds) { clock.fixedDeltaTime = seconds; }
+    Input& GetInput() { return input; }
+    Camera& GetCamera() { return camera; }
+    const Camera& GetCamera() const { return camera; }
+    Random& Rng() { return random; }
+    Resources& GetResources() { return resources; }
+    AudioOutput& Audio() { return *audio; }
+    void SetAudio(AudioOutput* output) { audio = output != nullptr ? output : &silentAudio; }
+    RoutineScheduler& Routines() { return routines; }
+
+    // The topmost active object whose touch area holds the world point (nullptr if none).
+    // With widgetsOnly, only widget touch areas count.
+    SceneObject* PointTest(Vec3 worldPoint, bool widgetsOnly = false) const;
+    bool PointerOverWidget() const;
+
+    // True while anything may still change on screen (the desktop front end skips drawing idle frames).
+    bool NeedsRedraw() const { return redrawRequested; }
+    void RequestRedraw() { redrawRequested = true; }
+    void ClearRedraw() { redrawRequested = false; }
+
+    // Scene-data construction: objects built inside a batch get their created/enabled calls when the
+    // outermost batch ends, after all their settings are applied.
+    void BeginBatch() { ++batchDepth; }
+    void EndBatch();
+
+private:
+    friend class SceneObject;
+    friend class Behaviour;
+    friend class Animator;
+
+    void OnComponentAttached(Component& component);
+    void UpdateDelivery(Behaviour& behaviour);
+    void RefreshSubtree(SceneObject& object);
+    void MarkDestroyed(SceneObject& object);
+    void RunFirstFrameCalls();
+    void RunFixedTicks();
+    void RunInput();
+    void RunDelayedDestroys();
+    void RunAnimation();
+    void CompactLists();
+    void TagAdded(SceneObject& object);
+    void TagRemoved(SceneObject& object);
+    std::unique_ptr<SceneObject> Detach(SceneObject& object);
+    void AttachTo(std::unique_ptr<SceneObject> object, SceneObject* parent);
+
+    FrameClock clock;
+    Resources resources;
+    Random random;
+    Input input;
+    Camera camera;
+    SilentAudio silentAudio;
+    AudioOutput* audio = &silentAudio;
+    RoutineScheduler routines;
+    std::function<void()> drawHook;
+
+    std::vector<std::unique_ptr<SceneObject>> roots;
+    std::vector<std::unique_ptr<SceneObject>> graveyard;
+    std::vector<Behaviour*> firstFrameQueue;
+    std::vector<Behaviour*> frameList;
+    std::vector<Behaviour*> fixedList;
+    std::vector<Behaviour*> lateList;
+    std::vector<Animator*> animators;
+    std::map<std::string, std::vector<SceneObject*>, std::less<>> tagIndex;
+    struct DelayedDestroy {
+        Ref<SceneObject> object;
+        double at;
+    };
+    std::vector<DelayedDestroy> delayedDestroys;
+    std::vector<SceneObject*> batchObjects;
+    Ref<SceneObject> pressedObject;
+    std::string sceneName;
+    std::string pendingScene;
+    double fixedAccumulator = 0.0;
+    int batchDepth = 0;
+    bool listsDirty = false;
+    bool redrawRequested = true;
+};
+
+} // namespace qf

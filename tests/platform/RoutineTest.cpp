@@ -1,0 +1,243 @@
+#include "platform/World.h"
+#include "platform/null/HeadlessFrontEnd.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace qf {
+namespace {
+
+// Records what happens to it, in order.
+class Recorder : public Behaviour {
+public:
+    std::vector<std::string>* log = nullptr;
+    void Note(const std::string& what) {
+        if (log != nullptr) {
+            log->push_back(what);
+        }
+    }
+    void OnCreated() override { Note("created"); }
+    void OnEnabled() override { Note("enabled"); }
+    void OnFirstFrame() override { Note("first"); }
+    void OnFixedTick() override { Note("fixed"); }
+    void OnFrame() override { Note("frame"); }
+    void OnLateFrame() override { Note("late"); }
+    void OnDisabled() override { Note("disabled"); }
+    void OnDestroyed() override { Note("destroyed"); }
+};
+
+class RoutineTest : public ::testing::Test {
+protected:
+    std::vector<std::string> log; // outlives the world, whose teardown still reports to it
+    World world;
+    HeadlessFrontEnd frontEnd{world, 0.01f};
+
+    Recorder* MakeRecorder(std::vector<std::string>* log = nullptr) {
+        // In a batch, like scene data: settings first, then the created and enabled calls.
+        world.BeginBatch();
+        SceneObject* object = world.CreateObject("holder");
+        auto* recorder = object->AddComponent<Recorder>();
+        recorder->log = log;
+        world.EndBatch();
+        return recorder;
+    }
+};
+
+Routine CountFrames(int& count) {
+    for (;;) {
+        co_await NextFrame();
+        ++count;
+    }
+}
+
+Routine WaitThenMark(double seconds, bool& done) {
+    co_await WaitSeconds(seconds);
+    done = true;
+}
+
+TEST_F(RoutineTest, GameTimeWaitsFreezeAtTimeScaleZeroWhileRealTimeWaitsGoOn) {
+    Recorder* owner = MakeRecorder();
+    bool gameDone = false;
+    bool realDone = false;
+    owner->StartRoutine(WaitThenMark(0.5, gameDone));
+    owner->StartRoutine([](bool& flag) -> Routine {
+        co_await WaitRealSeconds(0.5);
+        flag = true;
+    }(realDone));
+    world.SetTimeScale(0.0f);
+    frontEnd.RunFor(2.0);
+    EXPECT_FALSE(gameDone);
+    EXPECT_TRUE(realDone);
+    EXPECT_DOUBLE_EQ(world.Clock().gameTime, 0.0);
+    world.SetTimeScale(1.0f);
+    frontEnd.RunFor(0.49);
+    EXPECT_FALSE(gameDone);
+    frontEnd.RunFor(0.02);
+    EXPECT_TRUE(gameDone);
+}
+
+TEST_F(RoutineTest, FixedTicksFreezeAtTimeScaleZero) {
+    MakeRecorder(&log);
+    world.SetTimeScale(0.0f);
+    frontEnd.Step(10);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "fixed"), 0);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "frame"), 10);
+}
+
+TEST_F(RoutineTest, LifecycleOrderWithinAFrame) {
+    world.SetFixedDeltaTime(0.01f);
+    MakeRecorder(&log);
+    EXPECT_EQ(log, (std::vector<std::string>{"created", "enabled"}));
+    log.clear();
+    frontEnd.Step();
+    // First frame before the first fixed tick; fixed ticks before every-frame callbacks.
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "fixed", "frame", "late"}));
+}
+
+// Creates a recorder during its own every-frame callback.
+class Spawner : public Behaviour {
+public:
+    std::vector<std::string>* log = nullptr;
+    bool spawned = false;
+    void OnFrame() override {
+        if (!spawned) {
+            spawned = true;
+            auto* child = GetWorld().CreateObject("spawned")->AddComponent<Recorder>();
+            child->log = log;
+        }
+    }
+};
+
+TEST_F(RoutineTest, ObjectsCreatedDuringAFrameGetTheirFirstFrameBeforeTheirFirstFixedTick) {
+    world.SetFixedDeltaTime(0.01f);
+    world.CreateObject("spawner")->AddComponent<Spawner>()->log = &log;
+    frontEnd.Step();
+    EXPECT_TRUE(log.empty()); // created during the frame: nothing more until the next one
+    frontEnd.Step();
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log[0], "first");
+    EXPECT_EQ(log[1], "fixed");
+}
+
+TEST_F(RoutineTest, RoutineOfDestroyedObjectNeverResumesAndItsHandleReadsEmpty) {
+    Recorder* owner = MakeRecorder();
+    int frames = 0;
+    owner->StartRoutine(CountFrames(frames));
+    frontEnd.Step(3);
+    EXPECT_EQ(frames, 3);
+    Ref<SceneObject> object(owner->Object());
+    Ref<Recorder> component(owner);
+    world.Destroy(object);
+    EXPECT_FALSE(object);
+    EXPECT_FALSE(component);
+    EXPECT_EQ(world.Routines().ActiveCount(), 0u);
+    frontEnd.Step(5);
+    EXPECT_EQ(frames, 3);
+}
+
+TEST_F(RoutineTest, DeactivationStopsRoutinesAndActivationDoesNotRestartThem) {
+    Recorder* owner = MakeRecorder();
+    int frames = 0;
+    owner->StartRoutine(CountFrames(frames));
+    frontEnd.Step(2);
+    owner->Object().SetActive(false);
+    frontEnd.Step(2);
+    owner->Object().SetActive(true);
+    frontEnd.Step(2);
+    EXPECT_EQ(frames, 2);
+}
+
+TEST_F(RoutineTest, StopByNameStopsOnlyThoseOfThatName) {
+    Recorder* owner = MakeRecorder();
+    int a = 0;
+    int b = 0;
+    int c = 0;
+    owner->StartRoutine(CountFrames(a), "hint");
+    owner->StartRoutine(CountFrames(b), "hint");
+    auto other = owner->StartRoutine(CountFrames(c), "tick");
+    frontEnd.Step();
+    EXPECT_TRUE(owner->IsRoutineRunning("hint"));
+    owner->StopRoutine("hint");
+    EXPECT_FALSE(owner->IsRoutineRunning("hint"));
+    frontEnd.Step(2);
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, 1);
+    EXPECT_EQ(c, 3);
+    owner->StopRoutine(other);
+    frontEnd.Step();
+    EXPECT_EQ(c, 3);
+    EXPECT_FALSE(owner->IsRoutineRunning(other));
+}
+
+Routine Child(std::vector<int>& trace) {
+    trace.push_back(2);
+    co_await NextFrame();
+    trace.push_back(3);
+}
+
+Routine Parent(std::vector<int>& trace) {
+    trace.push_back(1);
+    co_await Child(trace);
+    trace.push_back(4);
+    co_await NextFixedTick();
+    trace.push_back(5);
+    co_await EndOfFrame();
+    trace.push_back(6);
+}
+
+TEST_F(RoutineTest, AwaitingARoutineRunsItToItsEndFirst) {
+    Recorder* owner = MakeRecorder();
+    std::vector<int> trace;
+    auto handle = owner->StartRoutine(Parent(trace));
+    EXPECT_EQ(trace, (std::vector<int>{1, 2}));
+    frontEnd.RunFor(0.1);
+    EXPECT_EQ(trace, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+    EXPECT_FALSE(owner->IsRoutineRunning(handle));
+}
+
+TEST_F(RoutineTest, RoutineThatDestroysItsOwnObjectFinishesItsStepSafely) {
+    Recorder* owner = MakeRecorder();
+    bool after = false;
+    bool resumedLater = false;
+    World* w = &world;
+    owner->StartRoutine([](World* w, SceneObject* self, bool& after, bool& resumedLater) -> Routine {
+        co_await NextFrame();
+        w->Destroy(self);
+        after = true; // still running this step: memory lives until the safe point
+        co_await NextFrame();
+        resumedLater = true;
+    }(w, &owner->Object(), after, resumedLater));
+    frontEnd.Step(3);
+    EXPECT_TRUE(after);
+    EXPECT_FALSE(resumedLater);
+}
+
+TEST_F(RoutineTest, UntilResumesWhenTheConditionHolds) {
+    Recorder* owner = MakeRecorder();
+    bool flag = false;
+    bool done = false;
+    owner->StartRoutine([](bool& flag, bool& done) -> Routine {
+        co_await Until([&flag] { return flag; });
+        done = true;
+    }(flag, done));
+    frontEnd.Step(5);
+    EXPECT_FALSE(done);
+    flag = true;
+    frontEnd.Step();
+    EXPECT_TRUE(done);
+}
+
+TEST_F(RoutineTest, InactiveBehaviourCannotStartRoutines) {
+    Recorder* owner = MakeRecorder();
+    owner->Object().SetActive(false);
+    int frames = 0;
+    auto handle = owner->StartRoutine(CountFrames(frames));
+    frontEnd.Step(3);
+    EXPECT_EQ(frames, 0);
+    EXPECT_FALSE(owner->IsRoutineRunning(handle));
+}
+
+} // namespace
+} // namespace qf
