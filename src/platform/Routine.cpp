@@ -157,11 +157,13 @@ void RoutineScheduler::ResumeList(std::vector<Waiter>& list, bool frameStep) {
         return;
     }
     // Waits registered while this list runs land in `list` again and wait for the next round.
-    std::vector<Waiter> due;
+    // The scratch buffer keeps its capacity, so a steady state allocates nothing.
+    std::vector<Waiter>& due = scratch;
     due.swap(list);
-    std::vector<Waiter> keep;
+    std::size_t kept = 0;
     constexpr double epsilon = 1e-9;
-    for (auto& waiter : due) {
+    for (std::size_t i = 0; i < due.size(); ++i) {
+        Waiter& waiter = due[i];
         if (!IsRunning(waiter.routine)) {
             continue;
         }
@@ -180,13 +182,19 @@ void RoutineScheduler::ResumeList(std::vector<Waiter>& list, bool frameStep) {
         if (ready) {
             Resume(waiter.routine);
         } else {
-            keep.push_back(std::move(waiter));
+            if (kept != i) {
+                due[kept] = std::move(waiter);
+            }
+            ++kept;
         }
     }
-    if (!keep.empty()) {
-        keep.insert(keep.end(), std::make_move_iterator(list.begin()), std::make_move_iterator(list.end()));
-        list.swap(keep);
+    due.resize(kept);
+    if (kept > 0) {
+        // Those still waiting keep their place ahead of the ones that just arrived.
+        due.insert(due.end(), std::make_move_iterator(list.begin()), std::make_move_iterator(list.end()));
+        list.swap(due);
     }
+    due.clear();
 }
 
 void RoutineScheduler::ResumeFrameWaiters() { ResumeList(frameWaiters, true); }

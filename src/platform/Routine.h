@@ -176,6 +176,7 @@ private:
     std::vector<Waiter> frameWaiters;
     std::vector<Waiter> fixedWaiters;
     std::vector<Waiter> endWaiters;
+    std::vector<Waiter> scratch;
     std::size_t active = 0;
 
     static RoutineScheduler* currentScheduler;

@@ -1,0 +1,172 @@
+#include "platform/Animator.h"
+#include "platform/Log.h"
+#include "platform/Settings.h"
+#include "platform/Widgets.h"
+#include "platform/World.h"
+#include "platform/null/HeadlessFrontEnd.h"
+
+#include <gtest/gtest.h>
+
+namespace qf {
+namespace {
+
+// A behaviour with settings and operations, as the game's are.
+class Board : public Behaviour {
+public:
+    int columns = 9;
+    float pitch = 0.82f;
+    std::string cellTemplate;
+    Ref<SceneObject> playArea;
+    Ref<TextLabel> label;
+    int createdWithColumns = -1;
+    int ended = 0;
+    double endedAt = -1.0;
+    std::string lastWord;
+
+    void ApplySettings(const Settings& s) override {
+        s.Read("columns", columns);
+        s.Read("pitch", pitch);
+        s.Read("cellTemplate", cellTemplate);
+        s.ReadObject("playArea", playArea);
+        s.ReadComponent("label", label);
+    }
+    void OnCreated() override { createdWithColumns = columns; }
+    void EndAnimGamField() {
+        ++ended;
+        endedAt = Time().gameTime;
+    }
+    void Say(const std::string& word) { lastWord = word; }
+};
+
+class SceneDataTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterEngineComponents();
+        ComponentTypes::Register<Board>("Board").Operation("EndAnimGamField", &Board::EndAnimGamField).Operation("Say", &Board::Say);
+        auto& resources = world.GetResources();
+        resources.OverrideJson("templates/Cell", R"({"name": "Cell", "components": [
+            {"type": "Sprite", "picture": "cell_light", "sortingOrder": 1},
+            {"type": "TouchArea", "size": [0.82, 0.82]}]})");
+        resources.OverrideJson("scenes/Play", R"({"objects": [
+            {"name": "Level", "components": [
+                {"type": "Board", "columns": 7, "cellTemplate": "templates/Cell", "playArea": "/Level/playArea",
+                 "label": "Hud/Score"},
+                {"type": "Animator", "clips": [
+                    {"name": "appear_Game", "curves": [
+                        {"path": "playArea", "property": "position", "keys": [[0, 0, -12], [1, 0, 0]]}],
+                     "events": [{"time": 1.0, "operation": "EndAnimGamField"}, {"time": 0.5, "operation": "Say", "arg": "halfway"}]}],
+                 "playOnStart": false}],
+             "children": [
+                {"name": "playArea", "active": false},
+                {"name": "Hud", "children": [{"name": "Score", "components": [{"type": "TextLabel", "text": "0"}]}]},
+                {"template": "templates/Cell", "name": "FirstCell", "position": [1, 2]}]}]})");
+    }
+    World world;
+    HeadlessFrontEnd frontEnd{world, 1.0f / 60.0f};
+};
+
+TEST_F(SceneDataTest, BuildsObjectsWithSettingsReferencesAndTemplates) {
+    ASSERT_TRUE(world.LoadSceneNow("Play"));
+    auto* board = world.FindComponent<Board>();
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->columns, 7);
+    EXPECT_FLOAT_EQ(board->pitch, 0.82f); // not set: the class default
+    EXPECT_EQ(board->createdWithColumns, 7); // settings are in place before the created call
+    EXPECT_EQ(board->playArea.Get(), world.FindPath("Level/playArea"));
+    ASSERT_TRUE(board->label);
+    EXPECT_EQ(board->label->text, "0");
+    SceneObject* cell = world.FindObject("FirstCell");
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->GetComponent<Sprite>()->picture, "cell_light");
+    EXPECT_EQ(cell->localPosition, (Vec3{1.0f, 2.0f, 0.0f}));
+    EXPECT_FALSE(world.FindObject("playArea")->ActiveSelf());
+    // A template instantiated at run time.
+    SceneObject* another = world.Instantiate(board->cellTemplate, board->playArea.Get());
+    ASSERT_NE(another, nullptr);
+    EXPECT_EQ(another->Parent(), board->playArea.Get());
+    EXPECT_FALSE(another->ActiveInHierarchy());
+}
+
+TEST_F(SceneDataTest, SlideInClipMovesTheBoardAndRaisesItsEventAtOneSecond) {
+    ASSERT_TRUE(world.LoadSceneNow("Play"));
+    auto* board = world.FindComponent<Board>();
+    auto* animator = world.FindComponent<Animator>();
+    ASSERT_NE(animator, nullptr);
+    Ref<SceneObject> playArea = board->playArea;
+    double started = world.Clock().gameTime;
+    animator->Play("appear_Game");
+    frontEnd.RunFor(0.5);
+    EXPECT_EQ(board->lastWord, "halfway");
+    EXPECT_NEAR(playArea->localPosition.y, -6.0f, 0.25f);
+    EXPECT_EQ(board->ended, 0);
+    frontEnd.RunUntil([&] { return board->ended > 0; }, 2.0);
+    EXPECT_EQ(board->ended, 1);
+    EXPECT_NEAR(board->endedAt - started, 1.0, 1.0 / 60.0 + 1e-6);
+    EXPECT_FLOAT_EQ(playArea->localPosition.y, 0.0f);
+    frontEnd.RunFor(1.0);
+    EXPECT_EQ(board->ended, 1); // not looping: the event fires once
+}
+
+TEST_F(SceneDataTest, AnimatorFollowsTriggersFlagsAndIntegers) {
+    SceneObject* popup = world.CreateObject("popup");
+    auto* animator = popup->AddComponent<Animator>();
+    auto clip = [](std::string name, float length) {
+        auto c = std::make_shared<AnimationClip>();
+        c->name = std::move(name);
+        c->length = length;
+        return std::shared_ptr<const AnimationClip>(c);
+    };
+    animator->AddClip(clip("Idle", 1.0f));
+    animator->AddClip(clip("Open", 0.2f));
+    animator->AddClip(clip("Shake", 0.3f));
+    animator->AddClip(clip("Close", 0.2f));
+    animator->AddTransition({"Idle", "Open", {{"Show", AnimatorCondition::Kind::Trigger, 0}}, false});
+    animator->AddTransition({"Open", "Shake", {{"Stars", AnimatorCondition::Kind::IntGreater, 1}}, true});
+    animator->AddTransition({"", "Close", {{"Closing", AnimatorCondition::Kind::BoolIs, 1}}, false});
+    frontEnd.Step();
+    EXPECT_TRUE(animator->IsInState("Idle"));
+    animator->SetInteger("Stars", 2);
+    animator->SetTrigger("Show");
+    frontEnd.Step();
+    EXPECT_TRUE(animator->IsInState("Open"));
+    frontEnd.RunFor(0.25);
+    EXPECT_TRUE(animator->IsInState("Shake"));
+    animator->SetBool("Closing", true);
+    frontEnd.Step();
+    EXPECT_TRUE(animator->IsInState("Close"));
+    frontEnd.Step(3);
+    EXPECT_TRUE(animator->IsInState("Close")); // does not restart itself
+}
+
+TEST_F(SceneDataTest, MalformedOrMissingDataIsReportedNotFatal) {
+    LogCapture log;
+    EXPECT_FALSE(world.LoadSceneNow("Nowhere"));
+    EXPECT_TRUE(log.Contains("Scene Nowhere not found"));
+    world.GetResources().OverrideJson("scenes/Broken", R"({"objects": [{"name": "A", "position": "left"}]})");
+    EXPECT_FALSE(world.LoadSceneNow("Broken"));
+    EXPECT_TRUE(log.Contains("bad position on A"));
+    world.GetResources().OverrideJson("scenes/Unknown", R"({"objects": [{"name": "B", "components": [{"type": "Nope"}]}]})");
+    EXPECT_TRUE(world.LoadSceneNow("Unknown"));
+    EXPECT_TRUE(log.Contains("unknown component type Nope"));
+    EXPECT_EQ(world.Instantiate("templates/Missing"), nullptr);
+    world.GetResources().OverrideJson("templates/Bad", "{ not json");
+    EXPECT_EQ(world.Instantiate("templates/Bad"), nullptr);
+    EXPECT_TRUE(log.Contains("not valid JSON"));
+}
+
+TEST_F(SceneDataTest, ButtonClickCallsItsBoundOperation) {
+    world.GetResources().OverrideJson("scenes/Menu", R"({"objects": [
+        {"name": "Level", "components": [{"type": "Board"}]},
+        {"name": "Play", "components": [
+            {"type": "TouchArea", "size": [2, 1], "widget": true},
+            {"type": "Button", "onClick": [{"target": "/Level", "operation": "Say", "arg": "play"}]}]}]})");
+    ASSERT_TRUE(world.LoadSceneNow("Menu"));
+    frontEnd.Tap({0.0f, 0.0f, 0.0f});
+    EXPECT_EQ(world.FindComponent<Board>()->lastWord, "play");
+    world.GetInput().QueuePointer(PointerAction::Move, world.GetCamera().WorldToScreen({0.0f, 0.0f, 0.0f}));
+    frontEnd.Step();
+    EXPECT_TRUE(world.PointerOverWidget());
+}
+
+} // namespace
+} // namespace qf

@@ -1,0 +1,208 @@
+#include "platform/Widgets.h"
+#include "platform/World.h"
+#include "platform/null/HeadlessFrontEnd.h"
+
+#include <gtest/gtest.h>
+
+namespace qf {
+namespace {
+
+class Counter : public Behaviour {
+public:
+    int* destroyedCount = nullptr;
+    int downs = 0;
+    int clicks = 0;
+    void OnDestroyed() override {
+        if (destroyedCount != nullptr) {
+            ++*destroyedCount;
+        }
+    }
+    void OnPointerDown() override { ++downs; }
+    void OnPointerClick() override { ++clicks; }
+};
+
+// Destroys a second instance at once, the way long-lived holders keep their first instance.
+class Holder : public Behaviour {
+public:
+    static Ref<Holder> instance;
+    void OnCreated() override {
+        if (instance && instance.Get() != this) {
+            GetWorld().Destroy(&Object());
+            return;
+        }
+        instance = this;
+        Object().KeepAcrossScenes();
+    }
+};
+Ref<Holder> Holder::instance;
+
+class WorldTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterEngineComponents();
+        Holder::instance.Reset();
+    }
+    World world;
+    HeadlessFrontEnd frontEnd{world};
+};
+
+TEST_F(WorldTest, FindsByNamePathAndTagIncludingInactiveObjects) {
+    SceneObject* canvas = world.CreateObject("CommonCanvas");
+    SceneObject* popup = world.CreateObject("PlayCard", canvas);
+    SceneObject* image = world.CreateObject("Image", popup);
+    SceneObject* boost = world.CreateObject("BuyBoost1", image);
+    SceneObject* price = world.CreateObject("Price", boost);
+    popup->SetActive(false);
+    price->SetTag("Label");
+    EXPECT_EQ(world.FindObject("Price"), price);
+    EXPECT_EQ(world.FindPath("CommonCanvas/PlayCard/Image/BuyBoost1/Price"), price);
+    EXPECT_EQ(popup->Find("Image/BuyBoost1/Price"), price);
+    EXPECT_EQ(popup->Find("Image/Nothing/Price"), nullptr);
+    EXPECT_EQ(world.FindWithTag("Label"), price);
+    EXPECT_FALSE(price->ActiveInHierarchy());
+    EXPECT_TRUE(price->ActiveSelf());
+    popup->SetActive(true);
+    EXPECT_TRUE(price->ActiveInHierarchy());
+}
+
+TEST_F(WorldTest, DestroyCascadesToChildrenAndEmptiesEveryHandleAtOnce) {
+    int destroyed = 0;
+    SceneObject* parent = world.CreateObject("parent");
+    SceneObject* child = world.CreateObject("child", parent);
+    child->SetTag("VegItem");
+    parent->AddComponent<Counter>()->destroyedCount = &destroyed;
+    Ref<Counter> childCounter = child->AddComponent<Counter>();
+    childCounter->destroyedCount = &destroyed;
+    Ref<SceneObject> childRef(child);
+    world.Destroy(parent);
+    EXPECT_FALSE(childRef);
+    EXPECT_FALSE(childCounter);
+    EXPECT_EQ(destroyed, 2);
+    EXPECT_TRUE(world.FindAllWithTag("VegItem").empty());
+    EXPECT_EQ(world.FindObject("child"), nullptr);
+    frontEnd.Step();
+    EXPECT_EQ(world.RootCount(), 0u);
+}
+
+TEST_F(WorldTest, DelayedDestroyWaitsForGameTime) {
+    Ref<SceneObject> effect(world.CreateObject("effect"));
+    world.Destroy(effect.Get(), 1.5f);
+    frontEnd.RunFor(1.45);
+    EXPECT_TRUE(effect);
+    frontEnd.RunFor(0.1);
+    EXPECT_FALSE(effect);
+}
+
+TEST_F(WorldTest, HandlesOfReusedSlotsStayEmpty) {
+    Ref<SceneObject> first(world.CreateObject("a"));
+    world.Destroy(first);
+    world.FlushDestroyed();
+    Ref<SceneObject> second(world.CreateObject("b"));
+    EXPECT_FALSE(first);
+    EXPECT_TRUE(second);
+    EXPECT_NE(first.GetHandle(), second.GetHandle());
+}
+
+TEST_F(WorldTest, KeptHolderSurvivesSceneLoadAndASecondInstanceIsRemovedAtOnce) {
+    world.GetResources().OverrideJson("scenes/Title", R"({"objects": [
+        {"name": "Sound", "components": [{"type": "Holder"}]},
+        {"name": "TitleOnly"}]})");
+    world.GetResources().OverrideJson("scenes/Play", R"({"objects": [{"name": "PlayOnly"}]})");
+    ComponentTypes::Register<Holder>("Holder");
+    ASSERT_TRUE(world.LoadSceneNow("Title"));
+    Ref<Holder> first = Holder::instance;
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(world.LoadSceneNow("Play"));
+    EXPECT_TRUE(first);
+    EXPECT_EQ(world.FindObject("TitleOnly"), nullptr);
+    EXPECT_NE(world.FindObject("PlayOnly"), nullptr);
+    // Coming back to the title builds a second holder, which removes itself.
+    world.LoadScene("Title");
+    frontEnd.Step();
+    EXPECT_EQ(Holder::instance, first);
+    EXPECT_EQ(world.FindComponents<Holder>().size(), 1u);
+}
+
+TEST_F(WorldTest, PointerPressFindsTheTopmostTouchAreaThroughTheCamera) {
+    world.GetCamera().position = {1.0f, 2.0f, -10.0f};
+    SceneObject* back = world.CreateObject("back");
+    back->localPosition = {1.0f, 2.0f, 0.0f};
+    back->AddComponent<TouchArea>()->size = {4.0f, 4.0f};
+    auto* backCounter = back->AddComponent<Counter>();
+    SceneObject* front = world.CreateObject("front");
+    front->localPosition = {1.5f, 2.0f, 0.0f};
+    front->AddComponent<TouchArea>()->size = {0.8f, 0.8f};
+    front->AddComponent<Sprite>()->sortingOrder = 5;
+    auto* frontCounter = front->AddComponent<Counter>();
+    EXPECT_EQ(world.PointTest({1.5f, 2.1f, 0.0f}), front);
+    EXPECT_EQ(world.PointTest({0.0f, 2.0f, 0.0f}), back);
+    EXPECT_EQ(world.PointTest({9.0f, 9.0f, 0.0f}), nullptr);
+    frontEnd.Tap({1.5f, 2.0f, 0.0f});
+    EXPECT_EQ(frontCounter->downs, 1);
+    EXPECT_EQ(frontCounter->clicks, 1);
+    EXPECT_EQ(backCounter->downs, 0);
+    // Released elsewhere: a press but no click.
+    frontEnd.Press({1.5f, 2.0f, 0.0f});
+    frontEnd.Release({-0.5f, 2.0f, 0.0f});
+    EXPECT_EQ(frontCounter->downs, 2);
+    EXPECT_EQ(frontCounter->clicks, 1);
+}
+
+TEST_F(WorldTest, PointerAndKeyStatesLastOneFrame) {
+    frontEnd.PressScreen({10.0f, 20.0f});
+    EXPECT_TRUE(world.GetInput().PointerPressedThisFrame());
+    EXPECT_TRUE(world.GetInput().PointerHeld());
+    frontEnd.Step();
+    EXPECT_FALSE(world.GetInput().PointerPressedThisFrame());
+    EXPECT_TRUE(world.GetInput().PointerHeld());
+    frontEnd.ReleaseScreen({12.0f, 20.0f});
+    EXPECT_TRUE(world.GetInput().PointerReleasedThisFrame());
+    EXPECT_FALSE(world.GetInput().PointerHeld());
+    EXPECT_EQ(world.GetInput().PointerScreenPosition(), (Vec2{12.0f, 20.0f}));
+    world.GetInput().QueueKey(Key::Escape, true);
+    frontEnd.Step();
+    EXPECT_TRUE(world.GetInput().BackPressedThisFrame());
+    frontEnd.Step();
+    EXPECT_FALSE(world.GetInput().BackPressedThisFrame());
+    EXPECT_TRUE(world.GetInput().KeyHeld(Key::Escape));
+}
+
+TEST_F(WorldTest, CameraRoundTripsScreenAndWorldPoints) {
+    Camera& camera = world.GetCamera();
+    camera.orthographicSize = 6.0f;
+    camera.position = {3.0f, -1.0f, -10.0f};
+    Vec3 centre = camera.ScreenToWorld({360.0f, 640.0f});
+    EXPECT_FLOAT_EQ(centre.x, 3.0f);
+    EXPECT_FLOAT_EQ(centre.y, -1.0f);
+    Vec3 top = camera.ScreenToWorld({360.0f, 0.0f});
+    EXPECT_FLOAT_EQ(top.y, 5.0f);
+    Vec2 back = camera.WorldToScreen({4.0f, 0.5f, 0.0f});
+    Vec3 again = camera.ScreenToWorld(back);
+    EXPECT_NEAR(again.x, 4.0f, 1e-4);
+    EXPECT_NEAR(again.y, 0.5f, 1e-4);
+}
+
+TEST_F(WorldTest, WorldPositionFollowsParentsScaleAndRotation) {
+    SceneObject* parent = world.CreateObject("board");
+    parent->localPosition = {1.0f, 1.0f, 0.0f};
+    parent->localScale = {2.0f, 2.0f, 1.0f};
+    SceneObject* child = world.CreateObject("cell", parent);
+    child->localPosition = {0.5f, 0.0f, 0.0f};
+    EXPECT_EQ(child->WorldPosition(), (Vec3{2.0f, 1.0f, 0.0f}));
+    child->SetWorldPosition({3.0f, 3.0f, 0.0f});
+    EXPECT_EQ(child->localPosition, (Vec3{1.0f, 1.0f, 0.0f}));
+    parent->localRotation = 90.0f;
+    Vec3 rotated = child->WorldPosition();
+    EXPECT_NEAR(rotated.x, -1.0f, 1e-5);
+    EXPECT_NEAR(rotated.y, 3.0f, 1e-5);
+    // Re-parenting keeps the world position when asked.
+    SceneObject* other = world.CreateObject("other");
+    other->localPosition = {-2.0f, 0.0f, 0.0f};
+    child->SetParent(other, true);
+    EXPECT_NEAR(child->WorldPosition().x, rotated.x, 1e-5);
+    EXPECT_NEAR(child->WorldPosition().y, rotated.y, 1e-5);
+    EXPECT_EQ(child->Parent(), other);
+}
+
+} // namespace
+} // namespace qf
