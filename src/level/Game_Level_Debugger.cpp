@@ -50,7 +50,8 @@ bool Game_Level_Debugger::SaveMap(std::span<const int> items, int maxCols, int m
     return static_cast<bool>(out);
 }
 
-std::optional<std::vector<int>> Game_Level_Debugger::LoadMap(int maxCols, int maxRows, const Resources& resources) {
+std::optional<std::vector<int>> Game_Level_Debugger::LoadMap(int maxCols, int maxRows,
+                                                             const Resources& resources) {
     auto text = resources.LoadText("levelstate.txt");
     if (!text) {
         return std::nullopt;
@@ -58,7 +59,8 @@ std::optional<std::vector<int>> Game_Level_Debugger::LoadMap(int maxCols, int ma
     return ParseMap(*text, maxCols, maxRows);
 }
 
-std::optional<std::vector<int>> Game_Level_Debugger::ParseMap(std::string_view text, int maxCols, int maxRows) {
+std::optional<std::vector<int>> Game_Level_Debugger::ParseMap(std::string_view text, int maxCols,
+                                                              int maxRows) {
     auto cells = CellCount(maxCols, maxRows);
     if (!cells) {
         return std::nullopt;

@@ -27,7 +27,8 @@ struct LevelFields {
     int levelStar3 = 0;
     std::array<int, 2> aimIngrediantCount{0, 0};
     std::array<ReceiveVegetables, 2> receiveCandies{ReceiveVegetables::None, ReceiveVegetables::None};
-    std::array<VegeTableIngrediants, 2> aimOnIngrediant{VegeTableIngrediants::None, VegeTableIngrediants::None};
+    std::array<VegeTableIngrediants, 2> aimOnIngrediant{VegeTableIngrediants::None,
+                                                        VegeTableIngrediants::None};
     // Live copies of the level's target list; progress is written here, never into the asset.
     std::vector<TargetObject_GTLC> aimObject;
     bool levelPacked = false;

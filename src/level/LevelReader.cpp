@@ -83,7 +83,8 @@ bool ReadValues(std::string_view line, const Keyword& keyword, std::size_t neede
     }
     std::string name(keyword.word);
     if (pieces.size() < needed) {
-        reason = name + " needs " + std::to_string(needed) + " values, found " + std::to_string(pieces.size());
+        reason =
+            name + " needs " + std::to_string(needed) + " values, found " + std::to_string(pieces.size());
         return false;
     }
     if (pieces.size() > allowed) {
@@ -104,7 +105,8 @@ bool ReadValues(std::string_view line, const Keyword& keyword, std::size_t neede
     return true;
 }
 
-bool ReadKeywordLine(std::string_view line, const Keyword& keyword, LevelFields& fields, std::string& reason) {
+bool ReadKeywordLine(std::string_view line, const Keyword& keyword, LevelFields& fields,
+                     std::string& reason) {
     constexpr std::size_t kAny = static_cast<std::size_t>(-1);
     std::vector<int> v;
     switch (keyword.kind) {
@@ -175,7 +177,9 @@ bool ReadKeywordLine(std::string_view line, const Keyword& keyword, LevelFields&
     return false;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Grid row `gridRow` (counted from 0 over the whole text) fills positions from column 0 of that
 // row; extra tokens run on into the next row, and only a position past the end is an error.
@@ -207,7 +211,9 @@ bool ReadGridRow(std::string_view line, std::int64_t gridRow, LevelFields& field
 
 } // namespace
 
-std::string LevelTextPath(int level) { return "Levels/" + std::to_string(level); }
+std::string LevelTextPath(int level) {
+    return "Levels/" + std::to_string(level);
+}
 
 std::string FormatLevelReadFailure(std::string_view resourcePath, const LevelReadResult& result) {
     std::string path(resourcePath);
@@ -253,7 +259,8 @@ LevelReadResult ReadLevelText(std::string_view text, LevelFields& fields) {
     return {};
 }
 
-LevelReadResult InProcessDataFromString(std::string_view text, LevelFields& fields, const Resources& resources) {
+LevelReadResult InProcessDataFromString(std::string_view text, LevelFields& fields,
+                                        const Resources& resources) {
     fields.levelPacked = false;
     LevelReadResult result = ReadLevelText(text, fields);
     if (!result.Ok()) {

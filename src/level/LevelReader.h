@@ -36,7 +36,8 @@ LevelReadResult ReadLevelText(std::string_view text, LevelFields& fields);
 
 // Reads `text`, then replaces `aimObject` with copies of the target list of level `aliveLevel`
 // (no targets when that list is missing or malformed), and sets `levelPacked` once all is read.
-LevelReadResult InProcessDataFromString(std::string_view text, LevelFields& fields, const Resources& resources);
+LevelReadResult InProcessDataFromString(std::string_view text, LevelFields& fields,
+                                        const Resources& resources);
 
 // Loads and reads the text of level `currentLevel`, trying the load a second time when it is not
 // found. `levelPacked` is false from the start and stays false on any failure.

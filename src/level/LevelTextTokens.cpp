@@ -7,7 +7,9 @@ namespace qf {
 
 namespace {
 
-bool IsLevelSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool IsLevelSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
 
 } // namespace
 

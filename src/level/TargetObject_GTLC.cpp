@@ -3,9 +3,8 @@
 #include "platform/Log.h"
 #include "platform/Resources.h"
 
-#include <nlohmann/json.hpp>
-
 #include <limits>
+#include <nlohmann/json.hpp>
 
 namespace qf {
 
@@ -19,10 +18,10 @@ bool ReadInt(const nlohmann::json& record, const char* name, int& out, std::stri
         return true;
     }
     if (it->is_number_integer()) {
-        bool fits = it->is_number_unsigned()
-                        ? it->get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
-                        : it->get<std::int64_t>() >= std::numeric_limits<int>::min() &&
-                              it->get<std::int64_t>() <= std::numeric_limits<int>::max();
+        bool fits = it->is_number_unsigned() ? it->get<std::uint64_t>() <=
+                                                   static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                                             : it->get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                                                   it->get<std::int64_t>() <= std::numeric_limits<int>::max();
         if (fits) {
             out = static_cast<int>(it->get<std::int64_t>());
             return true;
@@ -36,7 +35,9 @@ bool ReadInt(const nlohmann::json& record, const char* name, int& out, std::stri
 
 } // namespace
 
-std::string AimLevelPath(int level) { return "Quillfen_Targets/Level" + std::to_string(level); }
+std::string AimLevelPath(int level) {
+    return "Quillfen_Targets/Level" + std::to_string(level);
+}
 
 std::optional<AimLevel> ParseAimLevel(const nlohmann::json& document, std::string& error) {
     if (!document.is_object()) {
