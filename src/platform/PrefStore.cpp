@@ -121,7 +121,11 @@ OpenAttempt TryOpen(const std::filesystem::path& path, Database& connection, Val
     }
     if (integrity != "ok") {
         attempt.failure = OpenFailure::Damaged;
-        attempt.reason = "integrity check: " + integrity;
+        // The report can run to many lines; the log keeps one line per event.
+        for (char& c : integrity) {
+            c = c == '\n' ? ' ' : c;
+        }
+        attempt.reason = "integrity check: " + integrity.substr(0, 160);
         return attempt;
     }
     code = Exec(connection.db, "CREATE TABLE IF NOT EXISTS prefs ("

@@ -185,6 +185,32 @@ TEST(PrefStore, DamagedFileIsMovedAsideAndTheGameStartsWithDefaults) {
     }
 }
 
+TEST(PrefStore, StoreWithADamagedPageFailsTheIntegrityCheckAndIsMovedAside) {
+    TempFolder temp;
+    const auto path = temp / "prefs.sqlite";
+    {
+        PrefStore store = PrefStore::Open(path);
+        for (int i = 0; i < 400; ++i) {
+            store.SetString("Level." + std::to_string(i), std::string(40, static_cast<char>('a' + i % 26)));
+        }
+        ASSERT_TRUE(store.Save());
+    }
+    std::string bytes = ReadBytes(path);
+    ASSERT_GT(bytes.size(), 4u * 4096u);
+    // Page 3 (an interior part of the table) is overwritten; the header stays intact.
+    for (std::size_t i = 2 * 4096 + 8; i < 3 * 4096; ++i) {
+        bytes[i] = static_cast<char>(i * 131);
+    }
+    WriteBytes(path, bytes);
+    EXPECT_NE(PrefStore::CheckIntegrity(path), "ok");
+
+    LogCapture log;
+    PrefStore store = PrefStore::Open(path);
+    EXPECT_EQ(store.StoreOrigin(), PrefStore::Origin::MovedAside);
+    EXPECT_FALSE(store.HasKey("Level.1"));
+    EXPECT_EQ(log.Count("moved to"), 1);
+}
+
 TEST(PrefStore, FileThatCannotBeOpenedIsLeftAloneAndSavesReportFailure) {
     TempFolder temp;
     const auto path = temp / "prefs.sqlite";
