@@ -63,6 +63,13 @@ std::string StringValue(int key, std::int64_t generation) {
     }
 }
 
+// Appending rather than `"g" + ...` keeps g++ 12's -O3 -Wrestrict false alarm away.
+std::string GemsText(std::int64_t generation) {
+    std::string text = "g";
+    text += std::to_string(generation);
+    return text;
+}
+
 // One generation: every key above, a key whose kind flips, and a key that exists only on odd ones.
 void WriteGeneration(PrefStore& store, std::int64_t generation) {
     store.SetInt("Generation", static_cast<int>(generation));
@@ -79,7 +86,7 @@ void WriteGeneration(PrefStore& store, std::int64_t generation) {
         store.SetInt("GetGems", static_cast<int>(generation));
         store.DeleteKey("OddOnly");
     } else {
-        store.SetString("GetGems", "g" + std::to_string(generation));
+        store.SetString("GetGems", GemsText(generation));
         store.SetInt("OddOnly", 1);
     }
 }
@@ -127,8 +134,7 @@ std::string Mismatch(const PrefStore& store, std::int64_t generation) {
         if (store.GetInt("GetGems", -1) != static_cast<int>(generation) || store.HasKey("OddOnly")) {
             note("GetGems/OddOnly");
         }
-    } else if (store.GetString("GetGems") != "g" + std::to_string(generation) ||
-               store.GetInt("OddOnly") != 1) {
+    } else if (store.GetString("GetGems") != GemsText(generation) || store.GetInt("OddOnly") != 1) {
         note("GetGems/OddOnly");
     }
     return problems;
