@@ -1,0 +1,275 @@
+#include "platform/PrefStore.h"
+
+#include "platform/CalendarClock.h"
+#include "platform/Log.h"
+#include "platform/TempFolder.h"
+
+#include <cmath>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <limits>
+#include <sqlite3.h>
+#include <sstream>
+
+namespace qf {
+
+namespace {
+
+void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+std::string ReadBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+} // namespace
+
+TEST(PrefStore, AKeyHoldsOneKindAndOtherKindsReadAsTheDefault) {
+    PrefStore store = PrefStore::InMemory();
+    EXPECT_FALSE(store.HasKey("GetLifes"));
+    EXPECT_EQ(store.GetInt("GetLifes"), 0);
+    EXPECT_EQ(store.GetInt("GetLifes", 7), 7);
+    EXPECT_EQ(store.GetString("GetLifes", "none"), "none");
+
+    store.SetInt("GetLifes", 3);
+    EXPECT_TRUE(store.HasKey("GetLifes"));
+    EXPECT_EQ(store.GetInt("GetLifes", 9), 3);
+    EXPECT_EQ(store.GetFloat("GetLifes", 1.5f), 1.5f);
+    EXPECT_EQ(store.GetString("GetLifes", "d"), "d");
+
+    // Writing another kind replaces value and kind: the int is gone.
+    store.SetString("GetLifes", "2026-12-23 14:05:09");
+    EXPECT_EQ(store.GetInt("GetLifes", -1), -1);
+    EXPECT_EQ(store.GetString("GetLifes"), "2026-12-23 14:05:09");
+
+    store.SetFloat("GetLifes", 0.25f);
+    EXPECT_EQ(store.GetString("GetLifes", ""), "");
+    EXPECT_EQ(store.GetFloat("GetLifes"), 0.25f);
+
+    store.SetInt("GetLifes", 0);
+    EXPECT_EQ(store.GetFloat("GetLifes", 2.0f), 2.0f);
+    EXPECT_EQ(store.GetInt("GetLifes", 5), 0);
+}
+
+TEST(PrefStore, ValuesKindsAndDeletesSurviveAReopen) {
+    TempFolder temp;
+    const auto path = temp / "prefs.sqlite";
+    const std::string withNul("a\0b", 3);
+    {
+        PrefStore store = PrefStore::Open(path);
+        ASSERT_EQ(store.StoreOrigin(), PrefStore::Origin::Opened);
+        store.SetInt("Quillfen_Lifes", 5);
+        store.SetInt("min", std::numeric_limits<int>::min());
+        store.SetInt("max", std::numeric_limits<int>::max());
+        store.SetFloat("Quillfen_ResetLifeTimer", 959.98f);
+        store.SetFloat("tiny", std::numeric_limits<float>::denorm_min());
+        store.SetFloat("inf", -std::numeric_limits<float>::infinity());
+        store.SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+        store.SetString("GameExitDateAndTime", "2026-12-23 14:05:09");
+        store.SetString("empty", "");
+        store.SetString("nul", withNul);
+        store.SetString("Bomb", "was a string");
+        store.SetInt("Bomb", 2);
+        store.SetInt("Level.001.StarsCount", 3);
+        store.SetInt("gone", 1);
+        ASSERT_TRUE(store.Save());
+        store.DeleteKey("gone");
+        store.DeleteKey("Level.001.StarsCount");
+        store.SetInt("Level.001.StarsCount", 1);
+        store.DeleteKey("never-existed");
+        ASSERT_TRUE(store.Save());
+        EXPECT_FALSE(store.HasPendingWrites());
+    }
+    PrefStore store = PrefStore::Open(path);
+    ASSERT_EQ(store.StoreOrigin(), PrefStore::Origin::Opened);
+    EXPECT_EQ(store.GetInt("Quillfen_Lifes"), 5);
+    EXPECT_EQ(store.GetInt("min"), std::numeric_limits<int>::min());
+    EXPECT_EQ(store.GetInt("max"), std::numeric_limits<int>::max());
+    EXPECT_EQ(store.GetFloat("Quillfen_ResetLifeTimer"), 959.98f);
+    EXPECT_EQ(store.GetFloat("tiny"), std::numeric_limits<float>::denorm_min());
+    EXPECT_EQ(store.GetFloat("inf"), -std::numeric_limits<float>::infinity());
+    EXPECT_TRUE(std::isnan(store.GetFloat("nan", 1.0f)));
+    EXPECT_EQ(store.GetString("GameExitDateAndTime"), "2026-12-23 14:05:09");
+    EXPECT_TRUE(store.HasKey("empty"));
+    EXPECT_EQ(store.GetString("empty", "default"), "");
+    EXPECT_EQ(store.GetString("nul"), withNul);
+    EXPECT_EQ(store.GetInt("Bomb"), 2);
+    EXPECT_EQ(store.GetString("Bomb", "d"), "d");
+    EXPECT_EQ(store.GetInt("Level.001.StarsCount"), 1);
+    EXPECT_FALSE(store.HasKey("gone"));
+    EXPECT_FALSE(store.HasKey("never-existed"));
+}
+
+TEST(PrefStore, DeleteAllClearsTheFileAndLaterWritesOfTheSameSaveStay) {
+    TempFolder temp;
+    const auto path = temp / "prefs.sqlite";
+    {
+        PrefStore store = PrefStore::Open(path);
+        store.SetInt("a", 1);
+        store.SetString("b", "x");
+        ASSERT_TRUE(store.Save());
+        store.DeleteAll();
+        EXPECT_FALSE(store.HasKey("a"));
+        store.SetInt("c", 3);
+        ASSERT_TRUE(store.Save());
+    }
+    PrefStore store = PrefStore::Open(path);
+    EXPECT_FALSE(store.HasKey("a"));
+    EXPECT_FALSE(store.HasKey("b"));
+    EXPECT_EQ(store.GetInt("c"), 3);
+}
+
+TEST(PrefStore, PendingWritesReachTheDiskOnlyOnSave) {
+    TempFolder temp;
+    const auto path = temp / "prefs.sqlite";
+    PrefStore writer = PrefStore::Open(path);
+    writer.SetInt("Quillfen_Gems_Count", 20);
+    ASSERT_TRUE(writer.Save());
+    writer.SetInt("Quillfen_Gems_Count", 8);
+    writer.SetInt("Lauched", 1);
+    writer.DeleteKey("Quillfen_Gems_Count");
+    writer.SetInt("Quillfen_Gems_Count", 12);
+    EXPECT_TRUE(writer.HasPendingWrites());
+    EXPECT_EQ(writer.GetInt("Quillfen_Gems_Count"), 12);
+
+    PrefStore before = PrefStore::Open(path);
+    EXPECT_EQ(before.GetInt("Quillfen_Gems_Count"), 20);
+    EXPECT_FALSE(before.HasKey("Lauched"));
+
+    ASSERT_TRUE(writer.Save());
+    PrefStore after = PrefStore::Open(path);
+    EXPECT_EQ(after.GetInt("Quillfen_Gems_Count"), 12);
+    EXPECT_EQ(after.GetInt("Lauched"), 1);
+}
+
+TEST(PrefStore, DamagedFileIsMovedAsideAndTheGameStartsWithDefaults) {
+    ManualCalendarClock clock(DateTime{2026, 12, 23, 14, 5, 9});
+    ScopedCalendarClock useClock(clock);
+    std::string sqliteHeaderThenJunk = std::string("SQLite format 3\0", 16) + std::string(4080, '\x5a');
+    const std::string damaged[] = {"this is not a database at all, just some text\n", sqliteHeaderThenJunk};
+    for (const std::string& bytes : damaged) {
+        TempFolder temp;
+        const auto path = temp / "prefs.sqlite";
+        WriteBytes(path, bytes);
+        WriteBytes(temp / "prefs.sqlite-wal", "stale log");
+        {
+            LogCapture log;
+            PrefStore store = PrefStore::Open(path);
+            EXPECT_EQ(store.StoreOrigin(), PrefStore::Origin::MovedAside);
+            EXPECT_EQ(store.GetInt("Quillfen_Lifes", 5), 5);
+            EXPECT_FALSE(store.HasKey("Lauched"));
+            ASSERT_EQ(log.Lines().size(), 1u);
+            EXPECT_TRUE(log.Contains("moved to")) << log.Lines()[0];
+            // The old log must not stay beside the fresh file, where it could be replayed into it.
+            EXPECT_NE(ReadBytes(temp / "prefs.sqlite-wal"), "stale log");
+
+            // The fresh file works and keeps what is saved.
+            store.SetInt("Lauched", 1);
+            ASSERT_TRUE(store.Save());
+        }
+        const auto aside = temp / "prefs.sqlite.corrupt-20261223-140509";
+        EXPECT_EQ(ReadBytes(aside), bytes);
+        EXPECT_EQ(PrefStore::Open(path).GetInt("Lauched"), 1);
+        EXPECT_EQ(PrefStore::CheckIntegrity(path), "ok");
+
+        // A second damaged file in the same second gets a name of its own.
+        WriteBytes(path, bytes);
+        EXPECT_EQ(PrefStore::Open(path).StoreOrigin(), PrefStore::Origin::MovedAside);
+        EXPECT_EQ(ReadBytes(temp / "prefs.sqlite.corrupt-20261223-140509-2"), bytes);
+        EXPECT_EQ(ReadBytes(aside), bytes);
+    }
+}
+
+TEST(PrefStore, StoreWithADamagedPageFailsTheIntegrityCheckAndIsMovedAside) {
+    TempFolder temp;
+    const auto path = temp / "prefs.sqlite";
+    {
+        PrefStore store = PrefStore::Open(path);
+        for (int i = 0; i < 400; ++i) {
+            store.SetString("Level." + std::to_string(i), std::string(40, static_cast<char>('a' + i % 26)));
+        }
+        ASSERT_TRUE(store.Save());
+    }
+    std::string bytes = ReadBytes(path);
+    ASSERT_GT(bytes.size(), 4u * 4096u);
+    // Page 3 (an interior part of the table) is overwritten; the header stays intact.
+    for (std::size_t i = 2 * 4096 + 8; i < 3 * 4096; ++i) {
+        bytes[i] = static_cast<char>(i * 131);
+    }
+    WriteBytes(path, bytes);
+    EXPECT_NE(PrefStore::CheckIntegrity(path), "ok");
+
+    LogCapture log;
+    PrefStore store = PrefStore::Open(path);
+    EXPECT_EQ(store.StoreOrigin(), PrefStore::Origin::MovedAside);
+    EXPECT_FALSE(store.HasKey("Level.1"));
+    EXPECT_EQ(log.Count("moved to"), 1);
+}
+
+TEST(PrefStore, FileThatCannotBeOpenedIsLeftAloneAndSavesReportFailure) {
+    TempFolder temp;
+    const auto path = temp / "prefs.sqlite";
+    std::filesystem::create_directories(path);
+    LogCapture log;
+    PrefStore store = PrefStore::Open(path);
+    EXPECT_EQ(store.StoreOrigin(), PrefStore::Origin::Unavailable);
+    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(std::filesystem::is_directory(path));
+    store.SetInt("Lauched", 1);
+    EXPECT_EQ(store.GetInt("Lauched"), 1);
+    log.Clear();
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(store.HasPendingWrites());
+}
+
+TEST(PrefStore, FailedSaveKeepsThePendingWritesForTheNextSave) {
+    TempFolder temp;
+    const auto path = temp / "prefs.sqlite";
+    PrefStore store = PrefStore::Open(path);
+    store.SetInt("Quillfen_Lifes", 4);
+    ASSERT_TRUE(store.Save());
+
+    // Another connection holds the write lock, as a second copy of the game in mid-save would.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    store.SetInt("Quillfen_Lifes", 3);
+    store.SetString("GameExitDateAndTime", "2026-12-23 14:05:09");
+    store.DeleteKey("Quillfen_ResetLifeTimer");
+    {
+        LogCapture log;
+        EXPECT_FALSE(store.Save());
+        EXPECT_EQ(log.Lines().size(), 1u);
+    }
+    EXPECT_TRUE(store.HasPendingWrites());
+    EXPECT_EQ(store.GetInt("Quillfen_Lifes"), 3);
+    EXPECT_EQ(PrefStore::Open(path).GetInt("Quillfen_Lifes"), 4);
+
+    ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    ASSERT_TRUE(store.Save());
+    EXPECT_FALSE(store.HasPendingWrites());
+    PrefStore reopened = PrefStore::Open(path);
+    EXPECT_EQ(reopened.GetInt("Quillfen_Lifes"), 3);
+    EXPECT_EQ(reopened.GetString("GameExitDateAndTime"), "2026-12-23 14:05:09");
+}
+
+TEST(PrefStore, InMemoryStoreSavesNothingAnywhere) {
+    PrefStore store = PrefStore::InMemory();
+    store.SetInt("a", 1);
+    EXPECT_TRUE(store.HasPendingWrites());
+    EXPECT_TRUE(store.Save());
+    EXPECT_FALSE(store.HasPendingWrites());
+    EXPECT_EQ(store.GetInt("a"), 1);
+    EXPECT_EQ(store.StoreOrigin(), PrefStore::Origin::InMemory);
+    EXPECT_TRUE(store.Path().empty());
+}
+
+} // namespace qf
