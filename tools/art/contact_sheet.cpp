@@ -7,7 +7,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -69,7 +68,8 @@ void FillChecker(SDL_Surface* sheet, SDL_Rect area, int square) {
 int main(int argc, char** argv) {
     Options options;
     if (!ParseOptions(argc, argv, options)) {
-        std::fprintf(stderr, "usage: contact_sheet <art dir> <out.png> [size ...] [--only text] [--columns n]\n");
+        std::fprintf(stderr,
+                     "usage: contact_sheet <art dir> <out.png> [size ...] [--only text] [--columns n]\n");
         return 2;
     }
 
@@ -103,8 +103,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "SDL_Init failed: %s\n", SDL_GetError());
         return 1;
     }
-    SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, columns * cellWidth, rows * cellHeight, 32,
-                                                        SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* sheet =
+        SDL_CreateRGBSurfaceWithFormat(0, columns * cellWidth, rows * cellHeight, 32, SDL_PIXELFORMAT_RGBA32);
     if (sheet == nullptr) {
         std::fprintf(stderr, "cannot create the sheet: %s\n", SDL_GetError());
         SDL_Quit();
@@ -118,7 +118,8 @@ int main(int argc, char** argv) {
         const int row = static_cast<int>(index) / columns;
         int x = column * cellWidth + pad;
         const int y = row * cellHeight + pad;
-        std::printf("%3zu  row %2d col %2d  %s\n", index, row, column, files[index].filename().string().c_str());
+        std::printf("%3zu  row %2d col %2d  %s\n", index, row, column,
+                    files[index].filename().string().c_str());
         for (int size : options.sizes) {
             SDL_Rect box{x, y, size, size};
             FillChecker(sheet, box, std::max(4, size / 8));

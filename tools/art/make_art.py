@@ -20,7 +20,9 @@ def main():
     for name, text, _what, _size in items:
         with open(os.path.join(out, name), "w", encoding="utf-8") as fh:
             fh.write(text)
-    print("wrote %d files to %s" % (len(items), out))
+    with open(os.path.join(out, "README.md"), "w", encoding="utf-8") as fh:
+        fh.write(catalogue.readme(items))
+    print("wrote %d files and README.md to %s" % (len(items), out))
 
 
 if __name__ == "__main__":
