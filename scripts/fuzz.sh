@@ -20,6 +20,9 @@ mkdir -p "$work" "$artifacts"
 echo "Replaying the seed corpus"
 "$fuzzer" -runs=0 -artifact_prefix="$artifacts" "${seeds[@]}"
 
+if [ "$seconds" -le 0 ]; then
+    exit 0
+fi
 echo "Fuzzing for $seconds seconds"
 log="$build/fuzz.log"
 status=0

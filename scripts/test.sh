@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test: the unit and scenario tests under AddressSanitizer and
+# UBSan (with the store's kill test), then the level reader fuzzer (corpus replay and a timed run).
+# Usage: scripts/test.sh            (FUZZ_SECONDS=60 by default; FUZZ_SECONDS=0 skips the timed run)
+set -euo pipefail
+
+repo="$(cd "$(dirname "$0")/.." && pwd)"
+"$repo/scripts/setup.sh"
+jobs="$(nproc)"
+
+build="$repo/build-test"
+cmake -G Ninja -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQF_SANITIZE=ON -DQF_BENCH=OFF >/dev/null
+ninja -C "$build" -j "$jobs"
+
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+ctest --test-dir "$build" -j "$jobs" --output-on-failure
+
+"$repo/scripts/fuzz.sh" "${FUZZ_SECONDS:-60}"
