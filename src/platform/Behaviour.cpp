@@ -94,5 +94,6 @@ const FrameClock& Behaviour::Time() const { return GetWorld().Clock(); }
 Input& Behaviour::GetInput() const { return GetWorld().GetInput(); }
 Random& Behaviour::Rng() const { return GetWorld().Rng(); }
 Resources& Behaviour::GetResources() const { return GetWorld().GetResources(); }
+PrefStore& Behaviour::Prefs() const { return GetWorld().Prefs(); }
 
 } // namespace qf

@@ -23,6 +23,7 @@ struct FrameClock;
 class Input;
 class Random;
 class Resources;
+class PrefStore;
 
 class Behaviour : public Component {
 public:
@@ -59,6 +60,7 @@ public:
     Input& GetInput() const;
     Random& Rng() const;
     Resources& GetResources() const;
+    PrefStore& Prefs() const;
 
 private:
     friend class World;

@@ -17,6 +17,7 @@
 #include "platform/Event.h"
 #include "platform/FrameClock.h"
 #include "platform/Input.h"
+#include "platform/PrefStore.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/Routine.h"
@@ -103,6 +104,10 @@ public:
     AudioOutput& Audio() { return *audio; }
     void SetAudio(AudioOutput* output) { audio = output != nullptr ? output : &silentAudio; }
     RoutineScheduler& Routines() { return routines; }
+    // The persistent store: an in-memory one until the front end hands over the player's file store
+    // (borrowed; it must outlive the world).
+    PrefStore& Prefs() { return *prefs; }
+    void SetPrefs(PrefStore* store) { prefs = store != nullptr ? store : &memoryPrefs; }
 
     // The topmost active object whose touch area holds the world point (nullptr if none).
     // With widgetsOnly, only widget touch areas count.
@@ -146,6 +151,8 @@ private:
     Camera camera;
     SilentAudio silentAudio;
     AudioOutput* audio = &silentAudio;
+    PrefStore memoryPrefs = PrefStore::InMemory();
+    PrefStore* prefs = &memoryPrefs;
     RoutineScheduler routines;
     std::function<void()> drawHook;
 
