@@ -1,8 +1,7 @@
 #include "platform/AnimationClip.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 namespace qf {
 

@@ -7,9 +7,8 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 
-#include <nlohmann/json_fwd.hpp>
-
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,7 +45,8 @@ struct AnimationClip {
 
     // Reads {"name", "length", "loop", "curves": [{"path", "property", "keys": [[t, v...], ...]}],
     // "events": [{"time", "operation", "arg"}]}. Empty when malformed (the reason goes to `error`).
-    static std::shared_ptr<const AnimationClip> FromJson(const nlohmann::json& data, std::string* error = nullptr);
+    static std::shared_ptr<const AnimationClip> FromJson(const nlohmann::json& data,
+                                                         std::string* error = nullptr);
 };
 
 } // namespace qf

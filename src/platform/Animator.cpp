@@ -29,7 +29,9 @@ void Animator::AddClip(std::shared_ptr<const AnimationClip> clip) {
     }
 }
 
-const std::string& Animator::CurrentState() const { return current != nullptr ? current->name : kNoState; }
+const std::string& Animator::CurrentState() const {
+    return current != nullptr ? current->name : kNoState;
+}
 
 bool Animator::GetBool(const std::string& name) const {
     auto it = bools.find(name);
@@ -50,7 +52,9 @@ void Animator::Play(const std::string& stateName, float stateSpeed) {
     Enter(it->second, stateSpeed);
 }
 
-void Animator::Stop() { playing = false; }
+void Animator::Stop() {
+    playing = false;
+}
 
 void Animator::Enter(const AnimatorState& state, float stateSpeed) {
     current = &state;
@@ -106,7 +110,8 @@ bool Animator::TryTransitions(bool clipEnded) {
         if (!fromHere || (transition.atEnd && !clipEnded)) {
             continue;
         }
-        if (transition.from.empty() && current != nullptr && current->name == transition.to && transition.conditions.empty()) {
+        if (transition.from.empty() && current != nullptr && current->name == transition.to &&
+            transition.conditions.empty()) {
             continue; // an unconditional any-state transition would restart its target every frame
         }
         if (!ConditionsHold(transition)) {
@@ -177,7 +182,8 @@ void Animator::FireEvents(const AnimationClip& clip, double from, double to, boo
     const AnimatorState* state = current;
     for (const auto& event : clip.events) {
         double t = event.time;
-        bool due = (t > from + kTimeEpsilon || (includeFrom && t >= from - kTimeEpsilon)) && t <= to + kTimeEpsilon;
+        bool due =
+            (t > from + kTimeEpsilon || (includeFrom && t >= from - kTimeEpsilon)) && t <= to + kTimeEpsilon;
         if (!due) {
             continue;
         }
@@ -256,7 +262,8 @@ void Animator::ApplySettings(const Settings& settings) {
             if (!entry.is_object() || !entry.contains("name") || !entry.contains("clip")) {
                 continue;
             }
-            std::string clipName = entry["clip"].is_string() ? entry["clip"].get<std::string>() : std::string();
+            std::string clipName =
+                entry["clip"].is_string() ? entry["clip"].get<std::string>() : std::string();
             auto it = states.find(clipName);
             if (it == states.end()) {
                 Log::Write("Animator on " + Object().Name() + ": state " + entry["name"].get<std::string>() +
@@ -268,9 +275,12 @@ void Animator::ApplySettings(const Settings& settings) {
     }
     if (auto list = data.find("transitions"); list != data.end() && list->is_array()) {
         static const std::pair<const char*, AnimatorCondition::Kind> kinds[] = {
-            {"trigger", AnimatorCondition::Kind::Trigger},     {"bool", AnimatorCondition::Kind::BoolIs},
-            {"equals", AnimatorCondition::Kind::IntEquals},    {"notEquals", AnimatorCondition::Kind::IntNotEquals},
-            {"greater", AnimatorCondition::Kind::IntGreater},  {"less", AnimatorCondition::Kind::IntLess},
+            {"trigger", AnimatorCondition::Kind::Trigger},
+            {"bool", AnimatorCondition::Kind::BoolIs},
+            {"equals", AnimatorCondition::Kind::IntEquals},
+            {"notEquals", AnimatorCondition::Kind::IntNotEquals},
+            {"greater", AnimatorCondition::Kind::IntGreater},
+            {"less", AnimatorCondition::Kind::IntLess},
         };
         for (const auto& entry : *list) {
             if (!entry.is_object()) {
@@ -291,7 +301,9 @@ void Animator::ApplySettings(const Settings& settings) {
                         }
                     }
                     if (auto v = c.find("value"); v != c.end()) {
-                        condition.value = v->is_boolean() ? (v->get<bool>() ? 1 : 0) : v->is_number() ? v->get<int>() : 0;
+                        condition.value = v->is_boolean()  ? (v->get<bool>() ? 1 : 0)
+                                          : v->is_number() ? v->get<int>()
+                                                           : 0;
                     }
                     transition.conditions.push_back(std::move(condition));
                 }

@@ -49,7 +49,9 @@ public:
     void Play(const std::string& stateName, float stateSpeed = 1.0f);
     void Stop();
     bool IsPlaying() const { return playing; }
-    bool IsInState(const std::string& stateName) const { return current != nullptr && current->name == stateName; }
+    bool IsInState(const std::string& stateName) const {
+        return current != nullptr && current->name == stateName;
+    }
     const std::string& CurrentState() const;
     float StateTime() const { return static_cast<float>(stateTime); }
     bool HasState(const std::string& stateName) const { return states.count(stateName) != 0; }

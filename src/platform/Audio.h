@@ -28,7 +28,9 @@ public:
         bool music;
     };
 
-    void PlayOneShot(std::string_view clip, float volume) override { played.push_back({std::string(clip), volume, false}); }
+    void PlayOneShot(std::string_view clip, float volume) override {
+        played.push_back({std::string(clip), volume, false});
+    }
     void PlayMusic(std::string_view clip, float volume) override {
         music = clip;
         musicVolume = volume;

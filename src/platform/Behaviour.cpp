@@ -7,7 +7,9 @@
 
 namespace qf {
 
-World& Component::GetWorld() const { return owner->GetWorld(); }
+World& Component::GetWorld() const {
+    return owner->GetWorld();
+}
 
 bool Component::CallOperation(std::string_view name, const OperationArg& arg) {
     if (type == nullptr) {
@@ -31,7 +33,9 @@ void Behaviour::SetEnabled(bool value) {
     }
 }
 
-bool Behaviour::IsActiveAndEnabled() const { return enabled && !destroyed && Object().ActiveInHierarchy(); }
+bool Behaviour::IsActiveAndEnabled() const {
+    return enabled && !destroyed && Object().ActiveInHierarchy();
+}
 
 RoutineHandle Behaviour::StartRoutine(Routine routine, std::string name) {
     if (!IsActiveAndEnabled()) {
@@ -90,10 +94,20 @@ bool Behaviour::IsRoutineRunning(std::string_view name) const {
     return false;
 }
 
-const FrameClock& Behaviour::Time() const { return GetWorld().Clock(); }
-Input& Behaviour::GetInput() const { return GetWorld().GetInput(); }
-Random& Behaviour::Rng() const { return GetWorld().Rng(); }
-Resources& Behaviour::GetResources() const { return GetWorld().GetResources(); }
-PrefStore& Behaviour::Prefs() const { return GetWorld().Prefs(); }
+const FrameClock& Behaviour::Time() const {
+    return GetWorld().Clock();
+}
+Input& Behaviour::GetInput() const {
+    return GetWorld().GetInput();
+}
+Random& Behaviour::Rng() const {
+    return GetWorld().Rng();
+}
+Resources& Behaviour::GetResources() const {
+    return GetWorld().GetResources();
+}
+PrefStore& Behaviour::Prefs() const {
+    return GetWorld().Prefs();
+}
 
 } // namespace qf

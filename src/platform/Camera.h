@@ -18,8 +18,8 @@ struct Camera {
 
     Vec3 ScreenToWorld(Vec2 screen) const {
         float unit = UnitsPerPixel();
-        return {position.x + (screen.x - screenWidth * 0.5f) * unit, position.y - (screen.y - screenHeight * 0.5f) * unit,
-                0.0f};
+        return {position.x + (screen.x - screenWidth * 0.5f) * unit,
+                position.y - (screen.y - screenHeight * 0.5f) * unit, 0.0f};
     }
 
     Vec2 WorldToScreen(Vec3 world) const {
@@ -27,7 +27,8 @@ struct Camera {
         if (unit == 0.0f) {
             return {};
         }
-        return {(world.x - position.x) / unit + screenWidth * 0.5f, -(world.y - position.y) / unit + screenHeight * 0.5f};
+        return {(world.x - position.x) / unit + screenWidth * 0.5f,
+                -(world.y - position.y) / unit + screenHeight * 0.5f};
     }
 };
 

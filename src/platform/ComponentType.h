@@ -36,7 +36,9 @@ struct ComponentType {
     // Binds an operation by name. Member functions with no argument or one int, float or string.
     template <class T>
     ComponentType& Operation(std::string opName, void (T::*method)()) {
-        operations[std::move(opName)] = [method](Component& c, const OperationArg&) { (static_cast<T&>(c).*method)(); };
+        operations[std::move(opName)] = [method](Component& c, const OperationArg&) {
+            (static_cast<T&>(c).*method)();
+        };
         return *this;
     }
     template <class T>

@@ -29,7 +29,8 @@ Handle HandleTable::Acquire(Tracked* target) {
 
 void HandleTable::Release(Handle handle) {
     auto& entries = Entries();
-    if (handle.slot == 0 || handle.slot >= entries.size() || entries[handle.slot].generation != handle.generation) {
+    if (handle.slot == 0 || handle.slot >= entries.size() ||
+        entries[handle.slot].generation != handle.generation) {
         return;
     }
     Entry& entry = entries[handle.slot];

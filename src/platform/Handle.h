@@ -84,8 +84,8 @@ public:
     }
     Ref(const T& target) : Ref(&target) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(static_cast<const T*>(other.Get())) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+        : Ref(static_cast<const T*>(other.Get())) {}
 
     T* Get() const { return static_cast<T*>(HandleTable::Lookup(handle)); }
     T* operator->() const { return Get(); }

@@ -49,15 +49,21 @@ void Log::RemoveSink(int id) {
     }
 }
 
-void Log::SetStandardErrorEnabled(bool enabled) { State().standardError = enabled; }
+void Log::SetStandardErrorEnabled(bool enabled) {
+    State().standardError = enabled;
+}
 
 LogCapture::LogCapture() {
     sinkId = Log::AddSink([this](std::string_view line) { lines.emplace_back(line); });
 }
 
-LogCapture::~LogCapture() { Log::RemoveSink(sinkId); }
+LogCapture::~LogCapture() {
+    Log::RemoveSink(sinkId);
+}
 
-bool LogCapture::Contains(std::string_view fragment) const { return Count(fragment) > 0; }
+bool LogCapture::Contains(std::string_view fragment) const {
+    return Count(fragment) > 0;
+}
 
 int LogCapture::Count(std::string_view fragment) const {
     int count = 0;

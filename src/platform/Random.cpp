@@ -3,7 +3,9 @@
 namespace qf {
 
 // PCG32 (XSH RR): small, fast and statistically sound for a game.
-Random::Random(std::uint64_t seedValue) { Seed(seedValue); }
+Random::Random(std::uint64_t seedValue) {
+    Seed(seedValue);
+}
 
 void Random::Seed(std::uint64_t seedValue) {
     seed = seedValue;

@@ -2,10 +2,9 @@
 
 #include "platform/Log.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cstdlib>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 namespace qf {
@@ -104,6 +103,8 @@ void Resources::OverrideText(std::string path, std::string text) {
     textOverrides.insert_or_assign(std::move(path), std::move(text));
 }
 
-void Resources::OverrideJson(std::string path, std::string jsonText) { OverrideText(std::move(path), std::move(jsonText)); }
+void Resources::OverrideJson(std::string path, std::string jsonText) {
+    OverrideText(std::move(path), std::move(jsonText));
+}
 
 } // namespace qf

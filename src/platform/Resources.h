@@ -4,11 +4,10 @@
 // optional), never a crash. Returned values are copies owned by the caller; parsed JSON documents
 // are cached, so a second load of the same path costs no file read.
 
-#include <nlohmann/json_fwd.hpp>
-
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>

@@ -10,9 +10,13 @@ namespace qf {
 RoutineScheduler* RoutineScheduler::currentScheduler = nullptr;
 RoutineHandle RoutineScheduler::currentRoutine{};
 
-void WaitAwaiter::await_suspend(coro::coroutine_handle<> leaf) { RoutineScheduler::SuspendCurrent(leaf, *this); }
+void WaitAwaiter::await_suspend(coro::coroutine_handle<> leaf) {
+    RoutineScheduler::SuspendCurrent(leaf, *this);
+}
 
-RoutineScheduler::RoutineScheduler(const FrameClock& frameClock) : clock(frameClock) { records.emplace_back(); }
+RoutineScheduler::RoutineScheduler(const FrameClock& frameClock) : clock(frameClock) {
+    records.emplace_back();
+}
 
 RoutineScheduler::~RoutineScheduler() {
     for (std::uint32_t i = 1; i < records.size(); ++i) {
@@ -197,8 +201,14 @@ void RoutineScheduler::ResumeList(std::vector<Waiter>& list, bool frameStep) {
     due.clear();
 }
 
-void RoutineScheduler::ResumeFrameWaiters() { ResumeList(frameWaiters, true); }
-void RoutineScheduler::ResumeFixedTickWaiters() { ResumeList(fixedWaiters, false); }
-void RoutineScheduler::ResumeEndOfFrameWaiters() { ResumeList(endWaiters, false); }
+void RoutineScheduler::ResumeFrameWaiters() {
+    ResumeList(frameWaiters, true);
+}
+void RoutineScheduler::ResumeFixedTickWaiters() {
+    ResumeList(fixedWaiters, false);
+}
+void RoutineScheduler::ResumeEndOfFrameWaiters() {
+    ResumeList(endWaiters, false);
+}
 
 } // namespace qf

@@ -110,12 +110,24 @@ struct WaitAwaiter {
     void await_resume() const noexcept {}
 };
 
-inline WaitAwaiter WaitSeconds(double seconds) { return {WaitKind::GameSeconds, seconds, {}}; }
-inline WaitAwaiter WaitRealSeconds(double seconds) { return {WaitKind::RealSeconds, seconds, {}}; }
-inline WaitAwaiter NextFrame() { return {WaitKind::NextFrame, 0.0, {}}; }
-inline WaitAwaiter NextFixedTick() { return {WaitKind::FixedTick, 0.0, {}}; }
-inline WaitAwaiter EndOfFrame() { return {WaitKind::EndOfFrame, 0.0, {}}; }
-inline WaitAwaiter Until(std::function<bool()> condition) { return {WaitKind::Until, 0.0, std::move(condition)}; }
+inline WaitAwaiter WaitSeconds(double seconds) {
+    return {WaitKind::GameSeconds, seconds, {}};
+}
+inline WaitAwaiter WaitRealSeconds(double seconds) {
+    return {WaitKind::RealSeconds, seconds, {}};
+}
+inline WaitAwaiter NextFrame() {
+    return {WaitKind::NextFrame, 0.0, {}};
+}
+inline WaitAwaiter NextFixedTick() {
+    return {WaitKind::FixedTick, 0.0, {}};
+}
+inline WaitAwaiter EndOfFrame() {
+    return {WaitKind::EndOfFrame, 0.0, {}};
+}
+inline WaitAwaiter Until(std::function<bool()> condition) {
+    return {WaitKind::Until, 0.0, std::move(condition)};
+}
 
 struct FrameClock;
 

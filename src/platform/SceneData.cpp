@@ -88,7 +88,8 @@ bool ApplyFields(BuildContext& context, const json& description, SceneObject& ob
     if (auto it = description.find("tag"); it != description.end() && it->is_string()) {
         object.SetTag(it->get<std::string>());
     }
-    if (auto it = description.find("position"); it != description.end() && !ReadVec3(*it, object.localPosition)) {
+    if (auto it = description.find("position");
+        it != description.end() && !ReadVec3(*it, object.localPosition)) {
         return Fail(context, "bad position on " + object.Name());
     }
     if (auto it = description.find("scale"); it != description.end() && !ReadVec3(*it, object.localScale)) {
@@ -112,8 +113,8 @@ bool ApplyFields(BuildContext& context, const json& description, SceneObject& ob
             const ComponentType* type = ComponentTypes::Find(typeName);
             Component* component = nullptr;
             if (type == nullptr || (component = object.AddComponent(*type)) == nullptr) {
-                Log::Write("Scene data " + std::string(context.source) + ": unknown component type " + typeName +
-                           " on " + object.Name());
+                Log::Write("Scene data " + std::string(context.source) + ": unknown component type " +
+                           typeName + " on " + object.Name());
                 continue;
             }
             Settings settings(entry, object, context.fixups);

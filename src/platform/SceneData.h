@@ -8,7 +8,6 @@
 // Components are created by their registered type name; unknown names log one line and are skipped.
 
 #include <nlohmann/json_fwd.hpp>
-
 #include <string>
 #include <string_view>
 

@@ -46,7 +46,9 @@ void SceneObject::SetActive(bool active) {
     world->RefreshSubtree(*this);
 }
 
-void SceneObject::RefreshActive(bool parentActive) { activeInHierarchy = parentActive && activeSelf; }
+void SceneObject::RefreshActive(bool parentActive) {
+    activeInHierarchy = parentActive && activeSelf;
+}
 
 Vec3 SceneObject::WorldPosition() const {
     Vec3 position = localPosition;
@@ -86,7 +88,8 @@ float SceneObject::WorldRotation() const {
 }
 
 void SceneObject::SetParent(SceneObject* newParent, bool keepWorldPosition) {
-    if (destroyed || newParent == parent || newParent == this || (newParent && newParent->IsDescendantOf(this))) {
+    if (destroyed || newParent == parent || newParent == this ||
+        (newParent && newParent->IsDescendantOf(this))) {
         return;
     }
     if (newParent != nullptr && newParent->destroyed) {

@@ -51,7 +51,9 @@ public:
     // object stays where it is on screen.
     void SetParent(SceneObject* newParent, bool keepWorldPosition = false);
     std::size_t ChildCount() const { return children.size(); }
-    SceneObject* Child(std::size_t index) const { return index < children.size() ? children[index].get() : nullptr; }
+    SceneObject* Child(std::size_t index) const {
+        return index < children.size() ? children[index].get() : nullptr;
+    }
     int SiblingIndex() const;
     // A descendant by "A/B/C" path of names, active or not; nullptr when there is none.
     SceneObject* Find(std::string_view path) const;

@@ -34,10 +34,13 @@ bool ReadArg(const json& value, OperationArg& arg) {
 
 } // namespace
 
-Settings::Settings(const nlohmann::json& settingsData, SceneObject& ownerObject, std::vector<Fixup>& pendingFixups)
+Settings::Settings(const nlohmann::json& settingsData, SceneObject& ownerObject,
+                   std::vector<Fixup>& pendingFixups)
     : data(settingsData), owner(ownerObject), fixups(pendingFixups) {}
 
-bool Settings::Has(std::string_view key) const { return Lookup(data, key) != nullptr; }
+bool Settings::Has(std::string_view key) const {
+    return Lookup(data, key) != nullptr;
+}
 
 bool Settings::Read(std::string_view key, int& value) const {
     const json* v = Lookup(data, key);
@@ -112,7 +115,10 @@ bool Settings::Read(std::string_view key, Color& value) const {
         unsigned long bits = 0;
         for (std::size_t i = 1; i < text.size(); ++i) {
             char c = text[i];
-            int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+            int digit = c >= '0' && c <= '9'   ? c - '0'
+                        : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                        : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                               : -1;
             if (digit < 0) {
                 return false;
             }
@@ -121,8 +127,8 @@ bool Settings::Read(std::string_view key, Color& value) const {
         if (text.size() == 7) {
             bits = (bits << 8) | 0xffu;
         }
-        value = {((bits >> 24) & 0xff) / 255.0f, ((bits >> 16) & 0xff) / 255.0f, ((bits >> 8) & 0xff) / 255.0f,
-                 (bits & 0xff) / 255.0f};
+        value = {((bits >> 24) & 0xff) / 255.0f, ((bits >> 16) & 0xff) / 255.0f,
+                 ((bits >> 8) & 0xff) / 255.0f, (bits & 0xff) / 255.0f};
         return true;
     }
     if (!v->is_array() || v->size() < 3 || v->size() > 4) {
@@ -133,12 +139,14 @@ bool Settings::Read(std::string_view key, Color& value) const {
             return false;
         }
     }
-    value = {(*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>(), v->size() > 3 ? (*v)[3].get<float>() : 1.0f};
+    value = {(*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>(),
+             v->size() > 3 ? (*v)[3].get<float>() : 1.0f};
     return true;
 }
 
 template <class T>
-static bool ReadList(const json& data, std::string_view key, std::vector<T>& value, bool (*check)(const json&)) {
+static bool ReadList(const json& data, std::string_view key, std::vector<T>& value,
+                     bool (*check)(const json&)) {
     const json* v = Lookup(data, key);
     if (v == nullptr || !v->is_array()) {
         return false;

@@ -9,9 +9,8 @@
 #include "platform/Math.h"
 #include "platform/SceneObject.h"
 
-#include <nlohmann/json_fwd.hpp>
-
 #include <functional>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,7 +39,7 @@ public:
     bool Read(std::string_view key, std::vector<OperationBinding>& value) const;
     // Enums are written as their integer value.
     template <class E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     bool Read(std::string_view key, E& value) const {
         int raw = 0;
         if (!Read(key, raw)) {
@@ -58,7 +57,8 @@ public:
     template <class T>
     void ReadComponent(std::string_view key, Ref<T>& value) const {
         Ref<T>* target = &value;
-        ReadObjectThen(key, [target](SceneObject* object) { *target = object ? object->GetComponent<T>() : nullptr; });
+        ReadObjectThen(
+            key, [target](SceneObject* object) { *target = object ? object->GetComponent<T>() : nullptr; });
     }
 
     // The raw document, for components with richer data (animation clips).

@@ -35,7 +35,9 @@ void TextLabel::ApplySettings(const Settings& settings) {
     settings.Read("fontSize", fontSize);
     std::string alignment;
     if (settings.Read("align", alignment)) {
-        align = alignment == "left" ? TextAlign::Left : alignment == "right" ? TextAlign::Right : TextAlign::Center;
+        align = alignment == "left"    ? TextAlign::Left
+                : alignment == "right" ? TextAlign::Right
+                                       : TextAlign::Center;
     }
 }
 
@@ -79,7 +81,8 @@ void InvokeBindings(Component& from, const std::vector<OperationBinding>& bindin
             target = self->Find(binding.target);
         }
         if (target == nullptr || !target->SendOperation(binding.operation, binding.arg)) {
-            Log::Write("No operation " + binding.operation + " on " + (binding.target.empty() ? self->Name() : binding.target));
+            Log::Write("No operation " + binding.operation + " on " +
+                       (binding.target.empty() ? self->Name() : binding.target));
         }
     }
 }
@@ -126,7 +129,9 @@ void Slider::ApplySettings(const Settings& settings) {
     settings.Read("onValueChanged", onValueChanged);
 }
 
-void Canvas::ApplySettings(const Settings& settings) { settings.Read("sortingOrder", sortingOrder); }
+void Canvas::ApplySettings(const Settings& settings) {
+    settings.Read("sortingOrder", sortingOrder);
+}
 
 void RegisterEngineComponents() {
     ComponentTypes::Register<Sprite>("Sprite");

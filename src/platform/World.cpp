@@ -238,7 +238,8 @@ void World::CompactLists() {
     frameList.erase(std::remove_if(frameList.begin(), frameList.end(), dead), frameList.end());
     fixedList.erase(std::remove_if(fixedList.begin(), fixedList.end(), dead), fixedList.end());
     lateList.erase(std::remove_if(lateList.begin(), lateList.end(), dead), lateList.end());
-    firstFrameQueue.erase(std::remove_if(firstFrameQueue.begin(), firstFrameQueue.end(), dead), firstFrameQueue.end());
+    firstFrameQueue.erase(std::remove_if(firstFrameQueue.begin(), firstFrameQueue.end(), dead),
+                          firstFrameQueue.end());
     listsDirty = false;
 }
 
@@ -279,7 +280,9 @@ SceneObject* FindByName(const std::vector<std::unique_ptr<SceneObject>>& list, s
 
 } // namespace
 
-SceneObject* World::FindObject(std::string_view name) const { return FindByName(roots, name); }
+SceneObject* World::FindObject(std::string_view name) const {
+    return FindByName(roots, name);
+}
 
 SceneObject* World::FindPath(std::string_view path) const {
     std::size_t slash = path.find('/');
@@ -307,7 +310,9 @@ const std::vector<SceneObject*>& World::FindAllWithTag(std::string_view tag) con
     return it == tagIndex.end() ? kNoObjects : it->second;
 }
 
-void World::LoadScene(std::string name) { pendingScene = std::move(name); }
+void World::LoadScene(std::string name) {
+    pendingScene = std::move(name);
+}
 
 bool World::LoadSceneNow(std::string_view name) {
     std::string path = "scenes/" + std::string(name);
@@ -344,7 +349,8 @@ SceneObject* World::PointTest(Vec3 worldPoint, bool widgetsOnly) const {
         if (object->destroyed || !object->activeInHierarchy) {
             continue;
         }
-        if (auto* area = object->GetComponent<TouchArea>(); area && (!widgetsOnly || area->widget) && area->Contains(worldPoint)) {
+        if (auto* area = object->GetComponent<TouchArea>();
+            area && (!widgetsOnly || area->widget) && area->Contains(worldPoint)) {
             int order = area->widget ? 1000000 : 0;
             if (auto* graphic = object->GetComponent<Graphic>()) {
                 order += graphic->sortingOrder;
@@ -500,7 +506,8 @@ void World::RunInput() {
             pressedObject = hit;
             if (hit != nullptr) {
                 for (std::size_t i = 0; i < hit->components.size(); ++i) {
-                    if (auto* behaviour = dynamic_cast<Behaviour*>(hit->components[i].get()); behaviour && behaviour->enabledDelivered) {
+                    if (auto* behaviour = dynamic_cast<Behaviour*>(hit->components[i].get());
+                        behaviour && behaviour->enabledDelivered) {
                         behaviour->OnPointerDown();
                     }
                 }
@@ -519,7 +526,8 @@ void World::RunInput() {
             }
             bool clicked = PointTest(worldPoint) == pressed;
             for (std::size_t i = 0; i < pressed->components.size(); ++i) {
-                if (auto* behaviour = dynamic_cast<Behaviour*>(pressed->components[i].get()); behaviour && behaviour->enabledDelivered) {
+                if (auto* behaviour = dynamic_cast<Behaviour*>(pressed->components[i].get());
+                    behaviour && behaviour->enabledDelivered) {
                     behaviour->OnPointerUp();
                     if (clicked && !behaviour->destroyed) {
                         behaviour->OnPointerClick();

@@ -1,7 +1,6 @@
 #include "platform/Event.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -48,7 +47,8 @@ TEST(Event, SenderAndArgumentsReachEveryHandler) {
         sum += args.level;
     });
     {
-        EventSubscription<const std::string&, const Args&> scoped(reached, [&](const std::string&, const Args& args) { sum += 100 * args.level; });
+        EventSubscription<const std::string&, const Args&> scoped(
+            reached, [&](const std::string&, const Args& args) { sum += 100 * args.level; });
         reached.Raise("map", Args{3});
     }
     reached.Raise("map", Args{4});

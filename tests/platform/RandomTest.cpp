@@ -1,7 +1,6 @@
 #include "platform/Random.h"
 
 #include <gtest/gtest.h>
-
 #include <set>
 
 namespace qf {

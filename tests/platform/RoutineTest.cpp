@@ -2,7 +2,6 @@
 #include "platform/null/HeadlessFrontEnd.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 

@@ -42,7 +42,9 @@ class SceneDataTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterEngineComponents();
-        ComponentTypes::Register<Board>("Board").Operation("EndAnimGamField", &Board::EndAnimGamField).Operation("Say", &Board::Say);
+        ComponentTypes::Register<Board>("Board")
+            .Operation("EndAnimGamField", &Board::EndAnimGamField)
+            .Operation("Say", &Board::Say);
         auto& resources = world.GetResources();
         resources.OverrideJson("templates/Cell", R"({"name": "Cell", "components": [
             {"type": "Sprite", "picture": "cell_light", "sortingOrder": 1},
@@ -70,7 +72,7 @@ TEST_F(SceneDataTest, BuildsObjectsWithSettingsReferencesAndTemplates) {
     auto* board = world.FindComponent<Board>();
     ASSERT_NE(board, nullptr);
     EXPECT_EQ(board->columns, 7);
-    EXPECT_FLOAT_EQ(board->pitch, 0.82f); // not set: the class default
+    EXPECT_FLOAT_EQ(board->pitch, 0.82f);    // not set: the class default
     EXPECT_EQ(board->createdWithColumns, 7); // settings are in place before the created call
     EXPECT_EQ(board->playArea.Get(), world.FindPath("Level/playArea"));
     ASSERT_TRUE(board->label);
@@ -145,7 +147,8 @@ TEST_F(SceneDataTest, MalformedOrMissingDataIsReportedNotFatal) {
     world.GetResources().OverrideJson("scenes/Broken", R"({"objects": [{"name": "A", "position": "left"}]})");
     EXPECT_FALSE(world.LoadSceneNow("Broken"));
     EXPECT_TRUE(log.Contains("bad position on A"));
-    world.GetResources().OverrideJson("scenes/Unknown", R"({"objects": [{"name": "B", "components": [{"type": "Nope"}]}]})");
+    world.GetResources().OverrideJson("scenes/Unknown",
+                                      R"({"objects": [{"name": "B", "components": [{"type": "Nope"}]}]})");
     EXPECT_TRUE(world.LoadSceneNow("Unknown"));
     EXPECT_TRUE(log.Contains("unknown component type Nope"));
     EXPECT_EQ(world.Instantiate("templates/Missing"), nullptr);

@@ -1,5 +1,6 @@
-#include "platform/Widgets.h"
 #include "platform/World.h"
+
+#include "platform/Widgets.h"
 #include "platform/null/HeadlessFrontEnd.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,8 @@
 
 namespace qf {
 
-HeadlessFrontEnd::HeadlessFrontEnd(World& targetWorld, float frame) : world(targetWorld), frameSeconds(frame) {}
+HeadlessFrontEnd::HeadlessFrontEnd(World& targetWorld, float frame)
+    : world(targetWorld), frameSeconds(frame) {}
 
 void HeadlessFrontEnd::Step(int frames) {
     for (int i = 0; i < frames; ++i) {
@@ -44,9 +45,15 @@ void HeadlessFrontEnd::ReleaseScreen(Vec2 screen) {
     Step();
 }
 
-void HeadlessFrontEnd::Press(Vec3 point) { PressScreen(world.GetCamera().WorldToScreen(point)); }
-void HeadlessFrontEnd::Move(Vec3 point) { MoveScreen(world.GetCamera().WorldToScreen(point)); }
-void HeadlessFrontEnd::Release(Vec3 point) { ReleaseScreen(world.GetCamera().WorldToScreen(point)); }
+void HeadlessFrontEnd::Press(Vec3 point) {
+    PressScreen(world.GetCamera().WorldToScreen(point));
+}
+void HeadlessFrontEnd::Move(Vec3 point) {
+    MoveScreen(world.GetCamera().WorldToScreen(point));
+}
+void HeadlessFrontEnd::Release(Vec3 point) {
+    ReleaseScreen(world.GetCamera().WorldToScreen(point));
+}
 
 void HeadlessFrontEnd::Drag(Vec3 from, Vec3 to, int steps) {
     Press(from);
