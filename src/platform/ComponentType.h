@@ -33,7 +33,8 @@ struct ComponentType {
     std::uint32_t callbacks = 0;
     bool isBehaviour = false;
 
-    // Binds an operation by name. Member functions with no argument or one int, float or string.
+    // Binds an operation by name. Member functions with no argument or one int, float or string;
+    // a number given for the other kind of number is converted, anything else reads as zero or "".
     template <class T>
     ComponentType& Operation(std::string opName, void (T::*method)()) {
         operations[std::move(opName)] = [method](Component& c, const OperationArg&) {
@@ -41,39 +42,30 @@ struct ComponentType {
         };
         return *this;
     }
-    template <class T>
-    ComponentType& Operation(std::string opName, void (T::*method)(int)) {
+    template <class T, class A>
+    ComponentType& Operation(std::string opName, void (T::*method)(A)) {
+        using Value = std::remove_cvref_t<A>;
         operations[std::move(opName)] = [method](Component& c, const OperationArg& arg) {
-            int value = 0;
-            if (auto* i = std::get_if<int>(&arg)) {
-                value = *i;
-            } else if (auto* f = std::get_if<float>(&arg)) {
-                value = static_cast<int>(*f);
-            }
-            (static_cast<T&>(c).*method)(value);
+            (static_cast<T&>(c).*method)(ArgumentAs<Value>(arg));
         };
         return *this;
     }
-    template <class T>
-    ComponentType& Operation(std::string opName, void (T::*method)(float)) {
-        operations[std::move(opName)] = [method](Component& c, const OperationArg& arg) {
-            float value = 0.0f;
-            if (auto* f = std::get_if<float>(&arg)) {
-                value = *f;
-            } else if (auto* i = std::get_if<int>(&arg)) {
-                value = static_cast<float>(*i);
-            }
-            (static_cast<T&>(c).*method)(value);
-        };
-        return *this;
-    }
-    template <class T>
-    ComponentType& Operation(std::string opName, void (T::*method)(const std::string&)) {
-        operations[std::move(opName)] = [method](Component& c, const OperationArg& arg) {
+
+    template <class Value>
+    static Value ArgumentAs(const OperationArg& arg) {
+        if constexpr (std::is_same_v<Value, std::string>) {
             const std::string* text = std::get_if<std::string>(&arg);
-            (static_cast<T&>(c).*method)(text ? *text : std::string());
-        };
-        return *this;
+            return text != nullptr ? *text : std::string();
+        } else {
+            static_assert(std::is_arithmetic_v<Value>, "operations take no argument, a number or a string");
+            if (auto* i = std::get_if<int>(&arg)) {
+                return static_cast<Value>(*i);
+            }
+            if (auto* f = std::get_if<float>(&arg)) {
+                return static_cast<Value>(*f);
+            }
+            return Value{};
+        }
     }
 };
 
