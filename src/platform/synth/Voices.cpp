@@ -1,0 +1,111 @@
+#include "platform/synth/Voices.h"
+
+#include <cmath>
+
+namespace qf::synth {
+
+namespace {
+
+constexpr int kFilterUpdateFrames = 32;
+
+int FramesOf(float seconds) {
+    return seconds > 0.0f ? static_cast<int>(seconds * kSampleRate + 0.5f) : 0;
+}
+
+// Per-sample factor that takes `from` to `to` exponentially over `frames` samples.
+float StepRatio(float from, float to, int frames) {
+    if (to <= 0.0f || from <= 0.0f || frames <= 0) {
+        return 1.0f;
+    }
+    return std::pow(to / from, 1.0f / static_cast<float>(frames));
+}
+
+} // namespace
+
+float Envelope::Level(float time, float length) const {
+    float level = 1.0f;
+    if (attack > 0.0f && time < attack) {
+        level = time / attack;
+    } else if (decay > 0.0f) {
+        level = sustain + (1.0f - sustain) * std::exp(-(time - attack) / decay);
+    }
+    float untilEnd = length - time;
+    if (release > 0.0f && untilEnd < release) {
+        level *= untilEnd > 0.0f ? untilEnd / release : 0.0f;
+    }
+    return level;
+}
+
+std::vector<float> RenderTone(const ToneSpec& spec) {
+    const int frames = FramesOf(spec.length);
+    std::vector<float> out(static_cast<std::size_t>(frames), 0.0f);
+    const int glideFrames = spec.glide > 0.0f ? FramesOf(spec.glide) : frames;
+    const float glideStep = StepRatio(spec.hz, spec.endHz, glideFrames);
+    const float lowpassStep = StepRatio(spec.lowpassHz, spec.lowpassEndHz, frames / kFilterUpdateFrames + 1);
+    const float fmFall = spec.fmDecay > 0.0f ? std::exp(-kSampleSeconds / spec.fmDecay) : 1.0f;
+    const float vibratoDepth = spec.vibratoCents / 1200.0f * 0.6931472f;
+
+    float hz = spec.hz;
+    float lowpassHz = spec.lowpassHz;
+    float fmIndex = spec.fmIndex;
+    float phase = 0.0f;
+    float modPhase = 0.0f;
+    float vibratoPhase = 0.0f;
+    Biquad lowpass;
+    Biquad lowpass2;
+    for (int i = 0; i < frames; ++i) {
+        if (spec.lowpassHz > 0.0f && i % kFilterUpdateFrames == 0) {
+            lowpass.Set(FilterKind::Lowpass, lowpassHz, spec.lowpassQ);
+            lowpass2.Set(FilterKind::Lowpass, lowpassHz, 0.707f);
+            lowpassHz *= lowpassStep;
+        }
+        float nowHz = hz;
+        if (vibratoDepth > 0.0f) {
+            // Vibrato eases in over the first tenth of a second, as a player's would.
+            float depth = i < kSampleRate / 10 ? vibratoDepth * static_cast<float>(i) / (kSampleRate / 10.0f)
+                                               : vibratoDepth;
+            nowHz *= 1.0f + depth * FastSine(vibratoPhase);
+            vibratoPhase += spec.vibratoHz * kSampleSeconds;
+        }
+        float increment = nowHz * kSampleSeconds;
+        float shifted = phase;
+        if (spec.fmRatio > 0.0f) {
+            shifted += fmIndex * FastSine(modPhase);
+            modPhase += increment * spec.fmRatio;
+            modPhase -= std::floor(modPhase);
+            fmIndex *= fmFall;
+        }
+        float value = WaveSample(spec.wave, shifted, increment);
+        if (spec.lowpassHz > 0.0f) {
+            value = lowpass2.Process(lowpass.Process(value));
+        }
+        float time = static_cast<float>(i) * kSampleSeconds;
+        out[static_cast<std::size_t>(i)] = value * spec.envelope.Level(time, spec.length) * spec.gain;
+        phase += increment;
+        phase -= std::floor(phase);
+        if (i < glideFrames) {
+            hz *= glideStep;
+        }
+    }
+    return out;
+}
+
+std::vector<float> RenderNoise(const NoiseSpec& spec, Noise& noise) {
+    const int frames = FramesOf(spec.length);
+    std::vector<float> out(static_cast<std::size_t>(frames), 0.0f);
+    const float sweepStep = StepRatio(spec.hz, spec.endHz, frames / kFilterUpdateFrames + 1);
+    float hz = spec.hz;
+    Biquad filter;
+    for (int i = 0; i < frames; ++i) {
+        if (i % kFilterUpdateFrames == 0) {
+            filter.Set(spec.filter, hz, spec.q);
+            hz *= sweepStep;
+        }
+        float time = static_cast<float>(i) * kSampleSeconds;
+        out[static_cast<std::size_t>(i)] =
+            filter.Process(noise.Next()) * spec.envelope.Level(time, spec.length) * spec.gain;
+    }
+    return out;
+}
+
+} // namespace qf::synth
