@@ -41,10 +41,11 @@ void FallingDrop(EffectBuilder& b, int variant) {
 
 // A cleared piece: a glassy clink with an inharmonic second partial and a crisp tick.
 void BreakDown(EffectBuilder& b, int variant) {
-    constexpr std::array<float, 5> pitches = {2093.0f, 2349.3f, 2637.0f, 2793.8f, 3136.0f};
-    constexpr std::array<float, 5> ratios = {2.76f, 3.41f, 2.93f, 3.7f, 3.17f};
+    // A minor third apart, so no two variants blur into one.
+    constexpr std::array<float, 5> pitches = {1975.5f, 2349.3f, 2793.8f, 3322.4f, 3951.1f};
+    constexpr std::array<float, 5> ratios = {2.76f, 2.93f, 3.17f, 3.41f, 3.7f};
     auto v = static_cast<std::size_t>(variant);
-    b.Tone(0.0f, Bell(pitches[v], 0.22f, 0.09f, ratios[v], 0.9f));
+    b.Tone(0.0f, Bell(pitches[v], 0.22f, 0.09f, ratios[v], 0.5f));
     ToneSpec partial = Bell(pitches[v] * 1.53f, 0.15f, 0.05f, ratios[v], 0.5f);
     partial.gain = 0.35f;
     b.Tone(0.004f, partial);

@@ -5,6 +5,8 @@
 #include "platform/synth/Voices.h"
 
 #include <array>
+#include <map>
+#include <tuple>
 
 namespace qf::synth {
 
@@ -20,6 +22,22 @@ struct Note {
 struct Chord {
     std::array<float, 3> tones; // close voicing around middle C
     float bass;
+};
+
+// Loops repeat their notes many times over; each distinct note of a part is rendered once.
+class VoiceCache {
+public:
+    const std::vector<float>& Get(int part, const ToneSpec& spec) {
+        auto key = std::make_tuple(part, spec.hz, spec.length);
+        auto found = voices.find(key);
+        if (found == voices.end()) {
+            found = voices.emplace(key, RenderTone(spec)).first;
+        }
+        return found->second;
+    }
+
+private:
+    std::map<std::tuple<int, float, float>, std::vector<float>> voices;
 };
 
 int BeatFrame(float beat, int framesPerBeat) {
@@ -55,22 +73,22 @@ constexpr std::array<Note, 27> kMapMelody = {{
     {28, 2, 79},    {30, 1, 74},       {31, 0.5f, 71}, {31.5f, 0.5f, 74}, // bar 8
 }};
 
-void MapPad(LoopBus& bus) {
+void MapPad(LoopBus& bus, VoiceCache& cache) {
     constexpr std::array<float, 3> pans = {-0.5f, 0.0f, 0.5f};
     for (std::size_t bar = 0; bar < kMapChords.size(); ++bar) {
         for (std::size_t t = 0; t < 3; ++t) {
+            // A triangle is soft enough below 400 Hz to need no filter.
             ToneSpec pad{.wave = Wave::Triangle,
                          .hz = MidiToHz(kMapChords[bar].tones[t]),
-                         .length = BeatSeconds(4.0f, kMapFramesPerBeat) + 0.6f,
-                         .envelope = {0.35f, 1.2f, 0.6f, 0.6f},
-                         .lowpassHz = 1100.0f};
-            bus.Add(BeatFrame(4.0f * static_cast<float>(bar), kMapFramesPerBeat), RenderTone(pad), 0.09f,
+                         .length = BeatSeconds(4.0f, kMapFramesPerBeat) + 0.4f,
+                         .envelope = {0.35f, 1.2f, 0.6f, 0.4f}};
+            bus.Add(BeatFrame(4.0f * static_cast<float>(bar), kMapFramesPerBeat), cache.Get(0, pad), 0.06f,
                     pans[t], 0.2f);
         }
     }
 }
 
-void MapBass(LoopBus& bus) {
+void MapBass(LoopBus& bus, VoiceCache& cache) {
     for (std::size_t bar = 0; bar < kMapChords.size(); ++bar) {
         float root = kMapChords[bar].bass;
         for (float beat : {0.0f, 2.0f, 3.5f}) {
@@ -81,13 +99,13 @@ void MapBass(LoopBus& bus) {
                           .length = BeatSeconds(length, kMapFramesPerBeat),
                           .envelope = {0.01f, 0.5f, 0.5f, 0.08f},
                           .lowpassHz = 900.0f};
-            bus.Add(BeatFrame(4.0f * static_cast<float>(bar) + beat, kMapFramesPerBeat), RenderTone(bass),
+            bus.Add(BeatFrame(4.0f * static_cast<float>(bar) + beat, kMapFramesPerBeat), cache.Get(1, bass),
                     0.35f, 0.0f);
         }
     }
 }
 
-void MapArpeggio(LoopBus& bus) {
+void MapArpeggio(LoopBus& bus, VoiceCache& cache) {
     constexpr std::array<int, 8> pattern = {0, 1, 2, 3, 2, 1, 0, 1};
     for (std::size_t bar = 0; bar < kMapChords.size(); ++bar) {
         for (std::size_t step = 0; step < pattern.size(); ++step) {
@@ -96,13 +114,13 @@ void MapArpeggio(LoopBus& bus) {
                                      : kMapChords[bar].tones[static_cast<std::size_t>(index)] + 12.0f;
             float beat = 4.0f * static_cast<float>(bar) + 0.5f * static_cast<float>(step);
             bus.Add(BeatFrame(beat, kMapFramesPerBeat),
-                    RenderTone(Bell(MidiToHz(pitch), 0.5f, 0.22f, 4.0f, 0.3f)), 0.05f,
+                    cache.Get(2, Bell(MidiToHz(pitch), 0.35f, 0.2f, 4.0f, 0.3f)), 0.05f,
                     step % 2 == 0 ? -0.6f : 0.6f, 0.4f);
         }
     }
 }
 
-void MapMelody(LoopBus& bus) {
+void MapMelody(LoopBus& bus, VoiceCache& cache) {
     for (const Note& note : kMapMelody) {
         if (note.beats <= 0.0f) {
             continue;
@@ -114,7 +132,7 @@ void MapMelody(LoopBus& bus) {
                       .fmIndex = 0.15f,
                       .vibratoHz = 5.0f,
                       .vibratoCents = 10.0f};
-        bus.Add(BeatFrame(note.beat, kMapFramesPerBeat), RenderTone(lead), 0.22f, 0.1f, 0.35f);
+        bus.Add(BeatFrame(note.beat, kMapFramesPerBeat), cache.Get(3, lead), 0.22f, 0.1f, 0.35f);
     }
 }
 
@@ -206,33 +224,33 @@ constexpr std::array<const std::array<Note, 8>*, 16> kLevelMelody = {
     &kPhraseA1, &kPhraseA2, &kPhraseA3, &kPhraseA4, &kPhraseB1, &kPhraseB2, &kPhraseB3, &kPhraseB4,
     &kPhraseA1, &kPhraseA2, &kPhraseA3, &kPhraseA4, &kPhraseC1, &kPhraseC2, &kPhraseC3, &kPhraseC4};
 
-void LevelBass(LoopBus& bus) {
+void LevelBass(LoopBus& bus, VoiceCache& cache) {
     constexpr std::array<float, 8> pattern = {0, 0, 12, 0, 7, 0, 12, 7};
     for (std::size_t bar = 0; bar < kLevelChords.size(); ++bar) {
         for (std::size_t step = 0; step < pattern.size(); ++step) {
             ToneSpec bass = Pluck(Wave::Square, MidiToHz(kLevelChords[bar].bass + pattern[step]),
                                   BeatSeconds(0.45f, kLevelFramesPerBeat), 0.12f, 700.0f);
             float beat = 4.0f * static_cast<float>(bar) + 0.5f * static_cast<float>(step);
-            bus.Add(BeatFrame(beat, kLevelFramesPerBeat), RenderTone(bass), 0.3f, 0.0f);
+            bus.Add(BeatFrame(beat, kLevelFramesPerBeat), cache.Get(1, bass), 0.3f, 0.0f);
         }
     }
 }
 
-void LevelStabs(LoopBus& bus) {
+void LevelStabs(LoopBus& bus, VoiceCache& cache) {
     for (std::size_t bar = 0; bar < kLevelChords.size(); ++bar) {
         for (int offbeat = 0; offbeat < 4; ++offbeat) {
             float beat = 4.0f * static_cast<float>(bar) + static_cast<float>(offbeat) + 0.5f;
             for (std::size_t t = 0; t < 3; ++t) {
                 ToneSpec stab =
                     Pluck(Wave::Square, MidiToHz(kLevelChords[bar].tones[t] + 12.0f), 0.18f, 0.07f, 2500.0f);
-                bus.Add(BeatFrame(beat, kLevelFramesPerBeat), RenderTone(stab), 0.05f,
+                bus.Add(BeatFrame(beat, kLevelFramesPerBeat), cache.Get(4, stab), 0.05f,
                         offbeat % 2 == 0 ? -0.4f : 0.4f, 0.25f);
             }
         }
     }
 }
 
-void LevelMelody(LoopBus& bus) {
+void LevelMelody(LoopBus& bus, VoiceCache& cache) {
     for (std::size_t bar = 0; bar < kLevelMelody.size(); ++bar) {
         for (const Note& note : *kLevelMelody[bar]) {
             if (note.beats <= 0.0f) {
@@ -246,7 +264,7 @@ void LevelMelody(LoopBus& bus) {
                           .vibratoCents = 12.0f,
                           .lowpassHz = 3000.0f};
             bus.Add(BeatFrame(4.0f * static_cast<float>(bar) + note.beat, kLevelFramesPerBeat),
-                    RenderTone(lead), 0.12f, 0.15f, 0.35f);
+                    cache.Get(3, lead), 0.12f, 0.15f, 0.35f);
         }
     }
 }
@@ -285,19 +303,21 @@ void LevelDrums(LoopBus& bus) {
 
 std::vector<std::int16_t> RenderMapMusic() {
     LoopBus bus(BeatFrame(4.0f * static_cast<float>(kMapChords.size()), kMapFramesPerBeat));
-    MapPad(bus);
-    MapBass(bus);
-    MapArpeggio(bus);
-    MapMelody(bus);
+    VoiceCache cache;
+    MapPad(bus, cache);
+    MapBass(bus, cache);
+    MapArpeggio(bus, cache);
+    MapMelody(bus, cache);
     bus.PingPongEcho(kMapFramesPerBeat * 3 / 4, 0.35f, 0.5f, 3000.0f);
     return bus.Finish(0.75f);
 }
 
 std::vector<std::int16_t> RenderLevelMusic() {
     LoopBus bus(BeatFrame(4.0f * static_cast<float>(kLevelChords.size()), kLevelFramesPerBeat));
-    LevelBass(bus);
-    LevelStabs(bus);
-    LevelMelody(bus);
+    VoiceCache cache;
+    LevelBass(bus, cache);
+    LevelStabs(bus, cache);
+    LevelMelody(bus, cache);
     LevelDrums(bus);
     bus.PingPongEcho(kLevelFramesPerBeat * 3 / 4, 0.3f, 0.45f, 3500.0f);
     return bus.Finish(0.8f);

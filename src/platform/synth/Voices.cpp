@@ -1,5 +1,6 @@
 #include "platform/synth/Voices.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace qf::synth {
@@ -36,6 +37,29 @@ float Envelope::Level(float time, float length) const {
     return level;
 }
 
+EnvelopeCursor::EnvelopeCursor(const Envelope& envelope, int frames)
+    : shape(envelope), attackFrames(FramesOf(envelope.attack)),
+      releaseFrames(std::min(FramesOf(envelope.release), frames)) {
+    releaseStart = frames - releaseFrames;
+    fallStep = envelope.decay > 0.0f ? std::exp(-kSampleSeconds / envelope.decay) : 1.0f;
+}
+
+float EnvelopeCursor::Next() {
+    float level = 1.0f;
+    if (frame < attackFrames) {
+        level = static_cast<float>(frame) / static_cast<float>(attackFrames);
+    } else if (shape.decay > 0.0f) {
+        level = shape.sustain + (1.0f - shape.sustain) * fall;
+        fall *= fallStep;
+    }
+    if (frame >= releaseStart && releaseFrames > 0) {
+        level *=
+            static_cast<float>(releaseStart + releaseFrames - frame) / static_cast<float>(releaseFrames + 1);
+    }
+    ++frame;
+    return level;
+}
+
 std::vector<float> RenderTone(const ToneSpec& spec) {
     const int frames = FramesOf(spec.length);
     std::vector<float> out(static_cast<std::size_t>(frames), 0.0f);
@@ -52,11 +76,11 @@ std::vector<float> RenderTone(const ToneSpec& spec) {
     float modPhase = 0.0f;
     float vibratoPhase = 0.0f;
     Biquad lowpass;
-    Biquad lowpass2;
+    EnvelopeCursor envelope(spec.envelope, frames);
+    const bool sweeping = lowpassStep != 1.0f;
     for (int i = 0; i < frames; ++i) {
-        if (spec.lowpassHz > 0.0f && i % kFilterUpdateFrames == 0) {
+        if (spec.lowpassHz > 0.0f && (i == 0 || (sweeping && i % kFilterUpdateFrames == 0))) {
             lowpass.Set(FilterKind::Lowpass, lowpassHz, spec.lowpassQ);
-            lowpass2.Set(FilterKind::Lowpass, lowpassHz, 0.707f);
             lowpassHz *= lowpassStep;
         }
         float nowHz = hz;
@@ -72,17 +96,20 @@ std::vector<float> RenderTone(const ToneSpec& spec) {
         if (spec.fmRatio > 0.0f) {
             shifted += fmIndex * FastSine(modPhase);
             modPhase += increment * spec.fmRatio;
-            modPhase -= std::floor(modPhase);
+            while (modPhase >= 1.0f) {
+                modPhase -= 1.0f;
+            }
             fmIndex *= fmFall;
         }
         float value = WaveSample(spec.wave, shifted, increment);
         if (spec.lowpassHz > 0.0f) {
-            value = lowpass2.Process(lowpass.Process(value));
+            value = lowpass.Process(value);
         }
-        float time = static_cast<float>(i) * kSampleSeconds;
-        out[static_cast<std::size_t>(i)] = value * spec.envelope.Level(time, spec.length) * spec.gain;
+        out[static_cast<std::size_t>(i)] = value * envelope.Next() * spec.gain;
         phase += increment;
-        phase -= std::floor(phase);
+        if (phase >= 1.0f) {
+            phase -= 1.0f;
+        }
         if (i < glideFrames) {
             hz *= glideStep;
         }
@@ -96,14 +123,14 @@ std::vector<float> RenderNoise(const NoiseSpec& spec, Noise& noise) {
     const float sweepStep = StepRatio(spec.hz, spec.endHz, frames / kFilterUpdateFrames + 1);
     float hz = spec.hz;
     Biquad filter;
+    EnvelopeCursor envelope(spec.envelope, frames);
+    const bool sweeping = sweepStep != 1.0f;
     for (int i = 0; i < frames; ++i) {
-        if (i % kFilterUpdateFrames == 0) {
+        if (i == 0 || (sweeping && i % kFilterUpdateFrames == 0)) {
             filter.Set(spec.filter, hz, spec.q);
             hz *= sweepStep;
         }
-        float time = static_cast<float>(i) * kSampleSeconds;
-        out[static_cast<std::size_t>(i)] =
-            filter.Process(noise.Next()) * spec.envelope.Level(time, spec.length) * spec.gain;
+        out[static_cast<std::size_t>(i)] = filter.Process(noise.Next()) * envelope.Next() * spec.gain;
     }
     return out;
 }

@@ -21,6 +21,23 @@ struct Envelope {
     float Level(float time, float length) const;
 };
 
+// Walks an envelope one sample at a time with multiplications only; gives the same shape as
+// Envelope::Level without an exponential per sample.
+class EnvelopeCursor {
+public:
+    EnvelopeCursor(const Envelope& envelope, int frames);
+    float Next();
+
+private:
+    Envelope shape;
+    int attackFrames;
+    int releaseStart;
+    int releaseFrames;
+    int frame = 0;
+    float fall = 1.0f;
+    float fallStep = 1.0f;
+};
+
 struct ToneSpec {
     Wave wave = Wave::Sine;
     float hz = 440.0f;
