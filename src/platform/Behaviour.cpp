@@ -1,5 +1,6 @@
 #include "platform/Behaviour.h"
 
+#include "platform/FrameClock.h"
 #include "platform/SceneObject.h"
 #include "platform/World.h"
 
@@ -92,6 +93,27 @@ bool Behaviour::IsRoutineRunning(std::string_view name) const {
         }
     }
     return false;
+}
+
+namespace {
+
+// Parameters are copied into the routine's frame, so the call lives as long as the routine. The
+// schedule is kept in absolute game time, so a late frame never delays the calls after it.
+Routine Repeat(const FrameClock* clock, std::function<void()> call, double delaySeconds,
+               double intervalSeconds) {
+    double next = clock->gameTime + delaySeconds;
+    for (;;) {
+        co_await WaitSeconds(next - clock->gameTime);
+        call();
+        next += intervalSeconds > 0.0 ? intervalSeconds : 0.0;
+    }
+}
+
+} // namespace
+
+RoutineHandle Behaviour::InvokeRepeating(std::function<void()> call, double delaySeconds,
+                                         double intervalSeconds, std::string name) {
+    return StartRoutine(Repeat(&Time(), std::move(call), delaySeconds, intervalSeconds), std::move(name));
 }
 
 const FrameClock& Behaviour::Time() const {

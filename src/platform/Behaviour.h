@@ -13,6 +13,7 @@
 #include "platform/ComponentType.h"
 #include "platform/Routine.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,6 +55,10 @@ public:
     void StopAllRoutines();
     bool IsRoutineRunning(RoutineHandle handle) const;
     bool IsRoutineRunning(std::string_view name) const;
+    // Calls `call` after `delaySeconds` of game time, then every `intervalSeconds`, as a routine of
+    // this behaviour (so it stops with it, or by handle or name).
+    RoutineHandle InvokeRepeating(std::function<void()> call, double delaySeconds, double intervalSeconds,
+                                  std::string name = {});
 
     // Shortcuts to the world's services.
     const FrameClock& Time() const;

@@ -1,6 +1,7 @@
 #include "platform/Widgets.h"
 
 #include "platform/Animator.h"
+#include "platform/Body2D.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "platform/Settings.h"
@@ -142,6 +143,7 @@ void RegisterEngineComponents() {
     ComponentTypes::Register<Slider>("Slider").Operation("SetValue", &Slider::SetValue);
     ComponentTypes::Register<Canvas>("Canvas");
     ComponentTypes::Register<Animator>("Animator");
+    ComponentTypes::Register<Body2D>("Body2D");
 }
 
 } // namespace qf

@@ -1,6 +1,7 @@
 #include "platform/World.h"
 
 #include "platform/Animator.h"
+#include "platform/Body2D.h"
 #include "platform/Log.h"
 #include "platform/SceneData.h"
 #include "platform/Widgets.h"
@@ -91,6 +92,9 @@ void World::OnComponentAttached(Component& component) {
     }
     if (auto* animator = dynamic_cast<Animator*>(&component)) {
         animators.push_back(animator);
+    }
+    if (auto* body = dynamic_cast<Body2D*>(&component)) {
+        bodies.push_back(body);
     }
     redrawRequested = true;
 }
@@ -213,6 +217,9 @@ void World::MarkDestroyed(SceneObject& object) {
     for (auto& component : object.components) {
         if (auto* animator = dynamic_cast<Animator*>(component.get())) {
             EraseValue(animators, animator);
+        }
+        if (auto* body = dynamic_cast<Body2D*>(component.get())) {
+            EraseValue(bodies, body);
         }
         component->ReleaseHandle();
     }
@@ -466,6 +473,14 @@ void World::RunFixedTicks() {
                 behaviour->OnFixedTick();
             }
         }
+        for (Body2D* body : bodies) {
+            if (body->Object().ActiveInHierarchy()) {
+                body->Step(clock.fixedDeltaTime, gravity);
+            }
+        }
+        if (!bodies.empty()) {
+            redrawRequested = true;
+        }
         routines.ResumeFixedTickWaiters();
         clock.inFixedTick = false;
         FlushDestroyed();
@@ -579,6 +594,12 @@ void World::RunAnimation() {
                 redrawRequested = true;
             }
         }
+    }
+}
+
+void World::SleepMainThread(int milliseconds) {
+    if (sleepHook && milliseconds > 0) {
+        sleepHook(milliseconds);
     }
 }
 

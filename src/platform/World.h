@@ -33,6 +33,7 @@
 namespace qf {
 
 class Animator;
+class Body2D;
 
 class World {
 public:
@@ -109,6 +110,17 @@ public:
     PrefStore& Prefs() { return *prefs; }
     void SetPrefs(PrefStore* store) { prefs = store != nullptr ? store : &memoryPrefs; }
 
+    // Gravity for 2D bodies, in world units per second squared.
+    Vec2 gravity{0.0f, -9.81f};
+
+    // Frame pacing requests a front end honours: the frame rate it aims for (0: as fast as the display
+    // allows) and whether it waits for the display's vertical sync.
+    int targetFrameRate = 60;
+    bool vsync = true;
+    // Puts the main thread to sleep; the headless front end only advances its virtual clock.
+    void SleepMainThread(int milliseconds);
+    void SetSleepHook(std::function<void(int)> hook) { sleepHook = std::move(hook); }
+
     // The topmost active object whose touch area holds the world point (nullptr if none).
     // With widgetsOnly, only widget touch areas count.
     SceneObject* PointTest(Vec3 worldPoint, bool widgetsOnly = false) const;
@@ -128,6 +140,7 @@ private:
     friend class SceneObject;
     friend class Behaviour;
     friend class Animator;
+    friend class Body2D;
 
     void OnComponentAttached(Component& component);
     void UpdateDelivery(Behaviour& behaviour);
@@ -163,6 +176,8 @@ private:
     std::vector<Behaviour*> fixedList;
     std::vector<Behaviour*> lateList;
     std::vector<Animator*> animators;
+    std::vector<Body2D*> bodies;
+    std::function<void(int)> sleepHook;
     std::map<std::string, std::vector<SceneObject*>, std::less<>> tagIndex;
     struct DelayedDestroy {
         Ref<SceneObject> object;

@@ -228,6 +228,20 @@ TEST_F(RoutineTest, UntilResumesWhenTheConditionHolds) {
     EXPECT_TRUE(done);
 }
 
+TEST_F(RoutineTest, RepeatingCallWaitsItsDelayThenKeepsItsInterval) {
+    Recorder* owner = MakeRecorder();
+    std::vector<double> at;
+    owner->InvokeRepeating([&] { at.push_back(world.Clock().gameTime); }, 1.0, 0.5, "probe");
+    frontEnd.RunFor(2.05);
+    ASSERT_EQ(at.size(), 3u);
+    EXPECT_NEAR(at[0], 1.0, 0.011);
+    EXPECT_NEAR(at[1], 1.5, 0.011);
+    EXPECT_NEAR(at[2], 2.0, 0.011);
+    owner->StopRoutine("probe");
+    frontEnd.RunFor(1.0);
+    EXPECT_EQ(at.size(), 3u);
+}
+
 TEST_F(RoutineTest, InactiveBehaviourCannotStartRoutines) {
     Recorder* owner = MakeRecorder();
     owner->Object().SetActive(false);

@@ -1,5 +1,6 @@
 #include "platform/World.h"
 
+#include "platform/Body2D.h"
 #include "platform/Widgets.h"
 #include "platform/null/HeadlessFrontEnd.h"
 
@@ -203,6 +204,23 @@ TEST_F(WorldTest, WorldPositionFollowsParentsScaleAndRotation) {
     EXPECT_NEAR(child->WorldPosition().x, rotated.x, 1e-5);
     EXPECT_NEAR(child->WorldPosition().y, rotated.y, 1e-5);
     EXPECT_EQ(child->Parent(), other);
+}
+
+TEST_F(WorldTest, BodyPushedInItsOwnFrameFliesAndFallsOnlyOnFixedTicks) {
+    SceneObject* layer = world.CreateObject("layer");
+    layer->localRotation = 90.0f; // its own x axis points up the screen
+    auto* body = layer->AddComponent<Body2D>();
+    body->AddRelativeForce({100.0f, 0.0f});
+    EXPECT_NEAR(body->velocity.x, 0.0f, 1e-4);
+    EXPECT_NEAR(body->velocity.y, 100.0f * 0.02f, 1e-4);
+    world.SetTimeScale(0.0f);
+    frontEnd.Step(10);
+    EXPECT_EQ(layer->localPosition, (Vec3{0.0f, 0.0f, 0.0f}));
+    world.SetTimeScale(1.0f);
+    frontEnd.RunFor(0.1);
+    EXPECT_GT(layer->localPosition.y, 0.0f);
+    frontEnd.RunFor(2.0);
+    EXPECT_LT(layer->localPosition.y, 0.0f); // gravity wins
 }
 
 } // namespace
