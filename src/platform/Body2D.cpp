@@ -22,7 +22,8 @@ void Body2D::Step(float seconds, Vec2 gravity) {
     velocity = velocity + gravity * (gravityScale * seconds);
     SceneObject& object = Object();
     Vec3 position = object.WorldPosition();
-    object.SetWorldPosition({position.x + velocity.x * seconds, position.y + velocity.y * seconds, position.z});
+    object.SetWorldPosition(
+        {position.x + velocity.x * seconds, position.y + velocity.y * seconds, position.z});
     object.localRotation += angularVelocity * seconds;
 }
 

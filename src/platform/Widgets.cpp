@@ -1,6 +1,7 @@
 #include "platform/Widgets.h"
 
 #include "platform/Animator.h"
+#include "platform/AudioPlayer.h"
 #include "platform/Body2D.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
@@ -144,6 +145,7 @@ void RegisterEngineComponents() {
     ComponentTypes::Register<Canvas>("Canvas");
     ComponentTypes::Register<Animator>("Animator");
     ComponentTypes::Register<Body2D>("Body2D");
+    ComponentTypes::Register<AudioPlayer>("AudioPlayer");
 }
 
 } // namespace qf

@@ -597,6 +597,13 @@ void World::RunAnimation() {
     }
 }
 
+void World::OpenUrl(std::string url) {
+    openedUrls.push_back(url);
+    if (openUrlHook) {
+        openUrlHook(url);
+    }
+}
+
 void World::SleepMainThread(int milliseconds) {
     if (sleepHook && milliseconds > 0) {
         sleepHook(milliseconds);

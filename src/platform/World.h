@@ -121,6 +121,14 @@ public:
     void SleepMainThread(int milliseconds);
     void SetSleepHook(std::function<void(int)> hook) { sleepHook = std::move(hook); }
 
+    // Asks the front end to quit the application / open a web address in the system browser. The
+    // headless front end records the requests (tests read them); the desktop one acts on them.
+    void RequestQuit() { quitRequested = true; }
+    bool QuitRequested() const { return quitRequested; }
+    void OpenUrl(std::string url);
+    void SetOpenUrlHook(std::function<void(const std::string&)> hook) { openUrlHook = std::move(hook); }
+    const std::vector<std::string>& OpenedUrls() const { return openedUrls; }
+
     // The topmost active object whose touch area holds the world point (nullptr if none).
     // With widgetsOnly, only widget touch areas count.
     SceneObject* PointTest(Vec3 worldPoint, bool widgetsOnly = false) const;
@@ -178,6 +186,9 @@ private:
     std::vector<Animator*> animators;
     std::vector<Body2D*> bodies;
     std::function<void(int)> sleepHook;
+    std::function<void(const std::string&)> openUrlHook;
+    std::vector<std::string> openedUrls;
+    bool quitRequested = false;
     std::map<std::string, std::vector<SceneObject*>, std::less<>> tagIndex;
     struct DelayedDestroy {
         Ref<SceneObject> object;
