@@ -115,8 +115,9 @@ bool LevelsMapGenerater::GetIsConfirmationEnabled_GMLC() {
 
 std::vector<LevelMapRecord*> LevelsMapGenerater::GetMapLevels_GMLC() const {
     std::vector<LevelMapRecord*> levels = GetWorld().FindComponents<LevelMapRecord>();
-    std::stable_sort(levels.begin(), levels.end(),
-                     [](const LevelMapRecord* a, const LevelMapRecord* b) { return a->Number_MLGC < b->Number_MLGC; });
+    std::stable_sort(levels.begin(), levels.end(), [](const LevelMapRecord* a, const LevelMapRecord* b) {
+        return a->Number_MLGC < b->Number_MLGC;
+    });
     return levels;
 }
 
@@ -129,7 +130,8 @@ void LevelsMapGenerater::Reset_GMLC() {
 void LevelsMapGenerater::UpdateMapLevels() {
     IMapProgressManager& progress = ProgressManager();
     for (LevelMapRecord* level : GetMapLevels_GMLC()) {
-        level->UpdateState_GMLC(progress.LoadLevelStarsCount(level->Number_MLGC), IsLevelLocked_GMLC(level->Number_MLGC));
+        level->UpdateState_GMLC(progress.LoadLevelStarsCount(level->Number_MLGC),
+                                IsLevelLocked_GMLC(level->Number_MLGC));
     }
 }
 

@@ -25,7 +25,8 @@ struct MapTestScene {
         LevelsMapGenerater::OverrideMapProgressManager_GMLC(nullptr);
         for (std::size_t i = 0; i < stars.size(); ++i) {
             if (stars[i] != 0) {
-                world.Prefs().SetInt(PrefsMapProgressDirector::GetLevelKey(static_cast<int>(i) + 1), stars[i]);
+                world.Prefs().SetInt(PrefsMapProgressDirector::GetLevelKey(static_cast<int>(i) + 1),
+                                     stars[i]);
             }
         }
         if (SceneObject* root = world.Instantiate("templates/LevelsMap")) {
@@ -37,7 +38,9 @@ struct MapTestScene {
     Vec3 LevelPosition(int number) const { return Level(number)->Object().WorldPosition(); }
     Vec3 PivotPosition(int number) const { return Level(number)->PathPivot_MLGC->WorldPosition(); }
     SceneObject* Character() const { return map->WaypointsMover_GMLC.Get(); }
-    int CharacterNumber() const { return map->CharacterLevel_GMLC ? map->CharacterLevel_GMLC->Number_MLGC : 0; }
+    int CharacterNumber() const {
+        return map->CharacterLevel_GMLC ? map->CharacterLevel_GMLC->Number_MLGC : 0;
+    }
 
     World world;
     HeadlessFrontEnd frontEnd{world};
