@@ -262,8 +262,10 @@ TEST(LevelsMapGenerater, StarPreviewCountsZeroToThreeAndSwitchesHolders) {
     EXPECT_FALSE(LevelsMapGenerater::IsStarsEnabled_GMLC());
 }
 
-TEST(LevelsMapGenerater, TheMapTemplateListsItsLevelsInNumberOrder) {
+TEST(LevelsMapGenerater, TheMapTemplateBuildsCleanlyWithItsLevelsInNumberOrder) {
+    LogCapture log;
     MapTestScene scene;
+    EXPECT_EQ(log.Lines(), std::vector<std::string>{});
     std::vector<int> numbers;
     for (LevelMapRecord* level : scene.map->GetMapLevels_GMLC()) {
         numbers.push_back(level->Number_MLGC);
