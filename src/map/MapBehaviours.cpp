@@ -1,0 +1,16 @@
+#include "map/MapBehaviours.h"
+
+#include "map/LevelMapRecord.h"
+#include "map/LevelsMapGenerater.h"
+#include "platform/ComponentType.h"
+
+namespace qf {
+
+void RegisterMapBehaviours() {
+    ComponentTypes::Register<LevelsMapGenerater>("LevelsMapGenerater")
+        .Operation("Reset_GMLC", &LevelsMapGenerater::Reset_GMLC)
+        .Operation("ClearAllProgressInternal", &LevelsMapGenerater::ClearAllProgressInternal);
+    ComponentTypes::Register<LevelMapRecord>("LevelMapRecord");
+}
+
+} // namespace qf
