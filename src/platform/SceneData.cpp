@@ -42,7 +42,7 @@ bool Fail(BuildContext& context, const std::string& why) {
     return false;
 }
 
-bool ApplyFields(BuildContext& context, const json& description, SceneObject& object);
+bool ApplyFields(BuildContext& context, const json& description, SceneObject& object, bool fromTemplate);
 
 SceneObject* BuildObject(BuildContext& context, const json& description, SceneObject* parent) {
     if (!description.is_object()) {
@@ -50,7 +50,9 @@ SceneObject* BuildObject(BuildContext& context, const json& description, SceneOb
         return nullptr;
     }
     SceneObject* object = nullptr;
+    bool fromTemplate = false;
     if (auto it = description.find("template"); it != description.end()) {
+        fromTemplate = true;
         if (!it->is_string()) {
             Fail(context, "\"template\" is not a text");
             return nullptr;
@@ -74,14 +76,14 @@ SceneObject* BuildObject(BuildContext& context, const json& description, SceneOb
         std::string name = description.value("name", std::string("Object"));
         object = context.world.CreateObject(std::move(name), parent);
     }
-    if (!ApplyFields(context, description, *object)) {
+    if (!ApplyFields(context, description, *object, fromTemplate)) {
         context.world.Destroy(object);
         return nullptr;
     }
     return object;
 }
 
-bool ApplyFields(BuildContext& context, const json& description, SceneObject& object) {
+bool ApplyFields(BuildContext& context, const json& description, SceneObject& object, bool fromTemplate) {
     if (auto it = description.find("name"); it != description.end() && it->is_string()) {
         object.SetName(it->get<std::string>());
     }
@@ -112,7 +114,17 @@ bool ApplyFields(BuildContext& context, const json& description, SceneObject& ob
             std::string typeName = entry["type"].get<std::string>();
             const ComponentType* type = ComponentTypes::Find(typeName);
             Component* component = nullptr;
-            if (type == nullptr || (component = object.AddComponent(*type)) == nullptr) {
+            if (fromTemplate && type != nullptr) {
+                // On a template instance, settings for a component the template already has
+                // override that component's settings instead of adding a second one.
+                for (std::size_t i = 0; i < object.ComponentCount() && component == nullptr; ++i) {
+                    if (&object.ComponentAt(i)->Type() == type) {
+                        component = object.ComponentAt(i);
+                    }
+                }
+            }
+            if (type == nullptr ||
+                (component == nullptr && (component = object.AddComponent(*type)) == nullptr)) {
                 Log::Write("Scene data " + std::string(context.source) + ": unknown component type " +
                            typeName + " on " + object.Name());
                 continue;

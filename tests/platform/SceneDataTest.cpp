@@ -61,7 +61,8 @@ protected:
              "children": [
                 {"name": "playArea", "active": false},
                 {"name": "Hud", "children": [{"name": "Score", "components": [{"type": "TextLabel", "text": "0"}]}]},
-                {"template": "templates/Cell", "name": "FirstCell", "position": [1, 2]}]}]})");
+                {"template": "templates/Cell", "name": "FirstCell", "position": [1, 2],
+                 "components": [{"type": "Sprite", "picture": "cell_dark"}]}]}]})");
     }
     World world;
     HeadlessFrontEnd frontEnd{world, 1.0f / 60.0f};
@@ -79,13 +80,17 @@ TEST_F(SceneDataTest, BuildsObjectsWithSettingsReferencesAndTemplates) {
     EXPECT_EQ(board->label->text, "0");
     SceneObject* cell = world.FindObject("FirstCell");
     ASSERT_NE(cell, nullptr);
-    EXPECT_EQ(cell->GetComponent<Sprite>()->picture, "cell_light");
+    // The instance's own settings override the template's component; nothing is added twice.
+    EXPECT_EQ(cell->GetComponent<Sprite>()->picture, "cell_dark");
+    EXPECT_EQ(cell->GetComponent<Sprite>()->sortingOrder, 1);
+    EXPECT_EQ(cell->ComponentCount(), 2u);
     EXPECT_EQ(cell->localPosition, (Vec3{1.0f, 2.0f, 0.0f}));
     EXPECT_FALSE(world.FindObject("playArea")->ActiveSelf());
     // A template instantiated at run time.
     SceneObject* another = world.Instantiate(board->cellTemplate, board->playArea.Get());
     ASSERT_NE(another, nullptr);
     EXPECT_EQ(another->Parent(), board->playArea.Get());
+    EXPECT_EQ(another->GetComponent<Sprite>()->picture, "cell_light");
     EXPECT_FALSE(another->ActiveInHierarchy());
 }
 
