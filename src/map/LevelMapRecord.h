@@ -50,8 +50,8 @@ public:
 
     // Hover reactions. The engine reports no hover yet (a touch screen has none); a front end with a
     // mouse calls these when the pointer enters or leaves the button's touch area.
-    void OnPointerEnter();
-    void OnPointerExit();
+    void OnPointerEnter() override;
+    void OnPointerExit() override;
 
     void OnPointerDown() override;
     void OnPointerUp() override;

@@ -43,6 +43,9 @@ public:
     virtual void OnPointerDown() {}
     virtual void OnPointerUp() {}
     virtual void OnPointerClick() {}
+    // The pointer came over / left the object's touch area (mouse hover; a touch enters on press).
+    virtual void OnPointerEnter() {}
+    virtual void OnPointerExit() {}
 
     bool Enabled() const { return enabled; }
     void SetEnabled(bool value);

@@ -518,6 +518,7 @@ void World::RunInput() {
             input.pressedThisFrame = true;
             input.held = true;
             SceneObject* hit = PointTest(worldPoint);
+            UpdateHover(hit);
             pressedObject = hit;
             if (hit != nullptr) {
                 for (std::size_t i = 0; i < hit->components.size(); ++i) {
@@ -530,12 +531,14 @@ void World::RunInput() {
             break;
         }
         case PointerAction::Move:
+            UpdateHover(PointTest(worldPoint));
             break;
         case PointerAction::Release: {
             input.releasedThisFrame = true;
             input.held = false;
             SceneObject* pressed = pressedObject.Get();
             pressedObject.Reset();
+            UpdateHover(PointTest(worldPoint));
             if (pressed == nullptr || !pressed->activeInHierarchy) {
                 break;
             }
@@ -557,6 +560,34 @@ void World::RunInput() {
             break;
         }
         }
+    }
+}
+
+namespace {
+
+template <class Call>
+void ForEachEnabledBehaviour(SceneObject& object, Call call) {
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+        if (auto* behaviour = dynamic_cast<Behaviour*>(object.ComponentAt(i));
+            behaviour && behaviour->IsActiveAndEnabled()) {
+            call(*behaviour);
+        }
+    }
+}
+
+} // namespace
+
+void World::UpdateHover(SceneObject* hit) {
+    SceneObject* previous = hoveredObject.Get();
+    if (previous == hit) {
+        return;
+    }
+    hoveredObject = hit;
+    if (previous != nullptr) {
+        ForEachEnabledBehaviour(*previous, [](Behaviour& b) { b.OnPointerExit(); });
+    }
+    if (hit != nullptr && !hit->IsDestroyed()) {
+        ForEachEnabledBehaviour(*hit, [](Behaviour& b) { b.OnPointerEnter(); });
     }
 }
 

@@ -157,6 +157,7 @@ private:
     void RunFirstFrameCalls();
     void RunFixedTicks();
     void RunInput();
+    void UpdateHover(SceneObject* hit);
     void RunDelayedDestroys();
     void RunAnimation();
     void CompactLists();
@@ -197,6 +198,7 @@ private:
     std::vector<DelayedDestroy> delayedDestroys;
     std::vector<SceneObject*> batchObjects;
     Ref<SceneObject> pressedObject;
+    Ref<SceneObject> hoveredObject;
     std::string sceneName;
     std::string pendingScene;
     double fixedAccumulator = 0.0;

@@ -14,6 +14,10 @@ public:
     int* destroyedCount = nullptr;
     int downs = 0;
     int clicks = 0;
+    int enters = 0;
+    int exits = 0;
+    void OnPointerEnter() override { ++enters; }
+    void OnPointerExit() override { ++exits; }
     void OnDestroyed() override {
         if (destroyedCount != nullptr) {
             ++*destroyedCount;
@@ -148,6 +152,13 @@ TEST_F(WorldTest, PointerPressFindsTheTopmostTouchAreaThroughTheCamera) {
     frontEnd.Release({-0.5f, 2.0f, 0.0f});
     EXPECT_EQ(frontCounter->downs, 2);
     EXPECT_EQ(frontCounter->clicks, 1);
+    // Hover follows the pointer from one area to the other.
+    frontEnd.Move({1.5f, 2.0f, 0.0f});
+    frontEnd.Move({0.0f, 2.0f, 0.0f});
+    EXPECT_EQ(frontCounter->enters, 2);
+    EXPECT_EQ(frontCounter->exits, 2);
+    EXPECT_EQ(backCounter->enters, 2);
+    EXPECT_EQ(backCounter->exits, 1);
 }
 
 TEST_F(WorldTest, PointerAndKeyStatesLastOneFrame) {
