@@ -30,6 +30,8 @@ enum class Key : std::uint8_t {
     Right,
     Up,
     Down,
+    LeftControl,
+    U,
     Count
 };
 
@@ -51,7 +53,9 @@ struct KeyEvent {
 class Input {
 public:
     // Front ends call these at any time; events apply at the next input step.
-    void QueuePointer(PointerAction action, Vec2 screenPosition) { queue.push_back({true, {action, screenPosition}, {}}); }
+    void QueuePointer(PointerAction action, Vec2 screenPosition) {
+        queue.push_back({true, {action, screenPosition}, {}});
+    }
     void QueueKey(Key key, bool down) { queue.push_back({false, {}, {key, down}}); }
 
     // The pointer this frame.
