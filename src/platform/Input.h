@@ -53,9 +53,7 @@ struct KeyEvent {
 class Input {
 public:
     // Front ends call these at any time; events apply at the next input step.
-    void QueuePointer(PointerAction action, Vec2 screenPosition) {
-        queue.push_back({true, {action, screenPosition}, {}});
-    }
+    void QueuePointer(PointerAction action, Vec2 screenPosition) { queue.push_back({true, {action, screenPosition}, {}}); }
     void QueueKey(Key key, bool down) { queue.push_back({false, {}, {key, down}}); }
 
     // The pointer this frame.
