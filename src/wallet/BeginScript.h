@@ -1,8 +1,7 @@
 #pragma once
-// The player state: lives, gems and the life countdown for the whole run, the first-launch gift,
-// the level picked on the map, and the debug key that unlocks the map. The shared values are static
-// and outlive the instance; the one instance is reached through `beginInstance`. Every change of
-// lives or gems is written to the world's store and saved at once.
+// The player state: lives, gems and the life countdown for the whole run, the first-launch gift, the
+// level picked on the map and the debug unlock. Shared values are static and outlive the one instance
+// (`beginInstance`); every change of lives or gems is saved to the world's store at once.
 
 #include "platform/Behaviour.h"
 #include "platform/CalendarClock.h"

@@ -1,8 +1,7 @@
 #pragma once
-// The life countdown on a text label: advances the shared countdown of BeginScript every frame,
-// catches up with the time spent away (the game closed or paused, or a level being played), adds
-// the lives and shows the time left. Several labels may run at once; they share the one countdown.
-// Needs the player state (BeginScript::beginInstance) for the cap and the refill period.
+// The life countdown on a text label: advances BeginScript's shared countdown every frame, catches up
+// with the time spent away, adds the lives and shows the time left. Labels share the one countdown;
+// each needs the player state (BeginScript::beginInstance) for the cap and the refill period.
 
 #include "platform/Behaviour.h"
 #include "platform/Handle.h"

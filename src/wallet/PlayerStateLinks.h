@@ -1,8 +1,7 @@
 #pragma once
-// How the player state reaches subsystems that are built elsewhere: the map's level-selected event,
-// the sound slots, the screen fitting and the engine's frame-rate request. Each owner fills its hook
-// when it registers its types; an empty hook does nothing, so the player state also runs alone
-// (tests, tools). The hooks are held by BeginScript::links for the whole run.
+// How the player state reaches subsystems built elsewhere (the map's level-selected event, sound
+// slots, screen fitting, the frame-rate request). Each owner fills its hooks, held in
+// BeginScript::links for the run, when it registers; an empty hook does nothing.
 
 #include <functional>
 #include <string_view>

@@ -2,6 +2,7 @@
 #include "level/Level_Director.h"
 #include "platform/Event.h"
 #include "platform/Log.h"
+#include "wallet/DateTimeManager.h"
 
 #include <functional>
 
@@ -55,6 +56,9 @@ TEST_F(WalletTest, SettingsFromSceneDataDecideTheFirstGiftAndThePeriod) {
     EXPECT_EQ(BeginScript::dimonds, 7);
     EXPECT_FLOAT_EQ(custom->RefillSeconds(), 3725.0f);
     EXPECT_EQ(custom->dailyRewardedFrequencyTime, RewardedAdsTime::Hour);
+    // The rewarded limits test the period this setting names: two hours ago has no minutes part.
+    store.SetString("GetLifes", clock.Now().AddSeconds(-7200).ToText());
+    EXPECT_TRUE(DateTimeManager::IsPeriodPassed(store, "GetLifes"));
     EXPECT_TRUE(custom->decreaseLifeEveryGame);
 }
 
