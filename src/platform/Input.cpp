@@ -2,11 +2,12 @@
 
 #include <array>
 #include <string_view>
+#include <utility>
 
 namespace qf {
 
 Key KeyFromName(std::string_view name) {
-    static constexpr std::array<std::pair<std::string_view, Key>, 18> names{{
+    static constexpr std::array<std::pair<std::string_view, Key>, 20> names{{
         {"Space", Key::Space},
         {"Escape", Key::Escape},
         {"Return", Key::Return},
@@ -25,6 +26,8 @@ Key KeyFromName(std::string_view name) {
         {"Up", Key::Up},
         {"Down", Key::Down},
         {"Back", Key::Escape},
+        {"LeftControl", Key::LeftControl},
+        {"U", Key::U},
     }};
     for (const auto& [keyName, key] : names) {
         if (keyName == name) {

@@ -30,8 +30,11 @@ enum class Key : std::uint8_t {
     Right,
     Up,
     Down,
-    Count
+    LeftControl,
+    U,
+    Count // key states are bits of one 32-bit word: at most 32 keys
 };
+static_assert(static_cast<unsigned>(Key::Count) <= 32);
 
 // The key for a name such as "Space", "Escape", "F2", "W"; Key::Unknown when there is none.
 Key KeyFromName(std::string_view name);

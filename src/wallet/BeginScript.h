@@ -1,0 +1,111 @@
+#pragma once
+// The player state: lives, gems and the life countdown for the whole run, the first-launch gift, the
+// level picked on the map and the debug unlock. Shared values are static and outlive the one instance
+// (`beginInstance`); every change of lives or gems is saved to the world's store at once.
+
+#include "platform/Behaviour.h"
+#include "platform/CalendarClock.h"
+#include "platform/Handle.h"
+#include "wallet/PlayerStateLinks.h"
+#include "wallet/ReawardedAdsGroup.h"
+
+#include <string>
+#include <vector>
+
+namespace qf {
+
+class BeginScript : public Behaviour {
+public:
+    // Shared values.
+    static Ref<BeginScript> beginInstance;
+    static int Lifes;
+    static int dimonds;
+    static int standbyBuyDimonds;
+    static float rectified; // seconds until the next life; 0 or less: no countdown
+    static std::string DateOfExit;
+    static int openLevel;
+    static PlayerStateLinks links;
+
+    // Lives without saving (a direct write may exceed CapOfLife; ObtainLife cuts it back).
+    static int lives() { return Lifes; }
+    static void lives(int value) { Lifes = value; }
+
+    // Puts the shared values back to their start-of-run state (a fresh run in tests and tools).
+    static void ClearSharedValues();
+
+    // Settings.
+    int CapOfLife = 5;
+    float TotalTimeForRestLifeHours = 0.0f;
+    float TotalTimeForRestLifeMinute = 15.0f;
+    float TotalTimeForRestLifeSecond = 60.0f;
+    int firstDimond = 20;
+    int rewardedGems = 5;
+    bool decreaseLifeEveryGame = false;
+
+    // Advertising settings, read by the ad scheduling.
+    ReawardedAdsGroup presentReward = ReawardedAdsGroup::GetLifes;
+    bool enablePlatformAds = false;
+    bool enableGoogleMobileAds = false;
+    bool enableChartboostAds = false;
+    std::string rewardedVideoZone;
+    std::string nonRewardedVideoZone;
+    int ShowChartboostAdsEveryLevel = 0;
+    int ShowAdmobAdsEveryLevel = 0;
+    int dailyRewardedFrequency = 0;
+    RewardedAdsTime dailyRewardedFrequencyTime = RewardedAdsTime::Day;
+    std::vector<int> dailyRewardedShown;
+    std::vector<DateTime> dailyRewardedShownDate;
+    std::string admobUIDAndroid;
+    std::string admobRewardedUIDAndroid;
+    std::string admobRewardedUIDIOS;
+    int ShowRateEvery = 0;
+    std::string RateURL;
+    std::string RateURLIOS;
+    bool LoginEnable = false;
+
+    bool leftControl = false;
+
+    // The refill period of one life, in seconds (960 with the default settings).
+    float RefillSeconds() const;
+
+    // Gems.
+    void SetDimonds(int count);
+    void IncreaseDimonds(int count);
+    void InvestDimonds(int count);
+    void BuyingSuccessed();
+
+    // Lives.
+    void RestoreLifes();
+    void IncreaseLife(int count);
+    int ObtainLife();
+    void InvestLife(int count);
+
+    // Level stars (written without an explicit save) and their key, "Level.007.StarsCount".
+    void StoreLevelStarsCountScore(int level, int starsCount);
+    static std::string ObtainLevelKey(int figure);
+
+    // The map's level-selected handler: opens the level card of `levelNumber`.
+    void OnLevelClicked(int levelNumber);
+
+    void ApplySettings(const Settings& settings) override;
+    void OnCreated() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
+    void OnDestroyed() override;
+    void OnFrame() override;
+    void OnApplicationPaused(bool paused) override;
+    void OnApplicationQuit() override;
+
+private:
+    void SaveInt(const char* key, int value);
+    // The countdown, the lives and the moment of leaving; the countdown only when running unless
+    // `countdownAlways`.
+    void SaveLeavingState(bool countdownAlways);
+    void LoadRewardedShown();
+    bool AnyBlockingPopupShown() const;
+    void UnlockAllLevels();
+
+    PlayerStateLinks::Unsubscribe unsubscribeLevelSelected;
+};
+
+} // namespace qf
