@@ -75,7 +75,8 @@ void Level_Director::PlanBorderLine(int column, int row, float zRotation) {
         if (left || right || top || bottom) {
             SceneObject* piece = ProduceOutLine(*cell);
             int quarter = static_cast<int>(zRotation) / 90;
-            static const Vec2 kOutside[4] = {{-0.425f, 0.0f}, {0.0f, -0.425f}, {0.425f, 0.0f}, {0.0f, 0.425f}};
+            static const Vec2 kOutside[4] = {
+                {-0.425f, 0.0f}, {0.0f, -0.425f}, {0.425f, 0.0f}, {0.0f, 0.425f}};
             Place(piece, kOutside[((quarter % 4) + 4) % 4], zRotation);
             if ((left || right) && (top || bottom)) {
                 SetPicture(piece, dividingLine3);
@@ -118,7 +119,8 @@ void Level_Director::PlanBorderLine(int column, int row, float zRotation) {
         bool both;
         float rotation;
     };
-    const Pair pairs[4] = {{left && up, 0.0f}, {right && down, 180.0f}, {right && up, 270.0f}, {left && down, 90.0f}};
+    const Pair pairs[4] = {
+        {left && up, 0.0f}, {right && down, 180.0f}, {right && up, 270.0f}, {left && down, 90.0f}};
     bool matched = false;
     for (const Pair& pair : pairs) {
         if (pair.both) {

@@ -50,7 +50,8 @@ void Level_Director::RedrawLines() {
                 stuck = true;
                 piece->SetColour(Rng().Range(0, colourLimitetion));
             } else {
-                piece->SetColour(allowed[static_cast<std::size_t>(Rng().Range(0, static_cast<int>(allowed.size())))]);
+                piece->SetColour(
+                    allowed[static_cast<std::size_t>(Rng().Range(0, static_cast<int>(allowed.size())))]);
             }
         }
     }

@@ -46,7 +46,9 @@ bool Drums::CanGoInto() const {
     }
 }
 
-bool Drums::CanGoOut() const { return typeOrder != DrumTypeOrder::WIRECHUNK; }
+bool Drums::CanGoOut() const {
+    return typeOrder != DrumTypeOrder::WIRECHUNK;
+}
 
 bool Drums::IsHaveBreakableChunk() const {
     return typeOrder == DrumTypeOrder::STIFFCHUNK || typeOrder == DrumTypeOrder::PROSPEROUSCHUNK;
@@ -70,7 +72,9 @@ bool Drums::IsHaveStiffAbove() const {
     return false;
 }
 
-VegetablesCandyItems* Drums::Piece() const { return candyVegItem.Get(); }
+VegetablesCandyItems* Drums::Piece() const {
+    return candyVegItem.Get();
+}
 
 VegetablesCandyItems* Drums::GetCandyVegItem(bool dropDown) {
     Level_Director* board = director.Get();

@@ -9,12 +9,15 @@ namespace {
 
 Vec2 PositionOf(const VegetablesCandyItems& item) {
     const Drums* cell = item.drum.Get();
-    return cell != nullptr ? Vec2{static_cast<float>(cell->column), static_cast<float>(cell->row)} : Vec2{-1.0f, -1.0f};
+    return cell != nullptr ? Vec2{static_cast<float>(cell->column), static_cast<float>(cell->row)}
+                           : Vec2{-1.0f, -1.0f};
 }
 
 } // namespace
 
-VegetablesCandyItems* Combine::PreviousItem() const { return items.empty() ? nullptr : items.back().Get(); }
+VegetablesCandyItems* Combine::PreviousItem() const {
+    return items.empty() ? nullptr : items.back().Get();
+}
 
 bool Combine::CompareColumns(const VegetablesCandyItems& item) const {
     const VegetablesCandyItems* previous = PreviousItem();

@@ -16,7 +16,9 @@ std::uint64_t KeyOf(const VegetablesCandyItems& item) {
     return (static_cast<std::uint64_t>(handle.slot) << 32) | handle.generation;
 }
 
-bool Counts(const Combine& combine) { return combine.hCount > 2 || combine.vCount > 2; }
+bool Counts(const Combine& combine) {
+    return combine.hCount > 2 || combine.vCount > 2;
+}
 
 bool Holds(const std::vector<Combine*>& list, const Combine* combine) {
     return std::find(list.begin(), list.end(), combine) != list.end();
@@ -26,7 +28,9 @@ bool Holds(const std::vector<Combine*>& list, const Combine* combine) {
 
 CombineManager::CombineManager(Level_Director& owner) : director(owner) {}
 
-Combine* CombineManager::NewCombine() { return &pool.emplace_back(); }
+Combine* CombineManager::NewCombine() {
+    return &pool.emplace_back();
+}
 
 std::vector<std::vector<Ref<VegetablesCandyItems>>> CombineManager::GetCombine() {
     std::vector<std::vector<Ref<VegetablesCandyItems>>> result;
@@ -99,20 +103,25 @@ Combine* CombineManager::FindCombineInDic(VegetablesCandyItems& item) {
     return it != dic.end() ? it->second : NewCombine();
 }
 
-bool CombineManager::CheckColor(const VegetablesCandyItems& item, const VegetablesCandyItems* nextItem) const {
-    return nextItem != nullptr && nextItem->COLOR == item.COLOR && nextItem->atAMomentType != VegetablesItem::BOMB &&
+bool CombineManager::CheckColor(const VegetablesCandyItems& item,
+                                const VegetablesCandyItems* nextItem) const {
+    return nextItem != nullptr && nextItem->COLOR == item.COLOR &&
+           nextItem->atAMomentType != VegetablesItem::BOMB &&
            nextItem->atAMomentType != VegetablesItem::INGREDIENT;
 }
 
 void CombineManager::AddItemToCombine(Combine& combineWithCandy, VegetablesCandyItems& item) {
     combineWithCandy.AddingItem(item);
     dic[KeyOf(item)] = &combineWithCandy;
-    if ((combineWithCandy.hCount > 2 || combineWithCandy.vCount >= 3) && !Holds(tempCombines, &combineWithCandy)) {
+    if ((combineWithCandy.hCount > 2 || combineWithCandy.vCount >= 3) &&
+        !Holds(tempCombines, &combineWithCandy)) {
         tempCombines.push_back(&combineWithCandy);
     }
 }
 
-bool CombineManager::IsSquareNotNull(const Drums* square) const { return square != nullptr && square->Piece() != nullptr; }
+bool CombineManager::IsSquareNotNull(const Drums* square) const {
+    return square != nullptr && square->Piece() != nullptr;
+}
 
 void CombineManager::CheckCombines() {
     std::vector<Combine*> used;
@@ -183,7 +192,8 @@ VegetablesItem CombineManager::SetNextItemType(const Combine& combine) {
     if (board == nullptr) {
         return VegetablesItem::VERTICAL_STRIPPED;
     }
-    return board->Rng().Range(0, 2) == 0 ? VegetablesItem::VERTICAL_STRIPPED : VegetablesItem::HORIZONTAL_STRIPPED;
+    return board->Rng().Range(0, 2) == 0 ? VegetablesItem::VERTICAL_STRIPPED
+                                         : VegetablesItem::HORIZONTAL_STRIPPED;
 }
 
 VegetablesCandyItems* CombineManager::ChooseSpecialPiece(Combine& combine) {
@@ -197,7 +207,8 @@ VegetablesCandyItems* CombineManager::ChooseSpecialPiece(Combine& combine) {
     if (swiped == nullptr || drawn == nullptr) {
         return drawn;
     }
-    VegetablesCandyItems* candidate = swiped->COLOR == drawn->COLOR ? swiped : board->previousChangedCandy.Get();
+    VegetablesCandyItems* candidate =
+        swiped->COLOR == drawn->COLOR ? swiped : board->previousChangedCandy.Get();
     if (candidate != nullptr) {
         for (const auto& ref : combine.items) {
             if (ref.Get() == candidate) {

@@ -9,7 +9,8 @@ namespace qf {
 
 namespace {
 
-bool Countable(const VegetablesCandyItems& piece, int colour, const CountedCollection& counted, bool onlyCrumble) {
+bool Countable(const VegetablesCandyItems& piece, int colour, const CountedCollection& counted,
+               bool onlyCrumble) {
     if (piece.breakable || piece.COLOR != colour) {
         return false;
     }
@@ -25,7 +26,8 @@ bool Countable(const VegetablesCandyItems& piece, int colour, const CountedColle
 } // namespace
 
 CountedCollection& Drums::DetectMoreContest(int spriteColour, CountedCollection& countedDrums,
-                                            DetectIndividual individual, CountedCollection* countedGlobalDrum) {
+                                            DetectIndividual individual,
+                                            CountedCollection* countedGlobalDrum) {
     VegetablesCandyItems* piece = Piece();
     Level_Director* board = director.Get();
     bool onlyCrumble = board != nullptr && board->onlyCrumble;
@@ -77,8 +79,8 @@ std::vector<VegetablesCandyItems*> Drums::DetectAllOverContest(DetectIndividual 
     return counted.Items();
 }
 
-const std::vector<std::vector<Ref<VegetablesCandyItems>>>& Level_Director::ObtainCompare(DetectIndividual separating,
-                                                                                         int matches) {
+const std::vector<std::vector<Ref<VegetablesCandyItems>>>&
+Level_Director::ObtainCompare(DetectIndividual separating, int matches) {
     latestCollaborate.clear();
     drumCounted.Clear();
     for (int col = 0; col < mostColumns; ++col) {
@@ -88,7 +90,8 @@ const std::vector<std::vector<Ref<VegetablesCandyItems>>>& Level_Director::Obtai
             if (piece == nullptr || drumCounted.Contains(*piece)) {
                 continue;
             }
-            std::vector<VegetablesCandyItems*> line = cell->DetectAllOverContest(separating, matches, &drumCounted);
+            std::vector<VegetablesCandyItems*> line =
+                cell->DetectAllOverContest(separating, matches, &drumCounted);
             if (static_cast<int>(line.size()) >= matches) {
                 latestCollaborate.emplace_back(line.begin(), line.end());
             }

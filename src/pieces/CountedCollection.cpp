@@ -4,7 +4,9 @@
 
 namespace qf {
 
-void CountedCollection::Add(const VegetablesCandyItems& piece) { entries.push_back(piece.GetHandle()); }
+void CountedCollection::Add(const VegetablesCandyItems& piece) {
+    entries.push_back(piece.GetHandle());
+}
 
 bool CountedCollection::Contains(const VegetablesCandyItems& piece) const {
     Handle wanted = piece.GetHandle();

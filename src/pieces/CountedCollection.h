@@ -16,7 +16,9 @@ class CountedCollection {
 public:
     void Add(const VegetablesCandyItems& piece);
     // Appends every entry of `other`, in its order.
-    void AddAll(const CountedCollection& other) { entries.insert(entries.end(), other.entries.begin(), other.entries.end()); }
+    void AddAll(const CountedCollection& other) {
+        entries.insert(entries.end(), other.entries.begin(), other.entries.end());
+    }
     bool Contains(const VegetablesCandyItems& piece) const;
     std::size_t Count() const { return entries.size(); }
     bool Empty() const { return entries.empty(); }

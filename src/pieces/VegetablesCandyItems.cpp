@@ -166,7 +166,8 @@ void VegetablesCandyItems::GenerateVegetablesColour(int exceptColor, bool onlyNO
         for (auto& other : others) {
             GetWorld().Destroy(other);
         }
-        if (SceneObject* visual = GetWorld().Instantiate(colourTemplates[static_cast<std::size_t>(COLOR)], &Object())) {
+        if (SceneObject* visual =
+                GetWorld().Instantiate(colourTemplates[static_cast<std::size_t>(COLOR)], &Object())) {
             visual->localPosition = {};
         }
     }

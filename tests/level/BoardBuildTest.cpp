@@ -131,7 +131,8 @@ TEST_F(BoardBuildTest, LayersSitUnderAndOverThePieceInTheirDrawingOrder) {
     Drums* wired = director->ObtainDrum(1, 0, false);
     EXPECT_EQ(wired->chunk[1]->localPosition, (Vec3{0, 0, -0.5f}));
     EXPECT_EQ(wired->chunk[1]->GetComponent<Sprite>()->sortingOrder, 3);
-    EXPECT_EQ(director->ObtainDrum(2, 0, false)->chunk[0]->GetComponent<Sprite>()->sortingOrder, 4); // its own
+    EXPECT_EQ(director->ObtainDrum(2, 0, false)->chunk[0]->GetComponent<Sprite>()->sortingOrder,
+              4); // its own
     EXPECT_EQ(director->ObtainDrum(3, 0, false)->chunk[0]->GetComponent<Sprite>()->sortingOrder, 3);
     VegetablesCandyItems* piece = doubled->Piece();
     ASSERT_NE(piece, nullptr);
@@ -164,7 +165,11 @@ TEST_F(BoardBuildTest, CheckerboardStartsPlainOnOddWidthsAndAlternateOnEvenWidth
         }
         Build(94, LevelText(rows));
         auto picture = [&](int c, int r) {
-            return director->ObtainDrum(c, r, false)->Object().Find("Picture")->GetComponent<Sprite>()->picture;
+            return director->ObtainDrum(c, r, false)
+                ->Object()
+                .Find("Picture")
+                ->GetComponent<Sprite>()
+                ->picture;
         };
         EXPECT_EQ(picture(0, 0), columns == 9 ? "cell_light" : "cell_dark");
         for (int r = 0; r < 4; ++r) {
@@ -175,13 +180,15 @@ TEST_F(BoardBuildTest, CheckerboardStartsPlainOnOddWidthsAndAlternateOnEvenWidth
                 }
             }
         }
-        EXPECT_EQ(director->ObtainDrum(2, 3, false)->Object().localPosition, (Vec3{0.82f * 2, -0.82f * 3, 0}));
+        EXPECT_EQ(director->ObtainDrum(2, 3, false)->Object().localPosition,
+                  (Vec3{0.82f * 2, -0.82f * 3, 0}));
     }
 }
 
 TEST_F(BoardBuildTest, LookupsClampOrRefuseOutsideTheGridAndSkipHolesAtTheBottom) {
-    Build(95, LevelText({"10 10 10 10 10 10 10 10 10", "10 14 10 10 10 10 10 10 10", "10 10 10 10 10 10 10 10 10",
-                         "10 10 00 10 10 10 10 10 10", "10 10 00 10 10 10 10 10 10"}));
+    Build(95,
+          LevelText({"10 10 10 10 10 10 10 10 10", "10 14 10 10 10 10 10 10 10", "10 10 10 10 10 10 10 10 10",
+                     "10 10 00 10 10 10 10 10 10", "10 10 00 10 10 10 10 10 10"}));
     ASSERT_TRUE(Settle());
     Drums* clamped = director->ObtainDrum(-1, 3, true);
     ASSERT_NE(clamped, nullptr);
@@ -190,7 +197,8 @@ TEST_F(BoardBuildTest, LookupsClampOrRefuseOutsideTheGridAndSkipHolesAtTheBottom
     Drums* top = director->ObtainDrum(4, 0, false);
     EXPECT_EQ(top->GetNearestTopDrum(false), nullptr);
     EXPECT_EQ(top->GetNearestTopDrum(true), top);
-    EXPECT_EQ(director->ObtainDrum(8, 2, false)->GetNearestRightDrum(true), director->ObtainDrum(8, 2, false));
+    EXPECT_EQ(director->ObtainDrum(8, 2, false)->GetNearestRightDrum(true),
+              director->ObtainDrum(8, 2, false));
     std::vector<std::string> nearest;
     for (Drums* cell : director->ObtainDrum(0, 0, false)->GetAllNearests()) {
         nearest.push_back(CellName(cell->column, cell->row));

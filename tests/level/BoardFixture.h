@@ -13,9 +13,8 @@
 #include "platform/World.h"
 #include "platform/null/HeadlessFrontEnd.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -34,10 +33,12 @@ protected:
     }
 
     // A level text with plain cells ("10") or holes ("00") from a notation board.
-    static std::string LevelText(const std::vector<std::string>& rows, int colours = 6, const std::string& extra = "") {
+    static std::string LevelText(const std::vector<std::string>& rows, int colours = 6,
+                                 const std::string& extra = "") {
         std::ostringstream text;
         std::size_t columns = Tokens(rows.at(0)).size();
-        text << "MODE 0\nSIZE " << columns << "/" << rows.size() << "\nLIMIT 0/30\nCOLOR LIMIT " << colours << "\n"
+        text << "MODE 0\nSIZE " << columns << "/" << rows.size() << "\nLIMIT 0/30\nCOLOR LIMIT " << colours
+             << "\n"
              << extra;
         for (const auto& row : rows) {
             std::string separator;
@@ -139,7 +140,8 @@ protected:
         }
         return joined;
     }
-    static std::vector<std::string> GroupNames(const std::vector<std::vector<Ref<VegetablesCandyItems>>>& groups) {
+    static std::vector<std::string>
+    GroupNames(const std::vector<std::vector<Ref<VegetablesCandyItems>>>& groups) {
         std::vector<std::string> all;
         for (const auto& group : groups) {
             all.push_back(Names(group));

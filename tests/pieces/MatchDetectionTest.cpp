@@ -18,10 +18,15 @@ TEST_F(MatchDetectionTest, ObtainCompareFindsEveryLineAndNothingElse) {
     const std::vector<LineCase> cases = {
         {"row of three", {"0 0 0 4", "2 3 4 5", "3 4 5 1", "4 5 1 2"}, {"a0 b0 c0"}},
         {"column of four", {"0 2 3 4", "0 3 4 5", "0 4 5 1", "0 5 1 2"}, {"a0 a1 a2 a3"}},
-        {"L shape: both lines, sharing the corner", {"0 0 0 4", "0 3 4 5", "0 4 5 1", "4 5 1 2"},
+        {"L shape: both lines, sharing the corner",
+         {"0 0 0 4", "0 3 4 5", "0 4 5 1", "4 5 1 2"},
          {"a0 a1 a2", "a0 b0 c0"}},
-        {"two lines in one row", {"0 0 0 1 0 0 0", "2 3 4 5 1 2 3", "3 4 5 1 2 3 4"}, {"a0 b0 c0", "e0 f0 g0"}},
-        {"striped and package pieces take part", {"0h 0 0p 4", "2 3 4 5", "3 4 5 1", "4 5 1 2"}, {"a0 b0 c0"}},
+        {"two lines in one row",
+         {"0 0 0 1 0 0 0", "2 3 4 5 1 2 3", "3 4 5 1 2 3 4"},
+         {"a0 b0 c0", "e0 f0 g0"}},
+        {"striped and package pieces take part",
+         {"0h 0 0p 4", "2 3 4 5", "3 4 5 1", "4 5 1 2"},
+         {"a0 b0 c0"}},
         {"colour bomb breaks the line", {"0 0 B 0 0", "2 3 4 5 1", "3 4 5 1 2"}, {}},
         {"ingredient breaks the line", {"0 0 I 0 0", "2 3 4 5 1", "3 4 5 1 2"}, {}},
         {"hole breaks the line", {"0 0 # 0 0", "2 3 4 5 1", "3 4 5 1 2"}, {}},
@@ -51,10 +56,12 @@ TEST_F(MatchDetectionTest, LineThroughACellPrefersTheColumnAndRecordsShortRuns) 
     director->drumCounted.Clear();
     Drums* corner = director->ObtainDrum(0, 0, false);
     EXPECT_EQ(names(corner->DetectAllOverContest(DetectIndividual::NONE, 3, nullptr)), "a0 a1 a2");
-    EXPECT_EQ(names(director->ObtainDrum(2, 0, false)->DetectAllOverContest(DetectIndividual::NONE, 3, nullptr)),
-              "a0 b0 c0");
+    EXPECT_EQ(
+        names(director->ObtainDrum(2, 0, false)->DetectAllOverContest(DetectIndividual::NONE, 3, nullptr)),
+        "a0 b0 c0");
     EXPECT_EQ(names(corner->DetectAllOverContest(DetectIndividual::HORRIZONTALROW, 3, nullptr)), "a0 b0 c0");
-    EXPECT_TRUE(director->ObtainDrum(3, 0, false)->DetectAllOverContest(DetectIndividual::NONE, 3, nullptr).empty());
+    EXPECT_TRUE(
+        director->ObtainDrum(3, 0, false)->DetectAllOverContest(DetectIndividual::NONE, 3, nullptr).empty());
     // The lone piece of d0 was counted on the way.
     EXPECT_TRUE(director->drumCounted.Contains(*PieceAt(3, 0)));
     CountedCollection run;
@@ -91,18 +98,28 @@ TEST_F(MatchDetectionTest, GetCombineGroupsMergesAndChoosesTheSpecial) {
         {"four in a column", {"0 2 3", "0 3 4", "0 4 5", "0 5 1"}, {{"a0 a1 a2 a3", "striped"}}},
         {"five in a row", {"0 0 0 0 0", "2 3 4 5 1", "3 4 5 1 2"}, {{"a0 b0 c0 d0 e0", "bomb"}}},
         {"five in a column", {"0 2", "0 3", "0 4", "0 5", "0 1"}, {{"a0 a1 a2 a3 a4", "bomb"}}},
-        {"L of three and three", {"0 0 0 4", "0 3 4 5", "0 4 5 1", "4 5 1 2"}, {{"a0 a0 a1 a2 b0 c0", "package"}}},
-        {"T of three and three", {"0 0 0 4", "2 0 4 5", "3 0 5 1", "4 5 1 2"}, {{"a0 b0 b0 b1 b2 c0", "package"}}},
-        {"plus", {"1 2 3 4 5", "2 3 0 5 1", "3 0 0 0 2", "4 5 0 2 3", "5 1 2 3 4"},
+        {"L of three and three",
+         {"0 0 0 4", "0 3 4 5", "0 4 5 1", "4 5 1 2"},
+         {{"a0 a0 a1 a2 b0 c0", "package"}}},
+        {"T of three and three",
+         {"0 0 0 4", "2 0 4 5", "3 0 5 1", "4 5 1 2"},
+         {{"a0 b0 b0 b1 b2 c0", "package"}}},
+        {"plus",
+         {"1 2 3 4 5", "2 3 0 5 1", "3 0 0 0 2", "4 5 0 2 3", "5 1 2 3 4"},
          {{"b2 c1 c2 c2 c3 d2", "package"}}},
-        {"L of four and three", {"0 0 0 0", "0 3 4 5", "0 4 5 1", "4 5 1 2"}, {{"a0 a0 a1 a2 b0 c0 d0", "package"}}},
-        {"T of five and three", {"0 0 0 0 0", "2 3 0 5 1", "3 4 0 1 2", "4 5 1 2 3"},
+        {"L of four and three",
+         {"0 0 0 0", "0 3 4 5", "0 4 5 1", "4 5 1 2"},
+         {{"a0 a0 a1 a2 b0 c0 d0", "package"}}},
+        {"T of five and three",
+         {"0 0 0 0 0", "2 3 0 5 1", "3 4 0 1 2", "4 5 1 2 3"},
          {{"a0 b0 c0 c0 c1 c2 d0 e0", "bomb"}}},
         {"2x2 square", {"0 0 3 4", "0 0 4 5", "3 4 5 1"}, {}},
         {"2x3 block", {"0 0 0 4", "0 0 0 5", "3 4 5 1"}, {{"a0 b0 c0", "none"}, {"a1 b1 c1", "none"}}},
-        {"row touching a column without sharing", {"0 0 0 4", "2 3 4 0", "3 4 5 0", "4 5 1 0"},
+        {"row touching a column without sharing",
+         {"0 0 0 4", "2 3 4 0", "3 4 5 0", "4 5 1 0"},
          {{"a0 b0 c0", "none"}, {"d1 d2 d3", "none"}}},
-        {"H shape", {"0 2 0 4", "0 0 0 5", "0 4 0 1", "4 5 1 2"},
+        {"H shape",
+         {"0 2 0 4", "0 0 0 5", "0 4 0 1", "4 5 1 2"},
          {{"a0 a1 a1 a2 b1 c1", "package"}, {"a0 a1 a1 a2 b1 c0 c1 c1 c2", "bomb"}}},
         {"bombs and ingredients never join", {"0 0 B 0", "I I I 5", "3 4 5 1"}, {}},
     };
@@ -140,7 +157,12 @@ TEST_F(MatchDetectionTest, SwipedLineOfFourLeavesItsStripeOnTheSwipedPiece) {
         {"vertical swipe", {0.0f, -1.0f}, {2, 0}, {2, 1}, VegetablesItem::VERTICAL_STRIPPED, "c0"},
         {"no direction", {0.0f, 0.0f}, {2, 0}, {2, 1}, VegetablesItem::VERTICAL_STRIPPED, "c0"},
         // The swiped piece left the line's colour behind: the piece it was swapped with made the line.
-        {"the other piece made the line", {-1.0f, 0.0f}, {0, 1}, {0, 0}, VegetablesItem::HORIZONTAL_STRIPPED, "a0"},
+        {"the other piece made the line",
+         {-1.0f, 0.0f},
+         {0, 1},
+         {0, 0},
+         VegetablesItem::HORIZONTAL_STRIPPED,
+         "a0"},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
@@ -183,7 +205,8 @@ TEST_F(MatchDetectionTest, CascadeLineOfFourLeavesARandomStripeOnARandomPiece) {
         }
         EXPECT_EQ(marked, 1);
     }
-    EXPECT_EQ(kinds, (std::set<VegetablesItem>{VegetablesItem::VERTICAL_STRIPPED, VegetablesItem::HORIZONTAL_STRIPPED}));
+    EXPECT_EQ(kinds, (std::set<VegetablesItem>{VegetablesItem::VERTICAL_STRIPPED,
+                                               VegetablesItem::HORIZONTAL_STRIPPED}));
     EXPECT_GE(places.size(), 3u);
 }
 

@@ -24,11 +24,42 @@ TEST_F(VegetablesCandyItemsTest, ColourAvoidsTheNeighboursTheRulesName) {
         {"column 1 ignores its left", 5, {"0 0 0 0", "4 0 1 0", "0 2 0 0"}, 1, 1, 3, {}, {}, {0, 4}},
         {"last column has no right", 5, {"0 0 0 0", "0 0 1 0", "0 0 0 2"}, 3, 1, 3, {}, {}, {0, 4}},
         {"bottom row has no lower", 5, {"0 0 0 0", "0 0 0 0", "0 1 0 2"}, 2, 2, 3, {}, {}, {0, 4}},
-        {"empty neighbours do not restrict", 5, {"0 0 0 0", "0 . 0 .", "0 0 . 0"}, 2, 1, 0, {}, {}, {1, 2, 3, 4}},
-        {"caged right and lower do not restrict", 5, {"0 0 0 0", "0 1 0 2", "0 0 3 0"}, 2, 1, 0,
-         {{3, 1}, {2, 2}}, {}, {2, 3, 4}},
-        {"a closed left does not restrict", 5, {"0 0 0 0", "0 1 0 2", "0 0 3 0"}, 2, 1, 0, {}, {{1, 1}}, {1, 4}},
-        {"everything excluded: any colour", 4, {"0 0 0 0", "0 1 0 2", "0 0 3 0"}, 2, 1, 0, {}, {}, {0, 1, 2, 3}},
+        {"empty neighbours do not restrict",
+         5,
+         {"0 0 0 0", "0 . 0 .", "0 0 . 0"},
+         2,
+         1,
+         0,
+         {},
+         {},
+         {1, 2, 3, 4}},
+        {"caged right and lower do not restrict",
+         5,
+         {"0 0 0 0", "0 1 0 2", "0 0 3 0"},
+         2,
+         1,
+         0,
+         {{3, 1}, {2, 2}},
+         {},
+         {2, 3, 4}},
+        {"a closed left does not restrict",
+         5,
+         {"0 0 0 0", "0 1 0 2", "0 0 3 0"},
+         2,
+         1,
+         0,
+         {},
+         {{1, 1}},
+         {1, 4}},
+        {"everything excluded: any colour",
+         4,
+         {"0 0 0 0", "0 1 0 2", "0 0 3 0"},
+         2,
+         1,
+         0,
+         {},
+         {},
+         {0, 1, 2, 3}},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
@@ -88,7 +119,8 @@ TEST_F(VegetablesCandyItemsTest, PendingKindKeepsTheGivenColourAndShowsTheSpecia
 }
 
 TEST_F(VegetablesCandyItemsTest, NewPiecesBecomeIngredientsOfTheFirstOpenTargetUpToItsCount) {
-    Build(81, "MODE 2\nSIZE 4/4\nLIMIT 0/1\nCOLOR LIMIT 5\n10 10 10 10\n10 10 10 10\n10 10 10 10\n10 10 10 10\n");
+    Build(81,
+          "MODE 2\nSIZE 4/4\nLIMIT 0/1\nCOLOR LIMIT 5\n10 10 10 10\n10 10 10 10\n10 10 10 10\n10 10 10 10\n");
     ASSERT_TRUE(Settle());
     auto ingredients = [&](const char* icon) {
         int count = 0;
@@ -113,7 +145,8 @@ TEST_F(VegetablesCandyItemsTest, NewPiecesBecomeIngredientsOfTheFirstOpenTargetU
     for (VegetablesCandyItems* piece : director->ObtainCandies()) {
         ApplyToken(*piece, "1");
     }
-    director->aimObject = {{Aim::INGREDIENT, "ingredient_1", 0, 2, 2, 0}, {Aim::INGREDIENT, "ingredient_2", 0, 3, 0, 0}};
+    director->aimObject = {{Aim::INGREDIENT, "ingredient_1", 0, 2, 2, 0},
+                           {Aim::INGREDIENT, "ingredient_2", 0, 3, 0, 0}};
     recolourAll(true);
     EXPECT_EQ(ingredients("ingredient_1") + ingredients("ingredient_2"), 0);
     recolourAll(false);
@@ -182,7 +215,9 @@ TEST_F(VegetablesCandyItemsTest, AppearCallbackStartsTheBreathingAndPackagesRais
 TEST_F(VegetablesCandyItemsTest, EditingTheDebugKindAsksForAKindChangeButNotOnIngredients) {
     SetBoard({"0 1 2", "1 I 0", "2 0 1"});
     std::vector<std::pair<std::string, VegetablesItem>> asked;
-    director->hooks.changeType = [&](VegetablesCandyItems& piece) { asked.emplace_back(NameOf(&piece), piece.nextType); };
+    director->hooks.changeType = [&](VegetablesCandyItems& piece) {
+        asked.emplace_back(NameOf(&piece), piece.nextType);
+    };
     PieceAt(0, 0)->debugType = VegetablesItem::PACKAGE;
     PieceAt(1, 1)->debugType = VegetablesItem::BOMB;
     frontEnd.Step();
