@@ -1,9 +1,15 @@
 #include "level/Level_Director.h"
 
 #include "level/LevelReader.h"
+#include "level/VegetablesFieldAnimation.h"
+#include "pieces/VegetablesCandyItems.h"
 #include "platform/Log.h"
 #include "platform/PrefStore.h"
 #include "platform/Resources.h"
+#include "platform/Settings.h"
+#include "platform/World.h"
+
+#include <algorithm>
 
 namespace qf {
 
@@ -18,15 +24,41 @@ Event<> Level_Director::OnGamePlay;
 Event<> Level_Director::OnVictory;
 Event<> Level_Director::OnLosing;
 
+void Level_Director::ApplySettings(const Settings& s) {
+    s.ReadObject("playArea", playArea);
+    s.Read("drumTemplate", drumTemplate);
+    s.Read("drumSprite1", drumSprite1);
+    s.Read("dividingLine1", dividingLine1);
+    s.Read("dividingLine2", dividingLine2);
+    s.Read("dividingLine3", dividingLine3);
+    s.Read("chunkTemplate", chunkTemplate);
+    s.Read("chunkPair", chunkPair);
+    s.Read("wireTemplate", wireTemplate);
+    s.Read("stiffTemplate", stiffTemplate);
+    s.Read("unbreakableTemplate", unbreakableTemplate);
+    s.Read("prosperousTemplate", prosperousTemplate);
+    s.Read("candyDuplicate", candyDuplicate);
+    s.Read("mostColumns", mostColumns);
+    s.Read("mostRows", mostRows);
+}
+
 void Level_Director::OnCreated() {
     thisScriptAccess = this;
     creater = this;
+    collaborateDirector = std::make_unique<CombineManager>(*this);
 }
 
 void Level_Director::OnDestroyed() {
     if (thisScriptAccess == this) {
         thisScriptAccess.Reset();
         creater.Reset();
+    }
+}
+
+void Level_Director::GameSituationUpdate(GameSituationManager state) {
+    gameSituation = state;
+    if (hooks.situationEntered) {
+        hooks.situationEntered(state);
     }
 }
 
@@ -55,8 +87,90 @@ bool Level_Director::InProcessDataFromString(std::string_view mapText) {
     return true;
 }
 
+Drums* Level_Director::ObtainDrum(int col, int row, bool safe) const {
+    if (mostColumns <= 0 || mostRows <= 0) {
+        return nullptr;
+    }
+    if (safe) {
+        col = std::clamp(col, 0, mostColumns - 1);
+        row = std::clamp(row, 0, mostRows - 1);
+    } else if (col < 0 || row < 0 || col >= mostColumns || row >= mostRows) {
+        return nullptr;
+    }
+    std::size_t index = static_cast<std::size_t>(col + row * mostColumns);
+    return index < drumsArray.size() ? drumsArray[index].Get() : nullptr;
+}
+
+std::vector<VegetablesCandyItems*> Level_Director::ObtainRow(int row) const {
+    std::vector<VegetablesCandyItems*> pieces;
+    for (int col = 0; col < mostColumns; ++col) {
+        Drums* cell = ObtainDrum(col, row, false);
+        pieces.push_back(cell != nullptr ? cell->Piece() : nullptr);
+    }
+    return pieces;
+}
+
+std::vector<VegetablesCandyItems*> Level_Director::obtainColumn(int col) const {
+    std::vector<VegetablesCandyItems*> pieces;
+    for (int row = 0; row < mostRows; ++row) {
+        Drums* cell = ObtainDrum(col, row, false);
+        pieces.push_back(cell != nullptr ? cell->Piece() : nullptr);
+    }
+    return pieces;
+}
+
+std::vector<Drums*> Level_Director::ObtainRowDrumChunks(int row) const {
+    std::vector<Drums*> cells;
+    for (int col = 0; col < mostColumns; ++col) {
+        Drums* cell = ObtainDrum(col, row, false);
+        if (cell != nullptr && cell->IsHaveBreakableChunk()) {
+            cells.push_back(cell);
+        }
+    }
+    return cells;
+}
+
+std::vector<Drums*> Level_Director::ObtainColumnDrumesChunks(int col) const {
+    std::vector<Drums*> cells;
+    for (int row = 0; row < mostRows; ++row) {
+        Drums* cell = ObtainDrum(col, row, false);
+        if (cell != nullptr && cell->IsHaveBreakableChunk()) {
+            cells.push_back(cell);
+        }
+    }
+    return cells;
+}
+
+std::vector<Drums*> Level_Director::ObtainBottomRow() const {
+    std::vector<Drums*> cells;
+    for (int col = 0; col < mostColumns; ++col) {
+        for (int row = mostRows - 1; row >= 0; --row) {
+            Drums* cell = ObtainDrum(col, row, false);
+            if (cell != nullptr && !cell->IsNone()) {
+                cells.push_back(cell);
+                break;
+            }
+        }
+    }
+    return cells;
+}
+
+std::vector<VegetablesCandyItems*> Level_Director::ObtainCandies() const {
+    std::vector<VegetablesCandyItems*> pieces;
+    for (int row = 0; row < mostRows; ++row) {
+        for (int col = 0; col < mostColumns; ++col) {
+            Drums* cell = ObtainDrum(col, row, false);
+            pieces.push_back(cell != nullptr ? cell->Piece() : nullptr);
+        }
+    }
+    return pieces;
+}
+
 void RegisterLevelBehaviours() {
     ComponentTypes::Register<Level_Director>("Level_Director");
+    ComponentTypes::Register<Drums>("Drums");
+    ComponentTypes::Register<VegetablesFieldAnimation>("VegetablesFieldAnimation")
+        .Operation("EndAnimGamField", &VegetablesFieldAnimation::EndAnimGamField);
 }
 
 } // namespace qf

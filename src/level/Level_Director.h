@@ -2,16 +2,29 @@
 // The level controller: reads the level the player picked, builds its board, and runs the level.
 // One per play scene, reached through the static `thisScriptAccess` (also `creater`) once created.
 // The level events are static handler lists without arguments, raised at the moments of the game
-// situation machine; raising one with no handler does nothing.
+// situation machine; raising one with no handler does nothing. Cells, pieces and layers it builds
+// belong to the board node `playArea`; the lookups hand out pointers valid for the current step.
 
+#include "level/Drums.h"
+#include "level/GameSituationManager.h"
 #include "level/LevelFields.h"
+#include "level/LevelHooks.h"
+#include "pieces/CombineManager.h"
+#include "pieces/CountedCollection.h"
+#include "pieces/DetectIndividual.h"
+#include "pieces/VegetablesCandyItems.h"
 #include "platform/Behaviour.h"
 #include "platform/Event.h"
+#include "platform/Math.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qf {
+
+class SceneObject;
 
 class Level_Director : public Behaviour, public LevelFields {
 public:
@@ -29,6 +42,44 @@ public:
 
     // The saved key of the level the player opened.
     static constexpr const char* kOpenLevelKey = "QuillfenOpenLevel";
+    // Rounds of recolouring before board preparation gives up on chance and redraws the board.
+    static constexpr int kRecolourRounds = 64;
+
+    // Board geometry and scene data.
+    static constexpr float drumWidth = 0.82f;
+    static constexpr float drumHeight = 0.82f;
+    Vec2 firstDrumPlace;
+    Ref<SceneObject> playArea;
+    std::vector<Ref<Drums>> drumsArray;
+    std::string drumTemplate = "templates/Drum";
+    std::string drumSprite1 = "cell_dark";
+    std::string dividingLine1 = "outline_edge";
+    std::string dividingLine2 = "outline_corner_inner";
+    std::string dividingLine3 = "outline_corner_outer";
+    std::string chunkTemplate = "templates/Chunk";
+    std::string chunkPair = "blocker_chunk_pair";
+    std::string wireTemplate = "templates/WireChunk";
+    std::string stiffTemplate = "templates/StiffChunk";
+    std::string unbreakableTemplate = "templates/UnbreakableChunk";
+    std::string prosperousTemplate = "templates/ProsperousChunk";
+    std::string candyDuplicate = "templates/VegItem";
+
+    // Play state used by the board and the matcher.
+    GameSituationManager gameSituation = GameSituationManager::plan;
+    bool swipedChunk = false;
+    bool onlyCrumble = false;
+    CountedCollection drumCounted;
+    std::vector<std::vector<Ref<VegetablesCandyItems>>> latestCollaborate;
+    std::unique_ptr<CombineManager> collaborateDirector;
+    Ref<VegetablesCandyItems> previousSwipedCandy;
+    Ref<VegetablesCandyItems> previousChangedCandy;
+    LevelHooks hooks;
+
+    GameSituationManager GameSituationUpdate() const { return gameSituation; }
+    // Stores the state, then hands it to the situation machine's entry effects.
+    void GameSituationUpdate(GameSituationManager state);
+    bool TrawlChunked() const { return swipedChunk; }
+    void TrawlChunked(bool busy) { swipedChunk = busy; }
 
     // Reads the open level from the store (0 or nothing: level 1) and loads it. False when the level
     // text is missing or malformed: the level start is then abandoned (one log line says why).
@@ -36,10 +87,42 @@ public:
     bool PackDataFromLocal(int currentLevel);
     bool InProcessDataFromString(std::string_view mapText);
 
+    // Cell lookups. Outside the grid: clamped to the nearest edge cell with `safe`, else nullptr.
+    Drums* ObtainDrum(int col, int row, bool safe) const;
+    std::vector<VegetablesCandyItems*> ObtainRow(int row) const;
+    std::vector<VegetablesCandyItems*> obtainColumn(int col) const;
+    std::vector<Drums*> ObtainRowDrumChunks(int row) const;
+    std::vector<Drums*> ObtainColumnDrumesChunks(int col) const;
+    std::vector<Drums*> ObtainBottomRow() const;
+    std::vector<VegetablesCandyItems*> ObtainCandies() const;
+
+    // The board side of the level preparation: clears the old board, puts the board node at the
+    // origin and takes that as the place of cell (0, 0).
+    void PrepareBoard();
+    // Builds the read level: cells, outline, first fill; then shows the board node.
+    void LevelInstantiate();
+    void CreateLevel();
+    void ProduceDrum(int col, int row, bool chessColor);
+    void ProduceChunks(int col, int row, SceneObject& cell, DrumTypeOrder type);
+    void AnimationArea(Vec2 position);
+    void CreateOutLine();
+    void PlanBorderLine(int column, int row, float zRotation);
+    SceneObject* ProduceOutLine(Drums& square);
+    void ReCreateLevel();
+    void GenerateNewCandies(bool drop);
+    Routine ReGenerateCompares(bool onlyDrop);
+
+    // Every line of at least `matches` pieces on the board, one list per line (also kept in
+    // `latestCollaborate`).
+    const std::vector<std::vector<Ref<VegetablesCandyItems>>>& ObtainCompare(DetectIndividual separating,
+                                                                             int matches);
+
+    void ApplySettings(const Settings& settings) override;
     void OnCreated() override;
     void OnDestroyed() override;
 
 private:
+    void RedrawLines();
     std::string levelResource = "Levels/1";
 };
 

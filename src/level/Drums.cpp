@@ -1,0 +1,106 @@
+#include "level/Drums.h"
+
+#include "level/Level_Director.h"
+#include "pieces/VegetablesCandyItems.h"
+#include "platform/SceneObject.h"
+#include "platform/World.h"
+
+namespace qf {
+
+Drums* Drums::GetNearestLeftDrum(bool safe) const {
+    return director ? director->ObtainDrum(column - 1, row, safe) : nullptr;
+}
+
+Drums* Drums::GetNearestRightDrum(bool safe) const {
+    return director ? director->ObtainDrum(column + 1, row, safe) : nullptr;
+}
+
+Drums* Drums::GetNearestTopDrum(bool safe) const {
+    return director ? director->ObtainDrum(column, row - 1, safe) : nullptr;
+}
+
+Drums* Drums::GetNearestBottomDrum(bool safe) const {
+    return director ? director->ObtainDrum(column, row + 1, safe) : nullptr;
+}
+
+std::vector<Drums*> Drums::GetAllNearests() const {
+    std::vector<Drums*> nearests;
+    for (Drums* cell : {GetNearestBottomDrum(false), GetNearestTopDrum(false), GetNearestLeftDrum(false),
+                        GetNearestRightDrum(false)}) {
+        if (cell != nullptr) {
+            nearests.push_back(cell);
+        }
+    }
+    return nearests;
+}
+
+bool Drums::CanGoInto() const {
+    switch (typeOrder) {
+    case DrumTypeOrder::NONE:
+    case DrumTypeOrder::STIFFCHUNK:
+    case DrumTypeOrder::UNBREAKABLECHUNK:
+    case DrumTypeOrder::PROSPEROUSCHUNK:
+        return false;
+    default:
+        return true;
+    }
+}
+
+bool Drums::CanGoOut() const {
+    return typeOrder != DrumTypeOrder::WIRECHUNK;
+}
+
+bool Drums::IsHaveBreakableChunk() const {
+    return typeOrder == DrumTypeOrder::STIFFCHUNK || typeOrder == DrumTypeOrder::PROSPEROUSCHUNK;
+}
+
+bool Drums::IsHaveStiffAbove() const {
+    if (!director) {
+        return false;
+    }
+    for (int r = row; r >= 0; --r) {
+        const Drums* cell = director->ObtainDrum(column, r, false);
+        if (cell == nullptr) {
+            continue;
+        }
+        DrumTypeOrder kind = cell->typeOrder;
+        if (kind == DrumTypeOrder::STIFFCHUNK || kind == DrumTypeOrder::UNBREAKABLECHUNK ||
+            kind == DrumTypeOrder::PROSPEROUSCHUNK) {
+            return true;
+        }
+    }
+    return false;
+}
+
+VegetablesCandyItems* Drums::Piece() const {
+    return candyVegItem.Get();
+}
+
+VegetablesCandyItems* Drums::GetCandyVegItem(bool dropDown) {
+    Level_Director* board = director.Get();
+    if (IsNone() || board == nullptr || !board->playArea) {
+        return nullptr;
+    }
+    World& world = GetWorld();
+    SceneObject* object = world.Instantiate(board->candyDuplicate, board->playArea.Get());
+    if (object == nullptr) {
+        return nullptr;
+    }
+    auto* piece = object->GetComponent<VegetablesCandyItems>();
+    if (piece == nullptr) {
+        world.Destroy(object);
+        return nullptr;
+    }
+    object->localScale = {0.6f, 0.6f, 1.0f};
+    piece->drum = this;
+    candyVegItem = piece;
+    Vec3 place = Object().localPosition + Vec3{0.0f, 0.0f, -0.2f};
+    if (dropDown) {
+        place.y += 3.0f;
+        piece->justCreatedVegetables = true;
+    }
+    object->localPosition = place;
+    return piece;
+}
+
+} // namespace qf

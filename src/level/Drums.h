@@ -1,0 +1,61 @@
+#pragma once
+// A board cell: its position, its kind, the piece standing in it and its blocker layers (the last
+// layer is the top one). Made by the level controller's board build and owned by its object below
+// the board node. Pointers returned by the lookups are valid until the end of the current frame step.
+
+#include "level/DrumTypeOrder.h"
+#include "pieces/DetectIndividual.h"
+#include "pieces/VegetablesCandyItems.h"
+#include "platform/Component.h"
+#include "platform/Handle.h"
+
+#include <vector>
+
+namespace qf {
+
+class CountedCollection;
+class Level_Director;
+class SceneObject;
+
+class Drums : public Component {
+public:
+    Ref<VegetablesCandyItems> candyVegItem;
+    int row = 0;
+    int column = 0;
+    DrumTypeOrder typeOrder = DrumTypeOrder::CLEAR;
+    std::vector<Ref<SceneObject>> chunk;
+    // The board this cell belongs to; set when the board is built.
+    Ref<Level_Director> director;
+
+    // Neighbours; at the grid's edge, no cell when `safe` is false and this cell when it is true.
+    Drums* GetNearestLeftDrum(bool safe) const;
+    Drums* GetNearestRightDrum(bool safe) const;
+    Drums* GetNearestTopDrum(bool safe) const;
+    Drums* GetNearestBottomDrum(bool safe) const;
+    // The existing unclamped neighbours: bottom, top, left, right.
+    std::vector<Drums*> GetAllNearests() const;
+
+    bool IsNone() const { return typeOrder == DrumTypeOrder::NONE; }
+    bool CanGoInto() const;
+    bool CanGoOut() const;
+    bool IsHaveBreakableChunk() const;
+    // True when this cell or one above it in its column is a stiff, unbreakable or spreading block.
+    bool IsHaveStiffAbove() const;
+
+    // The cell's piece when it is live, else nullptr.
+    VegetablesCandyItems* Piece() const;
+    // Creates a new piece in this cell (3 units higher and marked new when `dropDown`); a hole, a
+    // cell without a board, or a missing piece template gives nullptr.
+    VegetablesCandyItems* GetCandyVegItem(bool dropDown);
+
+    // Adds to `countedDrums` the run of `spriteColour` through this cell in `individual`'s direction
+    // and returns it. `countedGlobalDrum` plays no part.
+    CountedCollection& DetectMoreContest(int spriteColour, CountedCollection& countedDrums,
+                                         DetectIndividual individual, CountedCollection* countedGlobalDrum);
+    // The pieces of one line of at least `contests` through this cell (the vertical one first), or
+    // nothing. Every counted piece is also recorded in the board's `drumCounted`.
+    std::vector<VegetablesCandyItems*> DetectAllOverContest(DetectIndividual individual, int contests,
+                                                            CountedCollection* countedGlobalDrums);
+};
+
+} // namespace qf

@@ -1,0 +1,38 @@
+#pragma once
+// One group of matched pieces built by the combine grouping: its pieces in order of addition, the
+// lengths of the horizontal and vertical runs counted so far, and the special kind it leaves.
+// A plain value owned by the CombineManager that built it.
+
+#include "pieces/VegetablesItem.h"
+#include "platform/Handle.h"
+#include "platform/Math.h"
+
+#include <vector>
+
+namespace qf {
+
+class VegetablesCandyItems;
+
+class Combine {
+public:
+    std::vector<Ref<VegetablesCandyItems>> items;
+    int vCount = 0;
+    int hCount = 0;
+    Vec2 latestItemPositionH{-1.0f, -1.0f};
+    Vec2 latestItemPositionV{-1.0f, -1.0f};
+    VegetablesItem nextType = VegetablesItem::NONE;
+
+    VegetablesCandyItems* AddingItem() const { return addingItem.Get(); }
+    // Counts the piece into the horizontal or vertical run, then appends it.
+    void AddingItem(VegetablesCandyItems& item);
+
+    // Whether `item` lies below / right of the last piece added.
+    bool CompareRows(const VegetablesCandyItems& item) const;
+    bool CompareColumns(const VegetablesCandyItems& item) const;
+    VegetablesCandyItems* PreviousItem() const;
+
+private:
+    Ref<VegetablesCandyItems> addingItem;
+};
+
+} // namespace qf

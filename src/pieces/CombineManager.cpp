@@ -1,0 +1,222 @@
+#include "pieces/CombineManager.h"
+
+#include "level/Level_Director.h"
+#include "pieces/VegetablesCandyItems.h"
+#include "platform/Random.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qf {
+
+namespace {
+
+std::uint64_t KeyOf(const VegetablesCandyItems& item) {
+    Handle handle = item.GetHandle();
+    return (static_cast<std::uint64_t>(handle.slot) << 32) | handle.generation;
+}
+
+bool Counts(const Combine& combine) {
+    return combine.hCount > 2 || combine.vCount > 2;
+}
+
+bool Holds(const std::vector<Combine*>& list, const Combine* combine) {
+    return std::find(list.begin(), list.end(), combine) != list.end();
+}
+
+} // namespace
+
+CombineManager::CombineManager(Level_Director& owner) : director(owner) {}
+
+Combine* CombineManager::NewCombine() {
+    return &pool.emplace_back();
+}
+
+std::vector<std::vector<Ref<VegetablesCandyItems>>> CombineManager::GetCombine() {
+    std::vector<std::vector<Ref<VegetablesCandyItems>>> result;
+    Level_Director* board = director.Get();
+    combines.clear();
+    tempCombines.clear();
+    dic.clear();
+    pool.clear();
+    if (board == nullptr) {
+        return result;
+    }
+    maxCols = board->mostColumns;
+    maxRows = board->mostRows;
+    vChecking = false;
+    for (int row = 0; row < maxRows; ++row) {
+        for (int col = 0; col < maxCols; ++col) {
+            Drums* cell = board->ObtainDrum(col, row, false);
+            if (IsSquareNotNull(cell)) {
+                Combine* combine = nullptr;
+                VegetablesCandyItems& item = *cell->Piece();
+                CheckMatches(item, item.COLOR, combine);
+            }
+        }
+    }
+    vChecking = true;
+    for (int col = 0; col < maxCols; ++col) {
+        for (int row = 0; row < maxRows; ++row) {
+            Drums* cell = board->ObtainDrum(col, row, false);
+            if (IsSquareNotNull(cell)) {
+                Combine* combine = nullptr;
+                VegetablesCandyItems& item = *cell->Piece();
+                CheckMatches(item, item.COLOR, combine);
+            }
+        }
+    }
+    CheckCombines();
+    for (Combine* combine : combines) {
+        if (combine->nextType != VegetablesItem::NONE) {
+            if (VegetablesCandyItems* chosen = ChooseSpecialPiece(*combine)) {
+                chosen->nextType = combine->nextType;
+            }
+        }
+        result.push_back(combine->items);
+    }
+    return result;
+}
+
+void CombineManager::CheckMatches(VegetablesCandyItems& item, int color, Combine*& combine) {
+    (void)color;
+    combine = FindCombine(item);
+    AddItemToCombine(*combine, item);
+}
+
+Combine* CombineManager::FindCombine(VegetablesCandyItems& item) {
+    Level_Director* board = director.Get();
+    const Drums* cell = item.drum.Get();
+    if (board != nullptr && cell != nullptr) {
+        const Drums* neighbour = vChecking ? board->ObtainDrum(cell->column, cell->row - 1, false)
+                                           : board->ObtainDrum(cell->column - 1, cell->row, false);
+        VegetablesCandyItems* other = neighbour != nullptr ? neighbour->Piece() : nullptr;
+        if (CheckColor(item, other)) {
+            return FindCombineInDic(*other);
+        }
+    }
+    return NewCombine();
+}
+
+Combine* CombineManager::FindCombineInDic(VegetablesCandyItems& item) {
+    auto it = dic.find(KeyOf(item));
+    return it != dic.end() ? it->second : NewCombine();
+}
+
+bool CombineManager::CheckColor(const VegetablesCandyItems& item,
+                                const VegetablesCandyItems* nextItem) const {
+    return nextItem != nullptr && nextItem->COLOR == item.COLOR &&
+           nextItem->atAMomentType != VegetablesItem::BOMB &&
+           nextItem->atAMomentType != VegetablesItem::INGREDIENT;
+}
+
+void CombineManager::AddItemToCombine(Combine& combineWithCandy, VegetablesCandyItems& item) {
+    combineWithCandy.AddingItem(item);
+    dic[KeyOf(item)] = &combineWithCandy;
+    if ((combineWithCandy.hCount > 2 || combineWithCandy.vCount >= 3) &&
+        !Holds(tempCombines, &combineWithCandy)) {
+        tempCombines.push_back(&combineWithCandy);
+    }
+}
+
+bool CombineManager::IsSquareNotNull(const Drums* square) const {
+    return square != nullptr && square->Piece() != nullptr;
+}
+
+void CombineManager::CheckCombines() {
+    std::vector<Combine*> used;
+    if (tempCombines.size() >= 2) {
+        for (Combine* a : tempCombines) {
+            for (const auto& ref : a->items) {
+                VegetablesCandyItems* piece = ref.Get();
+                if (piece == nullptr) {
+                    continue;
+                }
+                auto found = dic.find(KeyOf(*piece));
+                Combine* b = found != dic.end() ? found->second : nullptr;
+                if (b == nullptr || b == a || Holds(used, a) || Holds(used, b) || !Counts(*b)) {
+                    continue;
+                }
+                used.push_back(b);
+                used.push_back(a);
+                Combine* merged = MergeCombines(*a, *b);
+                combines.push_back(merged);
+                for (const Combine* part : {a, b}) {
+                    for (const auto& each : part->items) {
+                        if (VegetablesCandyItems* p = each.Get()) {
+                            dic[KeyOf(*p)] = merged;
+                        }
+                    }
+                }
+                break;
+            }
+        }
+    }
+    for (Combine* combine : tempCombines) {
+        if (!Holds(combines, combine) && Counts(*combine) && !Holds(used, combine)) {
+            combine->nextType = SetNextItemType(*combine);
+            combines.push_back(combine);
+        }
+    }
+}
+
+Combine* CombineManager::MergeCombines(Combine& comb1, Combine& comb2) {
+    Combine* merged = NewCombine();
+    merged->vCount = comb1.vCount + comb2.vCount - 1;
+    merged->hCount = comb1.hCount + comb2.hCount - 1;
+    merged->items = comb1.items;
+    merged->items.insert(merged->items.end(), comb2.items.begin(), comb2.items.end());
+    merged->nextType = SetNextItemType(*merged);
+    return merged;
+}
+
+VegetablesItem CombineManager::SetNextItemType(const Combine& combine) {
+    int h = combine.hCount;
+    int v = combine.vCount;
+    if (h > 4 || v > 4) {
+        return VegetablesItem::BOMB;
+    }
+    if (h >= 3 && v >= 3) {
+        return VegetablesItem::PACKAGE;
+    }
+    if (h != 4 && v != 4) {
+        return VegetablesItem::NONE;
+    }
+    Level_Director* board = director.Get();
+    VegetablesCandyItems* swiped = board != nullptr ? board->previousSwipedCandy.Get() : nullptr;
+    if (swiped != nullptr) {
+        return std::fabs(swiped->moveDirection.x) > std::fabs(swiped->moveDirection.y)
+                   ? VegetablesItem::HORIZONTAL_STRIPPED
+                   : VegetablesItem::VERTICAL_STRIPPED;
+    }
+    if (board == nullptr) {
+        return VegetablesItem::VERTICAL_STRIPPED;
+    }
+    return board->Rng().Range(0, 2) == 0 ? VegetablesItem::VERTICAL_STRIPPED
+                                         : VegetablesItem::HORIZONTAL_STRIPPED;
+}
+
+VegetablesCandyItems* CombineManager::ChooseSpecialPiece(Combine& combine) {
+    Level_Director* board = director.Get();
+    if (combine.items.empty() || board == nullptr) {
+        return nullptr;
+    }
+    int index = board->Rng().Range(0, static_cast<int>(combine.items.size()));
+    VegetablesCandyItems* drawn = combine.items[static_cast<std::size_t>(index)].Get();
+    VegetablesCandyItems* swiped = board->previousSwipedCandy.Get();
+    if (swiped == nullptr || drawn == nullptr) {
+        return drawn;
+    }
+    VegetablesCandyItems* candidate =
+        swiped->COLOR == drawn->COLOR ? swiped : board->previousChangedCandy.Get();
+    if (candidate != nullptr) {
+        for (const auto& ref : combine.items) {
+            if (ref.Get() == candidate) {
+                return candidate;
+            }
+        }
+    }
+    return drawn;
+}
+
+} // namespace qf

@@ -1,0 +1,53 @@
+#pragma once
+// The combine grouping: lists the matched pieces of the settled board in groups, merges a row and
+// a column that share a piece, and marks on one piece of each group the special it leaves. One per
+// level controller, reused for every call; the lists it returns are the caller's copies.
+
+#include "pieces/Combine.h"
+#include "platform/Handle.h"
+
+#include <deque>
+#include <unordered_map>
+#include <vector>
+
+namespace qf {
+
+class Drums;
+class Level_Director;
+class VegetablesCandyItems;
+
+class CombineManager {
+public:
+    explicit CombineManager(Level_Director& director);
+
+    std::vector<Combine*> combines;
+    std::vector<Combine*> tempCombines;
+    int maxCols = 0;
+    int maxRows = 0;
+    bool vChecking = false;
+
+    // The pieces of every final combine; marks the piece that leaves each combine's special.
+    std::vector<std::vector<Ref<VegetablesCandyItems>>> GetCombine();
+
+    void CheckMatches(VegetablesCandyItems& item, int color, Combine*& combine);
+    Combine* FindCombine(VegetablesCandyItems& item);
+    Combine* FindCombineInDic(VegetablesCandyItems& item);
+    bool CheckColor(const VegetablesCandyItems& item, const VegetablesCandyItems* nextItem) const;
+    void AddItemToCombine(Combine& combineWithCandy, VegetablesCandyItems& item);
+    bool IsSquareNotNull(const Drums* square) const;
+    void CheckCombines();
+    Combine* MergeCombines(Combine& comb1, Combine& comb2);
+    VegetablesItem SetNextItemType(const Combine& combine);
+
+private:
+    Combine* NewCombine();
+    VegetablesCandyItems* ChooseSpecialPiece(Combine& combine);
+
+    Ref<Level_Director> director;
+    // Every combine of the current call; combines and tempCombines point into it.
+    std::deque<Combine> pool;
+    // The combine each piece was last added to, keyed by the piece's handle.
+    std::unordered_map<std::uint64_t, Combine*> dic;
+};
+
+} // namespace qf

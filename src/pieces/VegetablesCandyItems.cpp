@@ -1,0 +1,292 @@
+#include "pieces/VegetablesCandyItems.h"
+
+#include "level/Drums.h"
+#include "level/Level_Director.h"
+#include "platform/Animator.h"
+#include "platform/Random.h"
+#include "platform/Settings.h"
+#include "platform/Widgets.h"
+#include "platform/World.h"
+
+#include <nlohmann/json.hpp>
+
+namespace qf {
+
+namespace {
+
+const std::string kNoPicture;
+constexpr const char* kSpriteChild = "Sprite";
+
+bool ValidIndex(const std::vector<std::string>& list, int index) {
+    return index >= 0 && static_cast<std::size_t>(index) < list.size();
+}
+
+} // namespace
+
+void VegetablesCandyItems::ApplySettings(const Settings& s) {
+    s.Read("vegetables", vegetables);
+    s.Read("colourTemplates", colourTemplates);
+    s.Read("packageVegItems", packageVegItems);
+    s.Read("bombVegetables", bombVegetables);
+    const auto& data = s.Data();
+    if (auto list = data.find("strippedVegItems"); list != data.end() && list->is_array()) {
+        strippedVegItems.clear();
+        for (const auto& entry : *list) {
+            if (entry.is_object()) {
+                strippedVegItems.push_back(
+                    {entry.value("horizontal", std::string()), entry.value("vertical", std::string())});
+            }
+        }
+    }
+    s.ReadComponent("sprite", spriteDisplay);
+    s.ReadComponent("animator", animator);
+}
+
+void VegetablesCandyItems::OnCreated() {
+    if (Object().Tag().empty()) {
+        Object().SetTag(kGroupTag);
+    }
+    if (!spriteDisplay) {
+        SceneObject* child = Object().Find(kSpriteChild);
+        spriteDisplay = child != nullptr ? child->GetComponent<Sprite>() : Object().GetComponent<Sprite>();
+    }
+    if (!animator) {
+        animator = Object().GetComponent<Animator>();
+    }
+}
+
+const std::string& VegetablesCandyItems::ShownPicture() const {
+    Sprite* sprite = spriteDisplay.Get();
+    return sprite != nullptr ? sprite->picture : kNoPicture;
+}
+
+void VegetablesCandyItems::Show(const std::string& picture) {
+    if (Sprite* sprite = spriteDisplay.Get()) {
+        sprite->picture = picture;
+    }
+}
+
+void VegetablesCandyItems::SetColour(int column) {
+    COLOR = column;
+    if (ValidIndex(vegetables, column)) {
+        Show(vegetables[static_cast<std::size_t>(column)]);
+    }
+}
+
+void VegetablesCandyItems::ChangeType() {
+    Level_Director* director = Level_Director::thisScriptAccess.Get();
+    if (director != nullptr && director->hooks.changeType) {
+        director->hooks.changeType(*this);
+    }
+}
+
+void VegetablesCandyItems::GenerateVegetablesColour(int exceptColor, bool onlyNONEType) {
+    Level_Director* director = Level_Director::thisScriptAccess.Get();
+    Drums* cell = drum.Get();
+    if (director == nullptr || cell == nullptr) {
+        return;
+    }
+    int row = cell->row;
+    int col = cell->column;
+    int limit = director->colourLimitetion;
+    int excluded[4] = {exceptColor, -1, -1, -1};
+    auto neighbourColour = [](const Drums* other, bool usable) {
+        const VegetablesCandyItems* piece = other != nullptr && usable ? other->Piece() : nullptr;
+        return piece != nullptr ? piece->COLOR : -1;
+    };
+    if (col >= 2) {
+        Drums* left = director->ObtainDrum(col - 1, row, false);
+        excluded[1] = neighbourColour(left, left != nullptr && left->CanGoInto());
+    }
+    if (col < director->mostColumns - 1) {
+        Drums* right = director->ObtainDrum(col + 1, row, false);
+        excluded[2] = neighbourColour(right, right != nullptr && right->CanGoOut());
+    }
+    Drums* lower = director->ObtainDrum(col, row + 1, false);
+    excluded[3] = neighbourColour(lower, lower != nullptr && lower->CanGoOut());
+
+    int allowed[64];
+    int allowedCount = 0;
+    for (int colour = 0; colour < limit && allowedCount < 64; ++colour) {
+        bool free = true;
+        for (int e : excluded) {
+            free = free && e != colour;
+        }
+        if (free) {
+            allowed[allowedCount++] = colour;
+        }
+    }
+    Random& random = Rng();
+    int drawn = allowedCount > 0 ? allowed[random.Range(0, allowedCount)] : random.Range(0, limit);
+    if (ValidIndex(vegetables, drawn)) {
+        Show(vegetables[static_cast<std::size_t>(drawn)]);
+    }
+
+    auto showSpecial = [&](auto pick) {
+        if (COLOR >= 0 && static_cast<std::size_t>(COLOR) < strippedVegItems.size()) {
+            Show(pick(strippedVegItems[static_cast<std::size_t>(COLOR)]));
+        }
+    };
+    switch (nextType) {
+    case VegetablesItem::VERTICAL_STRIPPED:
+        showSpecial([](const StripedVegetablesItem& s) { return s.vertical; });
+        break;
+    case VegetablesItem::HORIZONTAL_STRIPPED:
+        showSpecial([](const StripedVegetablesItem& s) { return s.horizontal; });
+        break;
+    case VegetablesItem::PACKAGE:
+        if (ValidIndex(packageVegItems, COLOR)) {
+            Show(packageVegItems[static_cast<std::size_t>(COLOR)]);
+        }
+        break;
+    case VegetablesItem::BOMB:
+        if (!bombVegetables.empty()) {
+            Show(bombVegetables[0]);
+        }
+        break;
+    default:
+        if (director->hooks.startFall) {
+            director->hooks.startFall(*this);
+        }
+        COLOR = drawn;
+        BecomeIngredient(*director, onlyNONEType);
+        break;
+    }
+
+    if (!colourTemplates.empty() && ValidIndex(colourTemplates, COLOR)) {
+        if (Sprite* sprite = spriteDisplay.Get()) {
+            sprite->Object().SetActive(false);
+        }
+        std::vector<Ref<SceneObject>> others;
+        for (std::size_t i = 0; i < Object().ChildCount(); ++i) {
+            if (Object().Child(i)->Name() != kSpriteChild) {
+                others.emplace_back(Object().Child(i));
+            }
+        }
+        for (auto& other : others) {
+            GetWorld().Destroy(other);
+        }
+        if (SceneObject* visual =
+                GetWorld().Instantiate(colourTemplates[static_cast<std::size_t>(COLOR)], &Object())) {
+            visual->localPosition = {};
+        }
+    }
+}
+
+bool VegetablesCandyItems::BecomeIngredient(Level_Director& director, bool onlyNONEType) {
+    const Drums* cell = drum.Get();
+    for (const TargetObject_GTLC& target : director.aimObject) {
+        if (target.type_GTLC != Aim::INGREDIENT) {
+            continue;
+        }
+        // The draw comes first for every target tried, as the chance is per target.
+        if (Rng().Range(0, director.moveLimitation) != 0) {
+            continue;
+        }
+        if (cell == nullptr || cell->row + 1 >= director.mostRows || onlyNONEType) {
+            continue;
+        }
+        if (target.targetCount_GTLC - target.countCollected_GTLC <= 0) {
+            continue;
+        }
+        int onBoard = 0;
+        for (SceneObject* object : GetWorld().FindAllWithTag(kGroupTag)) {
+            auto* piece = object->GetComponent<VegetablesCandyItems>();
+            if (piece != nullptr && piece->ShownPicture() == target.icon_GTLC) {
+                ++onBoard;
+            }
+        }
+        if (onBoard >= target.targetCount_GTLC) {
+            continue;
+        }
+        COLOR = kIngredientColour;
+        atAMomentType = VegetablesItem::INGREDIENT;
+        Show(target.icon_GTLC);
+        Object().SetName("ingredient_" + std::to_string(kIngredientColour));
+        return true;
+    }
+    return false;
+}
+
+void VegetablesCandyItems::OnFirstFrame() {
+    Object().SetName("item " + std::to_string(Object().GetHandle().slot));
+    dropDown = true;
+    GenerateVegetablesColour(-1, false);
+    Level_Director* director = Level_Director::thisScriptAccess.Get();
+    if (nextType != VegetablesItem::NONE) {
+        atAMomentType = nextType;
+        debugType = nextType;
+        nextType = VegetablesItem::NONE;
+        if (const Drums* cell = drum.Get()) {
+            Object().localPosition = cell->Object().localPosition + Vec3{0.0f, 0.0f, -0.2f};
+        }
+        dropDown = false;
+    } else if (director != nullptr && director->moveLimitationType == MoveAndTimeLimit::TIME &&
+               Rng().Range(0, 28) == 1) {
+        if (SceneObject* token = GetWorld().Instantiate(kTimeTokenTemplate, &Object())) {
+            token->SetName(kTimeTokenName);
+            token->localPosition = {};
+            token->localScale = token->localScale * 2.0f;
+        }
+    }
+    xScale = Object().localScale.x;
+    yScale = Object().localScale.y;
+}
+
+void VegetablesCandyItems::OnFrame() {
+    if (atAMomentType != VegetablesItem::INGREDIENT && atAMomentType != debugType) {
+        nextType = debugType;
+        ChangeType();
+    }
+}
+
+void VegetablesCandyItems::SetShowedAppeared() {
+    showed = true;
+    StartIdelAnimation();
+    if (atAMomentType == VegetablesItem::PACKAGE) {
+        if (Animator* controller = animator.Get()) {
+            controller->SetBool("Candy_Animation_package_idle", true);
+        }
+    }
+}
+
+void VegetablesCandyItems::StartIdelAnimation() {
+    StopRoutine("AnimationIdelStart");
+    StartRoutine(AnimationIdelStart(), "AnimationIdelStart");
+}
+
+Routine VegetablesCandyItems::AnimationIdelStart() {
+    float low = xScale - 0.05f;
+    float high = xScale;
+    float speed = Rng().Range(0.02f, 0.07f);
+    bool shrinking = true;
+    while (!breakable) {
+        co_await NextFixedTick();
+        if (breakable) {
+            break;
+        }
+        float step = speed * Time().fixedDeltaTime;
+        if (shrinking) {
+            if (xScale > low) {
+                xScale -= step;
+                yScale += step;
+            } else {
+                shrinking = false;
+            }
+        } else if (xScale < high) {
+            xScale += step;
+            yScale -= step;
+        } else {
+            shrinking = true;
+        }
+        Object().localScale = {xScale, yScale, 1.0f};
+    }
+}
+
+void RegisterPiecesBehaviours() {
+    ComponentTypes::Register<VegetablesCandyItems>("VegetablesCandyItems")
+        .Operation("SetShowedAppeared", &VegetablesCandyItems::SetShowedAppeared)
+        .Operation("StartIdelAnimation", &VegetablesCandyItems::StartIdelAnimation);
+}
+
+} // namespace qf
