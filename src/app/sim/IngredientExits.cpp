@@ -23,7 +23,8 @@ IngredientExits FindIngredientExits(const LevelFields& fields) {
     const int columns = fields.mostColumns;
     const int rows = fields.mostRows;
     IngredientExits exits;
-    if (columns <= 0 || rows <= 0 || fields.levelDrumFile.size() != static_cast<std::size_t>(columns * rows)) {
+    if (columns <= 0 || rows <= 0 ||
+        fields.levelDrumFile.size() != static_cast<std::size_t>(columns * rows)) {
         return exits;
     }
     auto at = [&](int c, int r) -> const PizzaCandyBoxBlock& {

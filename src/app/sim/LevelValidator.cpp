@@ -135,28 +135,33 @@ public:
         }
         int limitKind = static_cast<int>(fields.moveLimitationType);
         if (lines.limit != 0 && limitKind != 0 && limitKind != 1) {
-            Text(lines.limit, "LIMIT kind " + std::to_string(limitKind) + " is neither 0 (moves) nor 1 (seconds)");
+            Text(lines.limit,
+                 "LIMIT kind " + std::to_string(limitKind) + " is neither 0 (moves) nor 1 (seconds)");
         }
         if (lines.limit != 0 && fields.moveLimitation <= 0) {
-            Text(lines.limit, "LIMIT amount " + std::to_string(fields.moveLimitation) + " leaves nothing to play");
+            Text(lines.limit,
+                 "LIMIT amount " + std::to_string(fields.moveLimitation) + " leaves nothing to play");
         }
         if (lines.colorLimit != 0) {
             if (fields.colourLimitetion > kArtColours) {
                 Text(lines.colorLimit, "COLOR LIMIT " + std::to_string(fields.colourLimitetion) +
-                                           " is beyond the " + std::to_string(kArtColours) + " vegetables of the art");
+                                           " is beyond the " + std::to_string(kArtColours) +
+                                           " vegetables of the art");
             } else if (fields.colourLimitetion < kFewestColours) {
                 Text(lines.colorLimit, "COLOR LIMIT " + std::to_string(fields.colourLimitetion) +
                                            " is too few to play; a level needs at least " +
                                            std::to_string(kFewestColours));
             }
         }
-        if (lines.stars != 0 && !(fields.levelStar1 < fields.levelStar2 && fields.levelStar2 < fields.levelStar3)) {
+        if (lines.stars != 0 &&
+            !(fields.levelStar1 < fields.levelStar2 && fields.levelStar2 < fields.levelStar3)) {
             Text(lines.stars, "star thresholds " + std::to_string(fields.levelStar1) + "/" +
-                                  std::to_string(fields.levelStar2) + "/" + std::to_string(fields.levelStar3) +
-                                  " do not rise");
+                                  std::to_string(fields.levelStar2) + "/" +
+                                  std::to_string(fields.levelStar3) + " do not rise");
         }
         if (lines.sizeAfterGrid != 0) {
-            Text(lines.sizeAfterGrid, "SIZE comes after grid rows, which it discards while the row count goes on");
+            Text(lines.sizeAfterGrid,
+                 "SIZE comes after grid rows, which it discards while the row count goes on");
         }
         for (const TextLines::Row& row : lines.gridRows) {
             if (row.tokens > fields.mostColumns) {
@@ -205,8 +210,8 @@ public:
                  "a list of several targets needs one that is not a score target for the map's picture");
         }
         if (levelKnown && fields.aim != Aim::SCORE && !modeTargeted) {
-            List(LineAt(text, "targets_GTLC"), "MODE " + std::to_string(static_cast<int>(fields.aim)) + " level has no " +
-                                                   AimName(fields.aim) + " target");
+            List(LineAt(text, "targets_GTLC"), "MODE " + std::to_string(static_cast<int>(fields.aim)) +
+                                                   " level has no " + AimName(fields.aim) + " target");
         }
     }
 
@@ -230,7 +235,8 @@ private:
             for (ReceiveVegetables value : fields.receiveCandies) {
                 int v = static_cast<int>(value);
                 if (v < 0 || v > kArtColours) {
-                    Text(lines.collectItems, "COLLECT ITEMS vegetable " + std::to_string(v) + " is not 0 to 6");
+                    Text(lines.collectItems,
+                         "COLLECT ITEMS vegetable " + std::to_string(v) + " is not 0 to 6");
                 }
             }
         }
@@ -239,13 +245,15 @@ private:
             for (VegeTableIngrediants value : fields.aimOnIngrediant) {
                 int v = static_cast<int>(value);
                 if (v < 0 || v > 2) {
-                    Text(lines.collectItems, "COLLECT ITEMS ingredient " + std::to_string(v) + " is not 0 to 2");
+                    Text(lines.collectItems,
+                         "COLLECT ITEMS ingredient " + std::to_string(v) + " is not 0 to 2");
                 }
                 named = named || v == 1 || v == 2;
             }
             if (!named) {
-                Text(lines.collectItems != 0 ? lines.collectItems : lines.mode,
-                     "ingredient level names no ingredient in COLLECT ITEMS, so the bottom row shows no exit");
+                Text(
+                    lines.collectItems != 0 ? lines.collectItems : lines.mode,
+                    "ingredient level names no ingredient in COLLECT ITEMS, so the bottom row shows no exit");
             }
         }
     }
@@ -295,9 +303,11 @@ private:
             if (exits.exitColumns == 0) {
                 List(line, where + " cannot be met: no column ends in a cell an ingredient can stand in");
             } else if (exits.arrivalCells == 0) {
-                List(line, where + " cannot be met: the board has no cell above the bottom row for ingredients");
+                List(line,
+                     where + " cannot be met: the board has no cell above the bottom row for ingredients");
             } else if (!exits.reachable) {
-                List(line, where + " cannot be met: no bottom exit can be reached from where ingredients appear");
+                List(line,
+                     where + " cannot be met: no bottom exit can be reached from where ingredients appear");
             }
             break;
         }
@@ -402,12 +412,13 @@ std::vector<ValidationFault> ValidateAssets(const std::filesystem::path& assets)
     scan("Quillfen_Targets", [&](const fs::path& file) {
         std::string name = file.filename().string();
         std::optional<int> number;
-        if (name.size() > 10 && name.compare(0, 5, "Level") == 0 && name.compare(name.size() - 5, 5, ".json") == 0) {
+        if (name.size() > 10 && name.compare(0, 5, "Level") == 0 &&
+            name.compare(name.size() - 5, 5, ".json") == 0) {
             number = LevelNumber(std::string_view(name).substr(5, name.size() - 10));
         }
         if (!number) {
-            faults.push_back(
-                {"Quillfen_Targets/" + name, 1, "not a target list name (LevelN.json); the game never loads it"});
+            faults.push_back({"Quillfen_Targets/" + name, 1,
+                              "not a target list name (LevelN.json); the game never loads it"});
             return;
         }
         levels[*number].second = file;

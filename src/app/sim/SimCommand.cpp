@@ -9,10 +9,11 @@ namespace qf {
 
 namespace {
 
-const char* kUsage = "usage: quillfen-sim validate [--assets DIR]\n"
-                     "       quillfen-sim play [--assets DIR] [--levels 1|1-30|all] [--runs N] [--seed S]\n"
-                     "                         [--bot random|hint|greedy] [--jobs J] [--out FILE]\n"
-                     "                         [--summary FILE] [--chart FILE.svg] [--replay FILE [--line N]]\n";
+const char* kUsage =
+    "usage: quillfen-sim validate [--assets DIR]\n"
+    "       quillfen-sim play [--assets DIR] [--levels 1|1-30|all] [--runs N] [--seed S]\n"
+    "                         [--bot random|hint|greedy] [--jobs J] [--out FILE]\n"
+    "                         [--summary FILE] [--chart FILE.svg] [--replay FILE [--line N]]\n";
 
 int Validate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::filesystem::path assets = Resources::DefaultRoot();
