@@ -1,6 +1,8 @@
-#include <cstdio>
+#include "app/sim/SimCommand.h"
 
-int main() {
-    std::fprintf(stderr, "quillfen-sim: no command yet\n");
-    return 2;
+#include <iostream>
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    return qf::RunSimCommand(args, std::cout, std::cerr);
 }
