@@ -15,18 +15,23 @@ const std::string kNoState;
 constexpr double kTimeEpsilon = 1e-6;
 } // namespace
 
-void Animator::AddState(AnimatorState state) {
-    std::string key = state.name;
-    states[key] = std::move(state);
-    if (defaultState.empty()) {
-        defaultState = key;
-    }
+void Animator::SetController(std::shared_ptr<const AnimatorController> shared) {
+    controller = shared ? std::move(shared) : std::make_shared<const AnimatorController>();
+    current = nullptr;
+    playing = false;
+    started = false;
 }
 
-void Animator::AddClip(std::shared_ptr<const AnimationClip> clip) {
-    if (clip) {
-        AddState({clip->name, clip, 1.0f});
+AnimatorController& Animator::Edit() {
+    // Copy on write: the shared controller stays as it is for every other animator.
+    std::string currentName = current != nullptr ? current->name : std::string();
+    auto own = std::make_shared<AnimatorController>(*controller);
+    controller = own;
+    if (!currentName.empty()) {
+        auto it = own->states.find(currentName);
+        current = it != own->states.end() ? &it->second : nullptr;
     }
+    return *own;
 }
 
 const std::string& Animator::CurrentState() const {
@@ -44,8 +49,8 @@ int Animator::GetInteger(const std::string& name) const {
 }
 
 void Animator::Play(const std::string& stateName, float stateSpeed) {
-    auto it = states.find(stateName);
-    if (it == states.end()) {
+    auto it = controller->states.find(stateName);
+    if (it == controller->states.end()) {
         Log::Write("Animator on " + Object().Name() + " has no state " + stateName);
         return;
     }
@@ -105,7 +110,7 @@ bool Animator::ConditionsHold(const AnimatorTransition& transition) {
 }
 
 bool Animator::TryTransitions(bool clipEnded) {
-    for (const auto& transition : transitions) {
+    for (const auto& transition : controller->transitions) {
         bool fromHere = transition.from.empty() || (current != nullptr && current->name == transition.from);
         if (!fromHere || (transition.atEnd && !clipEnded)) {
             continue;
@@ -122,8 +127,8 @@ bool Animator::TryTransitions(bool clipEnded) {
                 triggers.erase(condition.parameter); // a trigger is used up by the transition it fires
             }
         }
-        auto it = states.find(transition.to);
-        if (it != states.end()) {
+        auto it = controller->states.find(transition.to);
+        if (it != controller->states.end()) {
             Enter(it->second, 1.0f);
             return true;
         }
@@ -132,8 +137,9 @@ bool Animator::TryTransitions(bool clipEnded) {
 }
 
 bool Animator::Advance(float seconds) {
-    if (current == nullptr && !defaultState.empty()) {
-        if (auto it = states.find(defaultState); it != states.end()) {
+    if (current == nullptr && !started && !controller->defaultState.empty()) {
+        started = true;
+        if (auto it = controller->states.find(controller->defaultState); it != controller->states.end()) {
             Enter(it->second, 1.0f);
         }
     }
@@ -233,93 +239,14 @@ void Animator::Apply(const AnimationClip& clip, float time) {
 void Animator::ApplySettings(const Settings& settings) {
     settings.Read("unscaledTime", unscaledTime);
     settings.Read("speed", speed);
-    const auto& data = settings.Data();
-    auto addClip = [this](const nlohmann::json& clipData, const std::string& source) {
-        std::string error;
-        auto clip = AnimationClip::FromJson(clipData, &error);
-        if (!clip) {
-            Log::Write("Animation " + source + " on " + Object().Name() + " is malformed: " + error);
-        }
-        return clip;
-    };
-    // "clips": inline clip objects or resource paths of clip files ("anims/appear_Game").
-    if (auto clips = data.find("clips"); clips != data.end() && clips->is_array()) {
-        for (const auto& entry : *clips) {
-            if (entry.is_string()) {
-                auto document = GetWorld().GetResources().LoadJson(entry.get<std::string>());
-                if (!document) {
-                    Log::Write("Animation " + entry.get<std::string>() + " not found");
-                    continue;
-                }
-                AddClip(addClip(*document, entry.get<std::string>()));
-            } else {
-                AddClip(addClip(entry, "clip"));
-            }
-        }
+    // A controller file is read once and shared; inline clips, states and transitions are this
+    // animator's own.
+    std::string path;
+    if (settings.Read("controller", path)) {
+        SetController(GetWorld().GetResources().LoadAnimatorController(path));
+        return;
     }
-    if (auto list = data.find("states"); list != data.end() && list->is_array()) {
-        for (const auto& entry : *list) {
-            if (!entry.is_object() || !entry.contains("name") || !entry.contains("clip")) {
-                continue;
-            }
-            std::string clipName =
-                entry["clip"].is_string() ? entry["clip"].get<std::string>() : std::string();
-            auto it = states.find(clipName);
-            if (it == states.end()) {
-                Log::Write("Animator on " + Object().Name() + ": state " + entry["name"].get<std::string>() +
-                           " names unknown clip " + clipName);
-                continue;
-            }
-            AddState({entry["name"].get<std::string>(), it->second.clip, entry.value("speed", 1.0f)});
-        }
-    }
-    if (auto list = data.find("transitions"); list != data.end() && list->is_array()) {
-        static const std::pair<const char*, AnimatorCondition::Kind> kinds[] = {
-            {"trigger", AnimatorCondition::Kind::Trigger},
-            {"bool", AnimatorCondition::Kind::BoolIs},
-            {"equals", AnimatorCondition::Kind::IntEquals},
-            {"notEquals", AnimatorCondition::Kind::IntNotEquals},
-            {"greater", AnimatorCondition::Kind::IntGreater},
-            {"less", AnimatorCondition::Kind::IntLess},
-        };
-        for (const auto& entry : *list) {
-            if (!entry.is_object()) {
-                continue;
-            }
-            AnimatorTransition transition;
-            transition.from = entry.value("from", std::string());
-            transition.to = entry.value("to", std::string());
-            transition.atEnd = entry.value("atEnd", false);
-            if (auto conditions = entry.find("when"); conditions != entry.end() && conditions->is_array()) {
-                for (const auto& c : *conditions) {
-                    AnimatorCondition condition;
-                    condition.parameter = c.value("parameter", std::string());
-                    std::string kind = c.value("is", std::string("trigger"));
-                    for (const auto& [name, value] : kinds) {
-                        if (kind == name) {
-                            condition.kind = value;
-                        }
-                    }
-                    if (auto v = c.find("value"); v != c.end()) {
-                        condition.value = v->is_boolean()  ? (v->get<bool>() ? 1 : 0)
-                                          : v->is_number() ? v->get<int>()
-                                                           : 0;
-                    }
-                    transition.conditions.push_back(std::move(condition));
-                }
-            }
-            AddTransition(std::move(transition));
-        }
-    }
-    std::string initial;
-    if (settings.Read("defaultState", initial)) {
-        defaultState = initial;
-    }
-    bool playOnStart = true;
-    settings.Read("playOnStart", playOnStart);
-    if (!playOnStart) {
-        defaultState.clear();
-    }
+    SetController(AnimatorController::FromJson(settings.Data(), GetWorld().GetResources(), Object().Name()));
 }
 
 } // namespace qf

@@ -6,6 +6,7 @@
 // while the game is paused need). Events of the clip call operations of this object's components.
 
 #include "platform/AnimationClip.h"
+#include "platform/AnimatorController.h"
 #include "platform/Component.h"
 
 #include <map>
@@ -15,36 +16,19 @@
 
 namespace qf {
 
-struct AnimatorCondition {
-    enum class Kind { Trigger, BoolIs, IntEquals, IntNotEquals, IntGreater, IntLess };
-    std::string parameter;
-    Kind kind = Kind::Trigger;
-    int value = 0; // for BoolIs: 1 true, 0 false
-};
-
-struct AnimatorTransition {
-    std::string from; // "" = from any state
-    std::string to;
-    std::vector<AnimatorCondition> conditions;
-    bool atEnd = false; // only once the current clip has played to its end
-};
-
-struct AnimatorState {
-    std::string name;
-    std::shared_ptr<const AnimationClip> clip;
-    float speed = 1.0f;
-};
-
 class Animator : public Component {
 public:
     bool unscaledTime = false;
     float speed = 1.0f;
 
-    void AddState(AnimatorState state);
-    void AddTransition(AnimatorTransition transition) { transitions.push_back(std::move(transition)); }
-    void SetDefaultState(std::string name) { defaultState = std::move(name); }
+    // The controller is shared; building one in code edits this animator's own copy.
+    void SetController(std::shared_ptr<const AnimatorController> shared);
+    const AnimatorController& Controller() const { return *controller; }
+    void AddState(AnimatorState state) { Edit().AddState(std::move(state)); }
+    void AddTransition(AnimatorTransition transition) { Edit().transitions.push_back(std::move(transition)); }
+    void SetDefaultState(std::string name) { Edit().defaultState = std::move(name); }
     // A clip as a state of its own name.
-    void AddClip(std::shared_ptr<const AnimationClip> clip);
+    void AddClip(std::shared_ptr<const AnimationClip> clip) { Edit().AddClip(std::move(clip)); }
 
     void Play(const std::string& stateName, float stateSpeed = 1.0f);
     void Stop();
@@ -54,7 +38,7 @@ public:
     }
     const std::string& CurrentState() const;
     float StateTime() const { return static_cast<float>(stateTime); }
-    bool HasState(const std::string& stateName) const { return states.count(stateName) != 0; }
+    bool HasState(const std::string& stateName) const { return controller->states.count(stateName) != 0; }
 
     void SetTrigger(const std::string& name) { triggers[name] = true; }
     void ResetTrigger(const std::string& name) { triggers.erase(name); }
@@ -75,9 +59,9 @@ private:
     void Apply(const AnimationClip& clip, float time);
     void FireEvents(const AnimationClip& clip, double from, double to, bool includeFrom);
 
-    std::map<std::string, AnimatorState> states;
-    std::vector<AnimatorTransition> transitions;
-    std::string defaultState;
+    AnimatorController& Edit();
+
+    std::shared_ptr<const AnimatorController> controller = std::make_shared<const AnimatorController>();
     std::map<std::string, bool> triggers;
     std::map<std::string, bool> bools;
     std::map<std::string, int> ints;
@@ -87,6 +71,7 @@ private:
     bool playing = false;
     bool freshState = false;
     bool ended = false;
+    bool started = false; // the default state was entered (or skipped) once
 };
 
 } // namespace qf

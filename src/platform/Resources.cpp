@@ -1,5 +1,7 @@
 #include "platform/Resources.h"
 
+#include "platform/AnimationClip.h"
+#include "platform/AnimatorController.h"
 #include "platform/Log.h"
 
 #include <cstdlib>
@@ -98,8 +100,46 @@ std::shared_ptr<const nlohmann::json> Resources::LoadJson(std::string_view path)
     return shared;
 }
 
+std::shared_ptr<const AnimationClip> Resources::LoadAnimationClip(std::string_view path) const {
+    if (auto it = clipCache.find(path); it != clipCache.end()) {
+        return it->second;
+    }
+    auto document = LoadJson(path);
+    if (!document) {
+        Log::Write("Animation " + std::string(path) + " not found");
+        return nullptr;
+    }
+    std::string error;
+    auto clip = AnimationClip::FromJson(*document, &error);
+    if (!clip) {
+        Log::Write("Animation " + std::string(path) + " is malformed: " + error);
+        return nullptr;
+    }
+    clipCache.emplace(std::string(path), clip);
+    return clip;
+}
+
+std::shared_ptr<const AnimatorController> Resources::LoadAnimatorController(std::string_view path) const {
+    if (auto it = controllerCache.find(path); it != controllerCache.end()) {
+        return it->second;
+    }
+    auto document = LoadJson(path);
+    std::shared_ptr<const AnimatorController> controller;
+    if (!document) {
+        Log::Write("Animator controller " + std::string(path) + " not found");
+        controller = std::make_shared<const AnimatorController>();
+    } else {
+        controller = AnimatorController::FromJson(*document, *this, std::string(path));
+    }
+    controllerCache.emplace(std::string(path), controller);
+    return controller;
+}
+
 void Resources::OverrideText(std::string path, std::string text) {
     jsonCache.erase(path);
+    clipCache.erase(path);
+    // A controller may name the overridden clip: read controllers afresh.
+    controllerCache.clear();
     textOverrides.insert_or_assign(std::move(path), std::move(text));
 }
 

@@ -14,6 +14,9 @@
 
 namespace qf {
 
+struct AnimationClip;
+struct AnimatorController;
+
 class Resources {
 public:
     // Uses `root` as the asset folder. An empty root means QUILLFEN_ASSETS from the environment,
@@ -30,6 +33,14 @@ public:
     // one line naming the file and count as not found.
     std::shared_ptr<const nlohmann::json> LoadJson(std::string_view path) const;
 
+    // The animation clip at "path.json", parsed once and shared; nullptr when missing or malformed
+    // (one log line says why).
+    std::shared_ptr<const AnimationClip> LoadAnimationClip(std::string_view path) const;
+
+    // The animator controller at "path.json" (see AnimatorController::FromJson), read once and shared.
+    // A missing file gives an empty controller and one log line.
+    std::shared_ptr<const AnimatorController> LoadAnimatorController(std::string_view path) const;
+
     // Adds an in-memory text that shadows the files (tests, and generated resources).
     void OverrideText(std::string path, std::string text);
     void OverrideJson(std::string path, std::string jsonText);
@@ -40,6 +51,8 @@ private:
     std::filesystem::path root;
     std::map<std::string, std::string, std::less<>> textOverrides;
     mutable std::map<std::string, std::shared_ptr<const nlohmann::json>, std::less<>> jsonCache;
+    mutable std::map<std::string, std::shared_ptr<const AnimationClip>, std::less<>> clipCache;
+    mutable std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> controllerCache;
 };
 
 } // namespace qf

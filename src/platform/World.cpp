@@ -23,6 +23,17 @@ void EraseValue(std::vector<T>& list, const T& value) {
 
 const std::vector<SceneObject*> kNoObjects;
 
+// The world meets every component of every object on its hot paths: the component's registered
+// type answers what it is without a dynamic cast.
+Behaviour* AsBehaviour(Component* component) {
+    return component->Type().isBehaviour ? static_cast<Behaviour*>(component) : nullptr;
+}
+
+template <class T>
+T* AsExactly(Component* component) {
+    return &component->Type() == &ComponentTypes::Of<T>() ? static_cast<T*>(component) : nullptr;
+}
+
 } // namespace
 
 World::World(Resources worldResources, std::uint64_t seed)
@@ -85,15 +96,15 @@ std::unique_ptr<SceneObject> World::Detach(SceneObject& object) {
 }
 
 void World::OnComponentAttached(Component& component) {
-    if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
+    if (auto* behaviour = AsBehaviour(&component)) {
         if (batchDepth == 0) {
             UpdateDelivery(*behaviour);
         }
     }
-    if (auto* animator = dynamic_cast<Animator*>(&component)) {
+    if (auto* animator = AsExactly<Animator>(&component)) {
         animators.push_back(animator);
     }
-    if (auto* body = dynamic_cast<Body2D*>(&component)) {
+    if (auto* body = AsExactly<Body2D>(&component)) {
         bodies.push_back(body);
     }
     redrawRequested = true;
@@ -111,7 +122,7 @@ void World::EndBatch() {
             continue;
         }
         for (std::size_t i = 0; i < object->components.size(); ++i) {
-            if (auto* behaviour = dynamic_cast<Behaviour*>(object->components[i].get())) {
+            if (auto* behaviour = AsBehaviour(object->components[i].get())) {
                 UpdateDelivery(*behaviour);
             }
         }
@@ -157,7 +168,7 @@ void World::RefreshSubtree(SceneObject& object) {
     }
     // Components of this object first, then the children: parents are enabled before children.
     for (std::size_t i = 0; i < object.components.size(); ++i) {
-        if (auto* behaviour = dynamic_cast<Behaviour*>(object.components[i].get())) {
+        if (auto* behaviour = AsBehaviour(object.components[i].get())) {
             if (batchDepth == 0 || behaviour->created) {
                 UpdateDelivery(*behaviour);
             }
@@ -196,7 +207,7 @@ void World::MarkDestroyed(SceneObject& object) {
     object.destroyed = true;
     // Children first go inactive with their parent, then each is told it is destroyed.
     for (std::size_t i = 0; i < object.components.size(); ++i) {
-        if (auto* behaviour = dynamic_cast<Behaviour*>(object.components[i].get())) {
+        if (auto* behaviour = AsBehaviour(object.components[i].get())) {
             behaviour->StopAllRoutines();
             if (behaviour->enabledDelivered) {
                 behaviour->enabledDelivered = false;
@@ -215,10 +226,10 @@ void World::MarkDestroyed(SceneObject& object) {
     }
     TagRemoved(object);
     for (auto& component : object.components) {
-        if (auto* animator = dynamic_cast<Animator*>(component.get())) {
+        if (auto* animator = AsExactly<Animator>(component.get())) {
             EraseValue(animators, animator);
         }
-        if (auto* body = dynamic_cast<Body2D*>(component.get())) {
+        if (auto* body = AsExactly<Body2D>(component.get())) {
             EraseValue(bodies, body);
         }
         component->ReleaseHandle();
@@ -522,7 +533,7 @@ void World::RunInput() {
             pressedObject = hit;
             if (hit != nullptr) {
                 for (std::size_t i = 0; i < hit->components.size(); ++i) {
-                    if (auto* behaviour = dynamic_cast<Behaviour*>(hit->components[i].get());
+                    if (auto* behaviour = AsBehaviour(hit->components[i].get());
                         behaviour && behaviour->enabledDelivered) {
                         behaviour->OnPointerDown();
                     }
@@ -544,7 +555,7 @@ void World::RunInput() {
             }
             bool clicked = PointTest(worldPoint) == pressed;
             for (std::size_t i = 0; i < pressed->components.size(); ++i) {
-                if (auto* behaviour = dynamic_cast<Behaviour*>(pressed->components[i].get());
+                if (auto* behaviour = AsBehaviour(pressed->components[i].get());
                     behaviour && behaviour->enabledDelivered) {
                     behaviour->OnPointerUp();
                     if (clicked && !behaviour->destroyed) {
@@ -568,7 +579,7 @@ namespace {
 template <class Call>
 void ForEachEnabledBehaviour(SceneObject& object, Call call) {
     for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
-        if (auto* behaviour = dynamic_cast<Behaviour*>(object.ComponentAt(i));
+        if (auto* behaviour = AsBehaviour(object.ComponentAt(i));
             behaviour && behaviour->IsActiveAndEnabled()) {
             call(*behaviour);
         }
