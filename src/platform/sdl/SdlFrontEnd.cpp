@@ -80,6 +80,17 @@ bool SdlFrontEnd::Open(const SdlOptions& chosen, std::string& error) {
         error = std::string("No display available: ") + SDL_GetError();
         return false;
     }
+    // Without a display SDL falls back to drivers that show nothing; only a caller who asked for
+    // one by name gets it.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    std::string chosenDriver = driver != nullptr ? driver : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((chosenDriver == "offscreen" || chosenDriver == "dummy" || chosenDriver == "evdev") &&
+        (asked == nullptr || chosenDriver != asked)) {
+        error = "No display available (SDL found only the '" + chosenDriver + "' video driver)";
+        SDL_Quit();
+        return false;
+    }
     int width = options.width;
     int height = options.height;
     SDL_Rect usable;
