@@ -1,6 +1,139 @@
-#include "platform/Log.h"
+// The game on the desktop: opens the window and runs a scene.
+//
+//   quillfen [--scene NAME] [--level N] [--frames N] [--report] [--screenshot PATH] [--script FILE]
+//            [--size WxH] [--mute]
+//
+// Until the board screens land, the game shows the scene named by --scene (default "Showcase").
+// --level N is accepted and will start that level directly once levels can be played from here.
 
-int main() {
-    qf::Log::Write("Quillfen: no window front end yet; running headless.");
+#include "app/ShowcaseBoard.h"
+#include "platform/Log.h"
+#include "platform/Widgets.h"
+#include "platform/World.h"
+
+#ifdef QF_HAVE_SDL
+#include "platform/sdl/SdlFrontEnd.h"
+#endif
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+struct Arguments {
+    std::string scene = "Showcase";
+    int level = 0;
+    unsigned long long frames = 0;
+    bool report = false;
+    bool mute = false;
+    int width = 720;
+    int height = 1280;
+    std::string screenshot;
+    std::string script;
+};
+
+void Usage() {
+    std::fprintf(stderr,
+                 "usage: quillfen [--scene NAME] [--level N] [--frames N] [--report] [--screenshot PATH]\n"
+                 "                [--script FILE] [--size WxH] [--mute]\n");
+}
+
+bool Parse(int argc, char** argv, Arguments& args) {
+    for (int i = 1; i < argc; ++i) {
+        std::string option = argv[i];
+        bool hasValue = i + 1 < argc;
+        if (option == "--report") {
+            args.report = true;
+        } else if (option == "--mute") {
+            args.mute = true;
+        } else if (option == "--scene" && hasValue) {
+            args.scene = argv[++i];
+        } else if (option == "--level" && hasValue) {
+            args.level = std::atoi(argv[++i]);
+        } else if (option == "--frames" && hasValue) {
+            args.frames = std::strtoull(argv[++i], nullptr, 10);
+        } else if (option == "--screenshot" && hasValue) {
+            args.screenshot = argv[++i];
+        } else if (option == "--script" && hasValue) {
+            args.script = argv[++i];
+        } else if (option == "--size" && hasValue) {
+            if (std::sscanf(argv[++i], "%dx%d", &args.width, &args.height) != 2 || args.width <= 0 ||
+                args.height <= 0) {
+                return false;
+            }
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    auto startedAt = std::chrono::steady_clock::now();
+    Arguments args;
+    if (!Parse(argc, argv, args)) {
+        Usage();
+        return 2;
+    }
+#ifndef QF_HAVE_SDL
+    (void)startedAt;
+    std::fprintf(stderr, "quillfen: built without the desktop front end (QF_SDL=OFF)\n");
+    return 1;
+#else
+    qf::RegisterEngineComponents();
+    qf::RegisterShowcase();
+    qf::World world;
+    if (args.level > 0) {
+        qf::Log::Write("Starting a level directly is not available yet; showing " + args.scene);
+    }
+
+    qf::SdlFrontEnd frontEnd(world);
+    qf::SdlOptions options;
+    options.width = args.width;
+    options.height = args.height;
+    options.sound = !args.mute;
+    options.startedAt = startedAt;
+    std::string error;
+    if (args.script.size() > 0) {
+        auto script = qf::EventScript::Load(args.script, error);
+        if (!script) {
+            std::fprintf(stderr, "quillfen: script %s: %s\n", args.script.c_str(), error.c_str());
+            return 2;
+        }
+        frontEnd.SetScript(std::move(*script));
+    }
+    if (!frontEnd.Open(options, error)) {
+        std::fprintf(stderr, "quillfen: %s\n", error.c_str());
+        return 1;
+    }
+    if (!world.LoadSceneNow(args.scene)) {
+        std::fprintf(stderr, "quillfen: cannot load scene %s\n", args.scene.c_str());
+        return 1;
+    }
+    if (!args.screenshot.empty()) {
+        frontEnd.RequestScreenshot(args.screenshot);
+    }
+    frontEnd.Run(args.frames);
+
+    if (args.report) {
+        const qf::SdlStats& stats = frontEnd.Stats();
+        double cpuPerFrame = stats.frames > 0 ? stats.cpuSecondsSinceFirstFrame * 1000.0 / stats.frames : 0.0;
+        double share = stats.wallSecondsSinceFirstFrame > 0.0
+                           ? 100.0 * stats.cpuSecondsSinceFirstFrame / stats.wallSecondsSinceFirstFrame
+                           : 0.0;
+        std::printf("first frame: %.1f ms\n", stats.firstFrameMs);
+        std::printf("frames: %llu run, %llu drawn, %llu skipped\n",
+                    static_cast<unsigned long long>(stats.frames),
+                    static_cast<unsigned long long>(stats.framesDrawn),
+                    static_cast<unsigned long long>(stats.framesSkipped));
+        std::printf("cpu per frame: %.3f ms (%.1f%% of one core over %.1f s)\n", cpuPerFrame, share,
+                    stats.wallSecondsSinceFirstFrame);
+    }
     return 0;
+#endif
 }

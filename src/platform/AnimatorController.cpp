@@ -62,9 +62,12 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const nlo
     }
     if (auto list = data.find("transitions"); list != data.end() && list->is_array()) {
         static const std::pair<const char*, AnimatorCondition::Kind> kinds[] = {
-            {"trigger", AnimatorCondition::Kind::Trigger},    {"bool", AnimatorCondition::Kind::BoolIs},
-            {"equals", AnimatorCondition::Kind::IntEquals},   {"notEquals", AnimatorCondition::Kind::IntNotEquals},
-            {"greater", AnimatorCondition::Kind::IntGreater}, {"less", AnimatorCondition::Kind::IntLess},
+            {"trigger", AnimatorCondition::Kind::Trigger},
+            {"bool", AnimatorCondition::Kind::BoolIs},
+            {"equals", AnimatorCondition::Kind::IntEquals},
+            {"notEquals", AnimatorCondition::Kind::IntNotEquals},
+            {"greater", AnimatorCondition::Kind::IntGreater},
+            {"less", AnimatorCondition::Kind::IntLess},
         };
         for (const auto& entry : *list) {
             if (!entry.is_object()) {
@@ -88,7 +91,9 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const nlo
                         }
                     }
                     if (auto v = c.find("value"); v != c.end()) {
-                        condition.value = v->is_boolean() ? (v->get<bool>() ? 1 : 0) : v->is_number() ? v->get<int>() : 0;
+                        condition.value = v->is_boolean()  ? (v->get<bool>() ? 1 : 0)
+                                          : v->is_number() ? v->get<int>()
+                                                           : 0;
                     }
                     transition.conditions.push_back(std::move(condition));
                 }

@@ -5,10 +5,9 @@
 
 #include "platform/AnimationClip.h"
 
-#include <nlohmann/json_fwd.hpp>
-
 #include <map>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -48,8 +47,8 @@ struct AnimatorController {
     // "transitions": [{"from", "to", "atEnd", "when": [{"parameter", "is", "value"}]}],
     // "defaultState", "playOnStart"}. Faults of single entries are logged (naming `source`) and
     // skipped.
-    static std::shared_ptr<const AnimatorController> FromJson(const nlohmann::json& data, const Resources& resources,
-                                                              const std::string& source);
+    static std::shared_ptr<const AnimatorController>
+    FromJson(const nlohmann::json& data, const Resources& resources, const std::string& source);
 };
 
 } // namespace qf

@@ -1,0 +1,40 @@
+#pragma once
+// A timed list of input for the desktop front end, read from a small text file, so a test can drive
+// the real window through SDL's own event queue. One step a line, times in milliseconds after the
+// first drawn frame, pointer positions in window coordinates:
+//   120 down 360 700     120 move 400 700     200 up 440 700
+//   300 key Escape       500 shot /tmp/after.png     900 quit
+// Lines starting with '#' and empty lines are skipped.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qf {
+
+struct ScriptStep {
+    enum class Action { Down, Move, Up, Key, Shot, Quit };
+    double atMs = 0.0;
+    Action action = Action::Quit;
+    float x = 0.0f;
+    float y = 0.0f;
+    std::string argument; // key name or screenshot path
+};
+
+class EventScript {
+public:
+    // Parses a script; on a malformed line gives nothing and sets `error` to say which line.
+    static std::optional<EventScript> Parse(const std::string& text, std::string& error);
+    static std::optional<EventScript> Load(const std::string& path, std::string& error);
+
+    // The steps due at `elapsedMs`, each handed out once, in order.
+    std::vector<ScriptStep> TakeDue(double elapsedMs);
+    bool Finished() const { return next >= steps.size(); }
+    const std::vector<ScriptStep>& Steps() const { return steps; }
+
+private:
+    std::vector<ScriptStep> steps;
+    std::size_t next = 0;
+};
+
+} // namespace qf

@@ -1,0 +1,114 @@
+#include "platform/sdl/SceneRenderer.h"
+
+#include "platform/Camera.h"
+#include "platform/Widgets.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qf {
+
+namespace {
+
+Uint8 Channel(float value) {
+    return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
+
+void Modulate(SDL_Texture* texture, const Color& color) {
+    SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
+    SDL_SetTextureAlphaMod(texture, Channel(color.a));
+}
+
+} // namespace
+
+SceneRenderer::SceneRenderer(SDL_Renderer* target, ArtCache& artCache, TextCache& textCache)
+    : renderer(target), art(artCache), text(textCache) {}
+
+void SceneRenderer::Draw(const DrawList& list, const Camera& camera) {
+    SDL_SetRenderDrawColor(renderer, backdrop.r, backdrop.g, backdrop.b, backdrop.a);
+    SDL_RenderClear(renderer);
+    if (camera.UnitsPerPixel() <= 0.0f) {
+        return;
+    }
+    for (const DrawItem& item : list.Items()) {
+        if (item.sprite != nullptr) {
+            DrawPicture(item, camera);
+        } else {
+            DrawText(item, camera);
+        }
+    }
+}
+
+void SceneRenderer::DrawPicture(const DrawItem& item, const Camera& camera) {
+    const Sprite& sprite = *item.sprite;
+    if (sprite.color.a <= 0.0f || sprite.picture.empty() || item.fillAmount <= 0.0f) {
+        return;
+    }
+    float unit = camera.UnitsPerPixel();
+    float width = std::fabs(item.size.x) / unit;
+    float height = std::fabs(item.size.y) / unit;
+    if (width < 0.5f || height < 0.5f) {
+        return;
+    }
+    SDL_Texture* texture = art.Get(sprite.picture, width, height);
+    if (texture == nullptr) {
+        return;
+    }
+    int textureWidth = 0;
+    int textureHeight = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
+    Modulate(texture, sprite.color);
+
+    Vec2 centre = camera.WorldToScreen(item.position);
+    SDL_FRect target{centre.x - width * 0.5f, centre.y - height * 0.5f, width * item.fillAmount, height};
+    SDL_Rect source{0, 0, std::max(1, static_cast<int>(std::lround(textureWidth * item.fillAmount))),
+                    textureHeight};
+    // Turning happens about the whole picture's centre, also when only part of it is filled.
+    SDL_FPoint pivot{width * 0.5f, height * 0.5f};
+    int flip = SDL_FLIP_NONE;
+    if ((item.size.x < 0.0f) != sprite.flipX) {
+        flip |= SDL_FLIP_HORIZONTAL;
+    }
+    if (item.size.y < 0.0f) {
+        flip |= SDL_FLIP_VERTICAL;
+    }
+    // World rotation is counter-clockwise with y up; the screen's y grows downwards.
+    SDL_RenderCopyExF(renderer, texture, &source, &target, -item.rotation, &pivot,
+                      static_cast<SDL_RendererFlip>(flip));
+}
+
+void SceneRenderer::DrawText(const DrawItem& item, const Camera& camera) {
+    const TextLabel& label = *item.label;
+    if (label.color.a <= 0.0f || label.text.empty()) {
+        return;
+    }
+    float pixels = label.fontSize * std::fabs(item.fontScale) / camera.UnitsPerPixel();
+    bool outlined = label.outlineColor.a > 0.0f;
+    const TextCache::Rendered* rendered = text.Get(label.text, pixels, outlined);
+    if (rendered == nullptr) {
+        return;
+    }
+    float scale = pixels / static_cast<float>(rendered->pixelSize);
+    float width = rendered->width * scale;
+    float height = rendered->height * scale;
+    Vec2 anchor = camera.WorldToScreen(item.position);
+    float left = label.align == TextAlign::Left    ? anchor.x
+                 : label.align == TextAlign::Right ? anchor.x - width
+                                                   : anchor.x - width * 0.5f;
+    SDL_FRect fill{left, anchor.y - height * 0.5f, width, height};
+    SDL_FPoint pivot{width * 0.5f, height * 0.5f};
+    if (rendered->outline != nullptr) {
+        float grow = rendered->outlinePixels * scale;
+        Color outline = label.outlineColor;
+        outline.a *= label.color.a;
+        Modulate(rendered->outline, outline);
+        SDL_FRect around{fill.x - grow, fill.y - grow, fill.w + 2.0f * grow, fill.h + 2.0f * grow};
+        SDL_FPoint outerPivot{pivot.x + grow, pivot.y + grow};
+        SDL_RenderCopyExF(renderer, rendered->outline, nullptr, &around, -item.rotation, &outerPivot,
+                          SDL_FLIP_NONE);
+    }
+    Modulate(rendered->fill, label.color);
+    SDL_RenderCopyExF(renderer, rendered->fill, nullptr, &fill, -item.rotation, &pivot, SDL_FLIP_NONE);
+}
+
+} // namespace qf
