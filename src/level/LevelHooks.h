@@ -5,11 +5,13 @@
 // installs it; an empty hook is skipped. Owned by the level controller.
 
 #include "level/GameSituationManager.h"
+#include "platform/Math.h"
 
 #include <functional>
 
 namespace qf {
 
+class Drums;
 class VegetablesCandyItems;
 
 struct LevelHooks {
@@ -27,6 +29,31 @@ struct LevelHooks {
     std::function<void()> startHintSearch;
     // The one-second tick of time-limited levels.
     std::function<void()> startTimeTick;
+
+    // Clearing and the turn cycle hand over to score, targets, blockers and the result check.
+    // Adds `score` to the level's score and shows it at `position` in the colour of `colour`.
+    std::function<void(int score, Vec3 position, int colour)> resultPopup;
+    // Reports a piece being cleared to the level's targets.
+    std::function<void(VegetablesCandyItems&)> scanReceivedAim;
+    // Breaks the blocker of a cell (a piece cleared on it, or a blast through it).
+    std::function<void(Drums&)> breakDownChunk;
+    // Puts every ingredient standing on its column's exit into the next clearing pass.
+    std::function<void()> scanIngrediants;
+    // Lets one spreading block grow at the end of a turn in which none was broken.
+    std::function<void()> growProsperous;
+    // Victory or defeat, at the end of a turn cycle in play.
+    std::function<void()> checkVictoryAndLose;
+    // Hides any shown hint and keeps hints off until the next search.
+    std::function<void()> stopHints;
+
+    // The swap hands over to special combinations and boosters.
+    // Applies the special combinations of a valid swap of `item` with `other`.
+    std::function<void(VegetablesCandyItems& item, VegetablesCandyItems& other)> applySpecialCombinations;
+    // A waiting Bomb or Random_Color booster takes this press on `piece`; true when it did.
+    std::function<bool(VegetablesCandyItems& piece)> boosterTakesPress;
+    // Whether the Hand booster (a free swap) is active, and using it up after a swap.
+    std::function<bool()> handBoosterActive;
+    std::function<void()> useHandBooster;
 };
 
 } // namespace qf
