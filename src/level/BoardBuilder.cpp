@@ -44,8 +44,8 @@ void Level_Director::LevelInstantiate() {
     CreateLevel();
     CreateOutLine();
     ReCreateLevel();
-    if (moveLimitationType == MoveAndTimeLimit::TIME && hooks.startTimeTick) {
-        hooks.startTimeTick();
+    if (moveLimitationType == MoveAndTimeLimit::TIME) {
+        StartCheckTime();
     }
     if (SceneObject* board = playArea.Get()) {
         board->SetActive(true);

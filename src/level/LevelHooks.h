@@ -15,8 +15,17 @@ class Drums;
 class VegetablesCandyItems;
 
 struct LevelHooks {
-    // Entry effects of a newly set game situation.
+    // Told every newly set game situation first (the ad scheduler's entry counter).
+    std::function<void(GameSituationManager)> scanAdsEvents;
+    // Further entry effects of a newly set game situation, after the controller's own.
     std::function<void(GameSituationManager)> situationEntered;
+    // The bonus phase at victory, and saving the level's result (best stars and score).
+    std::function<void()> preVictoryAnimation;
+    std::function<void()> saveResults;
+    // Places the map camera for the map view (x 0, its current height).
+    std::function<void()> placeMapCamera;
+    // Drops a booster chosen but not yet applied.
+    std::function<void()> dropWaitingBooster;
     // A new plain piece starts its animated drop into its cell.
     std::function<void(VegetablesCandyItems&)> startFall;
     // Applies a piece's pending kind (`nextType`).
@@ -27,8 +36,6 @@ struct LevelHooks {
     std::function<void(bool withoutEffects)> candyBreakDown;
     // Starts the search for a possible move.
     std::function<void()> startHintSearch;
-    // The one-second tick of time-limited levels.
-    std::function<void()> startTimeTick;
 
     // Clearing and the turn cycle hand over to score, targets, blockers and the result check.
     // Adds `score` to the level's score and shows it at `position` in the colour of `colour`.
@@ -43,6 +50,10 @@ struct LevelHooks {
     std::function<void()> growProsperous;
     // Victory or defeat, at the end of a turn cycle in play.
     std::function<void()> checkVictoryAndLose;
+    // No piece is moving (the turn cycle's query); the time tick checks the result only then.
+    std::function<bool()> isAllCandiesDropDown;
+    // The no-move regeneration (the developer key Space starts it too).
+    std::function<void()> notCompareCandy;
     // Hides any shown hint and keeps hints off until the next search.
     std::function<void()> stopHints;
 

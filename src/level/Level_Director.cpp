@@ -40,25 +40,36 @@ void Level_Director::ApplySettings(const Settings& s) {
     s.Read("candyDuplicate", candyDuplicate);
     s.Read("mostColumns", mostColumns);
     s.Read("mostRows", mostRows);
+    s.ReadObject("Level", Level);
+    s.ReadObject("LevelsMap", LevelsMap);
+    s.ReadObject("chunksObject", chunksObject);
+    s.ReadObject("ingrediantObject", ingrediantObject);
+    s.ReadObject("aimOnResultObject", aimOnResultObject);
+    s.ReadObjects("starIndicators", starIndicators);
+    s.ReadObjects("InTaskRaiseBoosts", InTaskRaiseBoosts);
+    s.Read("moreBreakedMove", moreBreakedMove);
+    s.Read("moreBreakedSecond", moreBreakedSecond);
+    s.Read("crashedFetch", crashedFetch);
+    s.Read("mapViewSize", mapViewSize);
+    s.Read("levelViewSize", levelViewSize);
 }
 
 void Level_Director::OnCreated() {
     thisScriptAccess = this;
     creater = this;
     collaborateDirector = std::make_unique<CombineManager>(*this);
+    // The play scene opens on the map.
+    GameSituationUpdate(GameSituationManager::plan);
+}
+
+void Level_Director::OnFrame() {
+    DeveloperInputStep();
 }
 
 void Level_Director::OnDestroyed() {
     if (thisScriptAccess == this) {
         thisScriptAccess.Reset();
         creater.Reset();
-    }
-}
-
-void Level_Director::GameSituationUpdate(GameSituationManager state) {
-    gameSituation = state;
-    if (hooks.situationEntered) {
-        hooks.situationEntered(state);
     }
 }
 

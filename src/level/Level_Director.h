@@ -76,8 +76,47 @@ public:
     LevelHooks hooks;
 
     GameSituationManager GameSituationUpdate() const { return gameSituation; }
-    // Stores the state, then hands it to the situation machine's entry effects.
+    // Stores the state, tells the ad scheduler, then performs the state's entry effects (setting the
+    // current state again repeats them).
     void GameSituationUpdate(GameSituationManager state);
+
+    // The game situation machine: limits, results and the views.
+    int moveIdentyID = 0;
+    int moreBreakedMove = 5;
+    int moreBreakedSecond = 30;
+    int crashedFetch = 0;
+    int swipeCounter = 0;
+    int resultScore = 0;
+    int levelStars = 0;
+    int aimChunks = 0;
+    std::vector<Ref<SceneObject>> InTaskRaiseBoosts;
+    Ref<SceneObject> Level;
+    Ref<SceneObject> LevelsMap;
+    Ref<SceneObject> chunksObject;
+    Ref<SceneObject> ingrediantObject;
+    Ref<SceneObject> aimOnResultObject;
+    std::vector<Ref<SceneObject>> starIndicators;
+    // Camera sizes of the two views, and the screen shapes that get a larger level view.
+    float mapViewSize = 5.3f;
+    float levelViewSize = 6.5f;
+    static constexpr const char* kOpenLevelTestKey = "OpenLevelTest";
+
+    // Level preparation on entering arrange; false when the level text could not be read (the
+    // level start is then abandoned where it failed).
+    bool ReadyForGame();
+    // Switches to the map view (true) or the level view (false); the old board is destroyed.
+    void MapAuthorize(bool authorize);
+    void CheckVictoryAndLose();
+    // The one-second tick of time-limited levels; starting it stops any tick still running.
+    void StartCheckTime();
+    Routine CheckTime();
+    void GameStartPlayMenuFuncion();
+    // The developer keys and the back key of the every-frame input step.
+    void DeveloperInputStep();
+    // Every target of the level is done.
+    bool AllTargetsDone() const;
+    // Opens the popup `name` under the canvas `canvas` (shows its object); false when it is missing.
+    bool ShowPopup(const char* canvas, const char* name);
     bool TrawlChunked() const { return swipedChunk; }
     void TrawlChunked(bool busy) { swipedChunk = busy; }
 
@@ -119,9 +158,11 @@ public:
 
     void ApplySettings(const Settings& settings) override;
     void OnCreated() override;
+    void OnFrame() override;
     void OnDestroyed() override;
 
 private:
+    void EnterSituation(GameSituationManager state);
     void RedrawLines();
     std::string levelResource = "Levels/1";
 };
