@@ -13,7 +13,7 @@ trap 'rm -rf "$work"' EXIT
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 export SDL_AUDIODRIVER=dummy
 
-"$game" --frames 30 --screenshot "$work/first.png" --report
+"$game" --scene Showcase --frames 30 --screenshot "$work/first.png" --report
 python3 "$here/check_screenshot.py" board "$work/first.png"
 
 python3 "$here/check_screenshot.py" layout "$work/first.png" > "$work/drag.txt"
@@ -24,7 +24,7 @@ cat >> "$work/script.txt" <<SCRIPT
 1200 shot $work/after.png
 1400 quit
 SCRIPT
-"$game" --script "$work/script.txt" --frames 1200
+"$game" --scene Showcase --script "$work/script.txt" --frames 1200
 python3 "$here/check_screenshot.py" board "$work/after.png"
 python3 "$here/check_screenshot.py" swapped "$work/before.png" "$work/after.png"
 echo "screenshot test passed"

@@ -3,13 +3,16 @@
 //   quillfen [--scene NAME] [--level N] [--frames N] [--report] [--screenshot PATH] [--script FILE]
 //            [--size WxH] [--mute]
 //
-// Until the board screens land, the game shows the scene named by --scene (default "Showcase").
-// --level N is accepted and will start that level directly once levels can be played from here.
+// The game starts level N of the play scene directly (--level N, level 1 by default) until the title
+// and map screens lead into levels; --scene NAME shows another scene (the art showcase: "Showcase").
 
 #include "app/ShowcaseBoard.h"
+#include "level/Level_Director.h"
 #include "platform/Log.h"
+#include "platform/PrefStore.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
+#include "screens/GameBehaviours.h"
 
 #ifdef QF_HAVE_SDL
 #include "platform/sdl/SdlFrontEnd.h"
@@ -24,8 +27,8 @@
 namespace {
 
 struct Arguments {
-    std::string scene = "Showcase";
-    int level = 0;
+    std::string scene;
+    int level = 1;
     unsigned long long frames = 0;
     bool report = false;
     bool mute = false;
@@ -71,6 +74,28 @@ bool Parse(int argc, char** argv, Arguments& args) {
     return true;
 }
 
+// Starts a level the way the level card and its intro popup do: the open level is stored, the level
+// is prepared, and the board is built and slides in.
+bool StartLevel(qf::World& world, int level) {
+    qf::Level_Director* director = qf::Level_Director::thisScriptAccess.Get();
+    if (director == nullptr) {
+        std::fprintf(stderr, "quillfen: the play scene has no level controller\n");
+        return false;
+    }
+    world.Prefs().SetInt(qf::Level_Director::kOpenLevelKey, level);
+    director->GameSituationUpdate(qf::GameSituationManager::arrange);
+    if (director->gameSituation != qf::GameSituationManager::arrange || !director->levelPacked) {
+        std::fprintf(stderr, "quillfen: level %d cannot be read (see the log)\n", level);
+        return false;
+    }
+    // The intro popup closes itself when its opening animation ends; its controller is not here yet.
+    if (qf::SceneObject* intro = world.FindPath("Game_Canvas/PrePlay")) {
+        intro->SetActive(false);
+    }
+    director->GameSituationUpdate(qf::GameSituationManager::StandByPopup);
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -85,12 +110,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "quillfen: built without the desktop front end (QF_SDL=OFF)\n");
     return 1;
 #else
-    qf::RegisterEngineComponents();
+    qf::RegisterGameBehaviours();
     qf::RegisterShowcase();
+    qf::PrefStore prefs = qf::PrefStore::OpenDefault();
     qf::World world;
-    if (args.level > 0) {
-        qf::Log::Write("Starting a level directly is not available yet; showing " + args.scene);
-    }
+    world.SetPrefs(&prefs);
 
     qf::SdlFrontEnd frontEnd(world);
     qf::SdlOptions options;
@@ -111,8 +135,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quillfen: %s\n", error.c_str());
         return 1;
     }
-    if (!world.LoadSceneNow(args.scene)) {
-        std::fprintf(stderr, "quillfen: cannot load scene %s\n", args.scene.c_str());
+    const std::string scene = args.scene.empty() ? "Quillfen_PlayScene" : args.scene;
+    if (!world.LoadSceneNow(scene)) {
+        std::fprintf(stderr, "quillfen: cannot load scene %s\n", scene.c_str());
+        return 1;
+    }
+    if (args.scene.empty() && !StartLevel(world, args.level)) {
         return 1;
     }
     if (!args.screenshot.empty()) {

@@ -68,6 +68,7 @@ void VegetablesCandyItems::Show(const std::string& picture) {
 
 void VegetablesCandyItems::SetColour(int column) {
     COLOR = column;
+    colourChosen = true;
     if (ValidIndex(vegetables, column)) {
         Show(vegetables[static_cast<std::size_t>(column)]);
     }
@@ -92,7 +93,7 @@ void VegetablesCandyItems::GenerateVegetablesColour(int exceptColor, bool onlyNO
     int excluded[4] = {exceptColor, -1, -1, -1};
     auto neighbourColour = [](const Drums* other, bool usable) {
         const VegetablesCandyItems* piece = other != nullptr && usable ? other->Piece() : nullptr;
-        return piece != nullptr ? piece->COLOR : -1;
+        return piece != nullptr && piece->colourChosen ? piece->COLOR : -1;
     };
     if (col >= 2) {
         Drums* left = director->ObtainDrum(col - 1, row, false);
@@ -149,6 +150,7 @@ void VegetablesCandyItems::GenerateVegetablesColour(int exceptColor, bool onlyNO
             director->hooks.startFall(*this);
         }
         COLOR = drawn;
+        colourChosen = true;
         BecomeIngredient(*director, onlyNONEType);
         break;
     }

@@ -47,6 +47,9 @@ public:
     VegetablesItem atAMomentType = VegetablesItem::NONE;
     VegetablesItem debugType = VegetablesItem::NONE;
     int COLOR = 0;
+    // Whether the piece has chosen (or been given) its colour. Until then its COLOR of 0 is no colour
+    // at all, and it does not restrict the colour choice of its neighbours.
+    bool colourChosen = false;
     Ref<Animator> animator;
     bool breakable = false;
     bool showed = false;
