@@ -69,6 +69,8 @@ public:
     bool swipedChunk = false;
     bool onlyCrumble = false;
     CountedCollection drumCounted;
+    // The working collection of one line search through a cell (see Drums::DetectAllOverContest).
+    CountedCollection contestScratch;
     std::vector<std::vector<Ref<VegetablesCandyItems>>> latestCollaborate;
     std::unique_ptr<CombineManager> collaborateDirector;
     Ref<VegetablesCandyItems> previousSwipedCandy;

@@ -55,12 +55,14 @@ CountedCollection& Drums::DetectMoreContest(int spriteColour, CountedCollection&
 
 std::vector<VegetablesCandyItems*> Drums::DetectAllOverContest(DetectIndividual individual, int contests,
                                                                CountedCollection* countedGlobalDrums) {
-    CountedCollection counted;
     VegetablesCandyItems* piece = Piece();
     Level_Director* board = director.Get();
     if (piece == nullptr || board == nullptr) {
         return {};
     }
+    // A fresh collection for this search, reusing the board's buffers.
+    CountedCollection& counted = board->contestScratch;
+    counted.Clear();
     auto record = [&] { board->drumCounted.AddAll(counted); };
     if (individual != DetectIndividual::HORRIZONTALROW) {
         DetectMoreContest(piece->COLOR, counted, DetectIndividual::VERTICALCOLUMN, countedGlobalDrums);

@@ -4,18 +4,37 @@
 
 namespace qf {
 
+void CountedCollection::Mark(Handle handle) {
+    if (handle.slot >= generationAtSlot.size()) {
+        generationAtSlot.resize(handle.slot + 64, 0);
+    }
+    generationAtSlot[handle.slot] = handle.generation;
+}
+
 void CountedCollection::Add(const VegetablesCandyItems& piece) {
-    entries.push_back(piece.GetHandle());
+    Handle handle = piece.GetHandle();
+    entries.push_back(handle);
+    Mark(handle);
+}
+
+void CountedCollection::AddAll(const CountedCollection& other) {
+    entries.insert(entries.end(), other.entries.begin(), other.entries.end());
+    for (const Handle& handle : other.entries) {
+        Mark(handle);
+    }
 }
 
 bool CountedCollection::Contains(const VegetablesCandyItems& piece) const {
     Handle wanted = piece.GetHandle();
-    for (const Handle& entry : entries) {
-        if (entry == wanted) {
-            return true;
-        }
+    return wanted.slot < generationAtSlot.size() && wanted.generation != 0 &&
+           generationAtSlot[wanted.slot] == wanted.generation;
+}
+
+void CountedCollection::Clear() {
+    for (const Handle& handle : entries) {
+        generationAtSlot[handle.slot] = 0;
     }
-    return false;
+    entries.clear();
 }
 
 std::vector<VegetablesCandyItems*> CountedCollection::Items() const {

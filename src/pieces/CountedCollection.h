@@ -16,18 +16,21 @@ class CountedCollection {
 public:
     void Add(const VegetablesCandyItems& piece);
     // Appends every entry of `other`, in its order.
-    void AddAll(const CountedCollection& other) {
-        entries.insert(entries.end(), other.entries.begin(), other.entries.end());
-    }
+    void AddAll(const CountedCollection& other);
     bool Contains(const VegetablesCandyItems& piece) const;
     std::size_t Count() const { return entries.size(); }
     bool Empty() const { return entries.empty(); }
-    void Clear() { entries.clear(); }
+    void Clear();
     // The live pieces in insertion order; valid until the end of the current frame step.
     std::vector<VegetablesCandyItems*> Items() const;
 
 private:
+    void Mark(Handle handle);
+
     std::vector<Handle> entries;
+    // Membership by handle slot: the generation of the entry in that slot, 0 for none. Board scans
+    // ask "counted yet?" for every cell, so this answers without walking the entries.
+    std::vector<std::uint32_t> generationAtSlot;
 };
 
 } // namespace qf

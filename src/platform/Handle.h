@@ -21,27 +21,28 @@ struct Handle {
     constexpr bool operator==(const Handle&) const = default;
 };
 
+struct HandleEntry {
+    Tracked* target = nullptr;
+    std::uint32_t generation = 1;
+};
+
 // The slot table behind every handle. Owned by nobody; lives for the whole process.
 class HandleTable {
 public:
     static Handle Acquire(Tracked* target);
     static void Release(Handle handle);
     static Tracked* Lookup(Handle handle) {
-        auto& entries = Entries();
         if (handle.slot == 0 || handle.slot >= entries.size()) {
             return nullptr;
         }
-        const Entry& entry = entries[handle.slot];
+        const HandleEntry& entry = entries[handle.slot];
         return entry.generation == handle.generation ? entry.target : nullptr;
     }
 
 private:
-    struct Entry {
-        Tracked* target = nullptr;
-        std::uint32_t generation = 1;
-    };
-    static std::vector<Entry>& Entries();
-    static std::vector<std::uint32_t>& FreeSlots();
+    // Slot 0 is never handed out. Plain inline statics, so a lookup is a bounds check and a load.
+    static inline std::vector<HandleEntry> entries = std::vector<HandleEntry>(1);
+    static inline std::vector<std::uint32_t> freeSlots;
 };
 
 // Base of everything a handle can point at. The handle is released when the target is destroyed
