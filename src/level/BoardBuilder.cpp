@@ -27,13 +27,7 @@ Sprite* PictureOf(SceneObject& object) {
 
 void Level_Director::PrepareBoard() {
     if (SceneObject* board = playArea.Get()) {
-        std::vector<Ref<SceneObject>> old;
-        for (std::size_t i = 0; i < board->ChildCount(); ++i) {
-            old.emplace_back(board->Child(i));
-        }
-        for (auto& child : old) {
-            GetWorld().Destroy(child);
-        }
+        GetWorld().DestroyChildren(board);
         board->SetWorldPosition({0.0f, 0.0f, 0.0f});
         firstDrumPlace = board->WorldPosition().XY();
     }

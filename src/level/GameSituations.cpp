@@ -191,9 +191,7 @@ void Level_Director::MapAuthorize(bool authorize) {
         } else {
             camera.position = {0.0f, 0.0f, -10.0f};
         }
-        while (board->ChildCount() > 0) {
-            GetWorld().Destroy(board->Child(board->ChildCount() - 1));
-        }
+        GetWorld().DestroyChildren(board);
     }
 }
 

@@ -31,10 +31,14 @@ void VegetablesCandyItems::ApplySettings(const Settings& s) {
     const auto& data = s.Data();
     if (auto list = data.find("strippedVegItems"); list != data.end() && list->is_array()) {
         strippedVegItems.clear();
+        strippedVegItems.reserve(list->size());
+        auto text = [](const nlohmann::json& entry, const char* key) -> std::string {
+            auto it = entry.find(key);
+            return it != entry.end() && it->is_string() ? it->get_ref<const std::string&>() : std::string();
+        };
         for (const auto& entry : *list) {
             if (entry.is_object()) {
-                strippedVegItems.push_back(
-                    {entry.value("horizontal", std::string()), entry.value("vertical", std::string())});
+                strippedVegItems.push_back({text(entry, "horizontal"), text(entry, "vertical")});
             }
         }
     }

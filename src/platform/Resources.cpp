@@ -138,8 +138,9 @@ std::shared_ptr<const AnimatorController> Resources::LoadAnimatorController(std:
 void Resources::OverrideText(std::string path, std::string text) {
     jsonCache.erase(path);
     clipCache.erase(path);
-    // A controller may name the overridden clip: read controllers afresh.
+    // A controller may name the overridden clip, a template another template: build them afresh.
     controllerCache.clear();
+    derivedCache.clear();
     textOverrides.insert_or_assign(std::move(path), std::move(text));
 }
 

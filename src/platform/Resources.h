@@ -41,6 +41,21 @@ public:
     // A missing file gives an empty controller and one log line.
     std::shared_ptr<const AnimatorController> LoadAnimatorController(std::string_view path) const;
 
+    // Data made from a resource and kept with it (a compiled template, say): built once by `make`
+    // under `key` and shared; forgotten when any resource is overridden. `make` may return nullptr,
+    // which is not kept.
+    template <class T, class Make>
+    std::shared_ptr<const T> Derived(const std::string& key, Make make) const {
+        if (auto it = derivedCache.find(key); it != derivedCache.end()) {
+            return std::static_pointer_cast<const T>(it->second);
+        }
+        std::shared_ptr<const T> made = make();
+        if (made) {
+            derivedCache.emplace(key, made);
+        }
+        return made;
+    }
+
     // Adds an in-memory text that shadows the files (tests, and generated resources).
     void OverrideText(std::string path, std::string text);
     void OverrideJson(std::string path, std::string jsonText);
@@ -53,6 +68,7 @@ private:
     mutable std::map<std::string, std::shared_ptr<const nlohmann::json>, std::less<>> jsonCache;
     mutable std::map<std::string, std::shared_ptr<const AnimationClip>, std::less<>> clipCache;
     mutable std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> controllerCache;
+    mutable std::map<std::string, std::shared_ptr<const void>, std::less<>> derivedCache;
 };
 
 } // namespace qf

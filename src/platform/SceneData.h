@@ -7,6 +7,7 @@
 // A scene file is {"objects": [objects]}. A template file is one object.
 // Components are created by their registered type name; unknown names log one line and are skipped.
 
+#include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
@@ -22,8 +23,16 @@ public:
     // `source` when the description is malformed.
     static SceneObject* Build(World& world, const nlohmann::json& description, SceneObject* parent,
                               std::string_view source);
-    // Builds every object of a scene document at the roots. False when it is malformed.
+    // Builds the template at resource path `path` under `parent`. The template is checked and read
+    // once per resources and kept compiled, so later instances cost no parsing.
+    static SceneObject* BuildTemplate(World& world, const std::string& path, SceneObject* parent);
+    // Builds every object of a scene document at the roots. False (and nothing built) when it is
+    // malformed.
     static bool BuildScene(World& world, const nlohmann::json& scene, std::string_view source);
+
+private:
+    static SceneObject* Build(World& world, const std::shared_ptr<const void>& compiled, SceneObject* parent,
+                              std::string_view source);
 };
 
 } // namespace qf

@@ -157,8 +157,13 @@ static bool ReadList(const json& data, std::string_view key, std::vector<T>& val
         }
     }
     value.clear();
+    value.reserve(v->size());
     for (const auto& item : *v) {
-        value.push_back(item.get<T>());
+        if constexpr (std::is_same_v<T, std::string>) {
+            value.push_back(item.get_ref<const std::string&>());
+        } else {
+            value.push_back(item.get<T>());
+        }
     }
     return true;
 }

@@ -65,12 +65,11 @@ SceneObject* World::CreateObject(std::string name, SceneObject* parent) {
 }
 
 SceneObject* World::Instantiate(std::string_view templatePath, SceneObject* parent) {
-    auto description = resources.LoadJson(templatePath);
-    if (!description) {
+    if (!resources.LoadJson(templatePath)) {
         Log::Write("Template " + std::string(templatePath) + " not found");
         return nullptr;
     }
-    return SceneData::Build(*this, *description, parent, templatePath);
+    return SceneData::BuildTemplate(*this, std::string(templatePath), parent);
 }
 
 void World::AttachTo(std::unique_ptr<SceneObject> object, SceneObject* parent) {
@@ -196,6 +195,29 @@ void World::Destroy(SceneObject* object, float delaySeconds) {
     if (owned) {
         graveyard.push_back(std::move(owned));
     }
+    listsDirty = true;
+    redrawRequested = true;
+}
+
+void World::DestroyChildren(SceneObject* object) {
+    if (object == nullptr) {
+        return;
+    }
+    // Mark each one (its listeners may destroy others), then move them all out at once.
+    for (std::size_t i = 0; i < object->children.size(); ++i) {
+        MarkDestroyed(*object->children[i]);
+    }
+    auto& children = object->children;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        if (children[i]->destroyed) {
+            children[i]->parent = nullptr;
+            graveyard.push_back(std::move(children[i]));
+        } else {
+            children[kept++] = std::move(children[i]);
+        }
+    }
+    children.resize(kept);
     listsDirty = true;
     redrawRequested = true;
 }

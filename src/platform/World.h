@@ -50,6 +50,8 @@ public:
     // Destroys the object and its children now (delay 0) or after `delaySeconds` of game time.
     void Destroy(SceneObject* object, float delaySeconds = 0.0f);
     void Destroy(Ref<SceneObject> object, float delaySeconds = 0.0f) { Destroy(object.Get(), delaySeconds); }
+    // Destroys every child of `object` now (the board node between levels), in one sweep.
+    void DestroyChildren(SceneObject* object);
 
     // Lookups include inactive objects. Paths are names joined by "/" from a root object.
     SceneObject* FindObject(std::string_view name) const;

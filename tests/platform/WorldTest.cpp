@@ -90,6 +90,27 @@ TEST_F(WorldTest, DestroyCascadesToChildrenAndEmptiesEveryHandleAtOnce) {
     EXPECT_EQ(world.RootCount(), 0u);
 }
 
+TEST_F(WorldTest, DestroyChildrenEmptiesANodeAndKeepsTheNode) {
+    int destroyed = 0;
+    SceneObject* board = world.CreateObject("playArea");
+    std::vector<Ref<SceneObject>> cells;
+    for (int i = 0; i < 5; ++i) {
+        SceneObject* cell = world.CreateObject("cell", board);
+        cell->AddComponent<Counter>()->destroyedCount = &destroyed;
+        world.CreateObject("piece", cell);
+        cells.emplace_back(cell);
+    }
+    world.DestroyChildren(board);
+    EXPECT_EQ(board->ChildCount(), 0u);
+    EXPECT_EQ(destroyed, 5);
+    for (const auto& cell : cells) {
+        EXPECT_FALSE(cell);
+    }
+    frontEnd.Step();
+    EXPECT_EQ(world.FindObject("playArea"), board);
+    EXPECT_EQ(world.FindObject("piece"), nullptr);
+}
+
 TEST_F(WorldTest, DelayedDestroyWaitsForGameTime) {
     Ref<SceneObject> effect(world.CreateObject("effect"));
     world.Destroy(effect.Get(), 1.5f);
