@@ -1,5 +1,6 @@
 #include "level/LevelReader.h"
 
+#include "level/LevelTextLines.h"
 #include "level/LevelTextTokens.h"
 #include "platform/Resources.h"
 
@@ -11,34 +12,6 @@ namespace {
 
 // Board sides beyond this are a broken file, not a level.
 constexpr int kMaxBoardSide = 64;
-
-enum class LineKind { MODE, SIZE, LIMIT, COLORLIMIT, STARS, COLLECTCOUNT, COLLECTITEMS, Grid };
-
-struct Keyword {
-    std::string_view prefix; // what the line must begin with
-    std::string_view word;   // what is removed from the line before reading its values
-    LineKind kind;
-};
-
-// Tested in this order; the first match wins, so "COLOR LIMIT " is never taken for "LIMIT".
-constexpr Keyword kKeywords[] = {
-    {"MODE", "MODE", LineKind::MODE},
-    {"SIZE ", "SIZE", LineKind::SIZE},
-    {"LIMIT", "LIMIT", LineKind::LIMIT},
-    {"COLOR LIMIT ", "COLOR LIMIT", LineKind::COLORLIMIT},
-    {"STARS", "STARS", LineKind::STARS},
-    {"COLLECT COUNT ", "COLLECT COUNT", LineKind::COLLECTCOUNT},
-    {"COLLECT ITEMS ", "COLLECT ITEMS", LineKind::COLLECTITEMS},
-};
-
-const Keyword* Classify(std::string_view line) {
-    for (const Keyword& keyword : kKeywords) {
-        if (line.substr(0, keyword.prefix.size()) == keyword.prefix) {
-            return &keyword;
-        }
-    }
-    return nullptr;
-}
 
 // Quotes a piece of the text for a log line, escaping what would break the line.
 std::string Quote(std::string_view text) {
@@ -231,32 +204,27 @@ std::string FormatLevelReadFailure(std::string_view resourcePath, const LevelRea
 
 LevelReadResult ReadLevelText(std::string_view text, LevelFields& fields) {
     std::int64_t gridRow = 0;
-    int lineNumber = 0;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) {
-            end = text.size();
-        }
-        std::string_view line = text.substr(start, end - start);
-        start = end + 1;
-        ++lineNumber;
+    LevelReadResult result;
+    ForEachLevelLine(text, [&](int lineNumber, std::string_view line) {
         if (line.empty()) {
-            continue;
+            return true;
         }
         std::string reason;
         if (const Keyword* keyword = Classify(line)) {
             if (!ReadKeywordLine(line, *keyword, fields, reason)) {
-                return Malformed(lineNumber, std::move(reason));
+                result = Malformed(lineNumber, std::move(reason));
+                return false;
             }
         } else {
             if (!ReadGridRow(line, gridRow, fields, reason)) {
-                return Malformed(lineNumber, std::move(reason));
+                result = Malformed(lineNumber, std::move(reason));
+                return false;
             }
             ++gridRow;
         }
-    }
-    return {};
+        return true;
+    });
+    return result;
 }
 
 LevelReadResult InProcessDataFromString(std::string_view text, LevelFields& fields,

@@ -3,6 +3,7 @@
 #include "app/sim/IngredientExits.h"
 #include "app/sim/JsonLocate.h"
 #include "level/LevelReader.h"
+#include "level/LevelTextLines.h"
 #include "level/LevelTextTokens.h"
 #include "level/TargetObject_GTLC.h"
 
@@ -38,45 +39,47 @@ struct TextLines {
     std::vector<Row> gridRows;
 };
 
-// Mirrors the reader's classification: the same prefixes in the same order, first match wins.
+// Where each kind of line stands, classified exactly as the reader does.
 TextLines ScanLines(std::string_view text) {
     TextLines lines;
-    int number = 0;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) {
-            end = text.size();
-        }
-        std::string_view line = text.substr(start, end - start);
-        start = end + 1;
-        ++number;
-        auto begins = [&](std::string_view prefix) { return line.substr(0, prefix.size()) == prefix; };
+    ForEachLevelLine(text, [&](int number, std::string_view line) {
         if (line.empty()) {
-            continue;
-        } else if (begins("MODE")) {
+            return true;
+        }
+        const Keyword* keyword = Classify(line);
+        switch (keyword != nullptr ? keyword->kind : LineKind::Grid) {
+        case LineKind::MODE:
             lines.mode = number;
-        } else if (begins("SIZE ")) {
+            break;
+        case LineKind::SIZE:
             lines.size = number;
             if (lines.firstGrid != 0 && lines.sizeAfterGrid == 0) {
                 lines.sizeAfterGrid = number;
             }
-        } else if (begins("LIMIT")) {
+            break;
+        case LineKind::LIMIT:
             lines.limit = number;
-        } else if (begins("COLOR LIMIT ")) {
+            break;
+        case LineKind::COLORLIMIT:
             lines.colorLimit = number;
-        } else if (begins("STARS")) {
+            break;
+        case LineKind::STARS:
             lines.stars = number;
-        } else if (begins("COLLECT COUNT ")) {
-        } else if (begins("COLLECT ITEMS ")) {
+            break;
+        case LineKind::COLLECTCOUNT:
+            break;
+        case LineKind::COLLECTITEMS:
             lines.collectItems = number;
-        } else {
+            break;
+        case LineKind::Grid:
             if (lines.firstGrid == 0) {
                 lines.firstGrid = number;
             }
             lines.gridRows.push_back({number, static_cast<int>(SplitDroppingEmpty(line, ' ').size())});
+            break;
         }
-    }
+        return true;
+    });
     return lines;
 }
 
