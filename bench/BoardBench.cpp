@@ -91,3 +91,20 @@ BENCHMARK(BM_BuildAndFillLevel)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace qf
+
+namespace qf {
+namespace {
+
+// One frame of a settled, idle 9x9 board: every piece's every-frame step, animator and breathing.
+void BM_IdleBoardFrame(benchmark::State& state) {
+    BoardWorld board;
+    board.BuildAndFill();
+    board.frontEnd.RunFor(2.0);
+    for (auto _ : state) {
+        board.world.Frame(1.0f / 60.0f);
+    }
+}
+BENCHMARK(BM_IdleBoardFrame)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace qf
