@@ -5,9 +5,11 @@
 // installs it; an empty hook is skipped. Owned by the level controller.
 
 #include "level/GameSituationManager.h"
+#include "platform/Handle.h"
 #include "platform/Math.h"
 
 #include <functional>
+#include <vector>
 
 namespace qf {
 
@@ -54,6 +56,16 @@ struct LevelHooks {
     // Whether the Hand booster (a free swap) is active, and using it up after a swap.
     std::function<bool()> handBoosterActive;
     std::function<void()> useHandBooster;
+
+    // The turn cycle hands these to the victory bonus phase.
+    // Up to `count` distinct random plain pieces (no pending kind, not being cleared).
+    std::function<std::vector<Ref<VegetablesCandyItems>>(int count)> obtainRandomCandy;
+    // Every live piece whose kind is not NONE.
+    std::function<std::vector<Ref<VegetablesCandyItems>>()> obtainMoreCandies;
+    // Clears a special piece without scoring the piece itself; its effect fires.
+    std::function<void(VegetablesCandyItems&)> breakDownUnscored;
+    // Starts a turn cycle (falling, refill, matches); it clears the board-busy flag when done.
+    std::function<void()> dropDown;
 };
 
 } // namespace qf

@@ -1,6 +1,7 @@
 #include "level/Level_Director.h"
 
 #include "level/LevelReader.h"
+#include "level/TargetsAndScore.h"
 #include "level/VegetablesFieldAnimation.h"
 #include "pieces/VegetablesCandyItems.h"
 #include "platform/Log.h"
@@ -40,12 +41,14 @@ void Level_Director::ApplySettings(const Settings& s) {
     s.Read("candyDuplicate", candyDuplicate);
     s.Read("mostColumns", mostColumns);
     s.Read("mostRows", mostRows);
+    ApplyScoreSettings(s);
 }
 
 void Level_Director::OnCreated() {
     thisScriptAccess = this;
     creater = this;
     collaborateDirector = std::make_unique<CombineManager>(*this);
+    InstallTargetsAndScore(*this);
 }
 
 void Level_Director::OnDestroyed() {
@@ -171,6 +174,7 @@ void RegisterLevelBehaviours() {
     ComponentTypes::Register<Drums>("Drums");
     ComponentTypes::Register<VegetablesFieldAnimation>("VegetablesFieldAnimation")
         .Operation("EndAnimGamField", &VegetablesFieldAnimation::EndAnimGamField);
+    RegisterTargetBehaviours();
 }
 
 } // namespace qf
