@@ -121,6 +121,7 @@ void Level_Director::ProduceDrum(int col, int row, bool chessColor) {
     default:
         break;
     }
+    AttachIngredientExit(*drum);
 }
 
 void Level_Director::ProduceChunks(int col, int row, SceneObject& cell, DrumTypeOrder type) {

@@ -75,9 +75,7 @@ void Level_Director::EnterSituation(GameSituationManager state) {
         GetWorld().SetTimeScale(0.0f);
         break;
     case GameSituationManager::VictoryAnimation:
-        if (hooks.preVictoryAnimation) {
-            hooks.preVictoryAnimation();
-        }
+        StartRoutine(PreVictoryAnimation(), "PreVictoryAnimation");
         break;
     case GameSituationManager::Victory: {
         BeginScript* wallet = BeginScript::beginInstance.Get();
@@ -85,9 +83,7 @@ void Level_Director::EnterSituation(GameSituationManager state) {
             wallet->IncreaseLife(1);
         }
         OnFinishedMenu.Raise();
-        if (hooks.saveResults) {
-            hooks.saveResults();
-        }
+        StoreLevelResult();
         ShowPopup("CommonCanvas", "FinishCard");
         AuralSound::PlayOn(&AuralSound::done, 1);
         OnVictory.Raise();
@@ -110,16 +106,10 @@ bool Level_Director::ReadyForGame() {
     if (hooks.dropWaitingBooster) {
         hooks.dropWaitingBooster();
     }
-    resultScore = 0;
-    levelStars = 0;
+    ResetScoreAndStars(); // also hides the three star indicators
     moveIdentyID = 0;
     for (Ref<SceneObject>* display : {&chunksObject, &ingrediantObject, &aimOnResultObject}) {
         if (SceneObject* object = display->Get()) {
-            object->SetActive(false);
-        }
-    }
-    for (auto& star : starIndicators) {
-        if (SceneObject* object = star.Get()) {
             object->SetActive(false);
         }
     }
@@ -197,7 +187,7 @@ void Level_Director::MapAuthorize(bool authorize) {
 
 bool Level_Director::AllTargetsDone() const {
     for (const auto& target : aimObject) {
-        if (target.targetCount_GTLC - target.countCollected_GTLC > 0) {
+        if (!target.Done_GTLC()) {
             return false;
         }
     }

@@ -5,9 +5,11 @@
 // installs it; an empty hook is skipped. Owned by the level controller.
 
 #include "level/GameSituationManager.h"
+#include "platform/Handle.h"
 #include "platform/Math.h"
 
 #include <functional>
+#include <vector>
 
 namespace qf {
 
@@ -19,9 +21,6 @@ struct LevelHooks {
     std::function<void(GameSituationManager)> scanAdsEvents;
     // Further entry effects of a newly set game situation, after the controller's own.
     std::function<void(GameSituationManager)> situationEntered;
-    // The bonus phase at victory, and saving the level's result (best stars and score).
-    std::function<void()> preVictoryAnimation;
-    std::function<void()> saveResults;
     // Places the map camera for the map view (x 0, its current height).
     std::function<void()> placeMapCamera;
     // Drops a booster chosen but not yet applied.
@@ -65,6 +64,16 @@ struct LevelHooks {
     // Whether the Hand booster (a free swap) is active, and using it up after a swap.
     std::function<bool()> handBoosterActive;
     std::function<void()> useHandBooster;
+
+    // The turn cycle hands these to the victory bonus phase.
+    // Up to `count` distinct random plain pieces (no pending kind, not being cleared).
+    std::function<std::vector<Ref<VegetablesCandyItems>>(int count)> obtainRandomCandy;
+    // Every live piece whose kind is not NONE.
+    std::function<std::vector<Ref<VegetablesCandyItems>>()> obtainMoreCandies;
+    // Clears a special piece without scoring the piece itself; its effect fires.
+    std::function<void(VegetablesCandyItems&)> breakDownUnscored;
+    // Starts a turn cycle (falling, refill, matches); it clears the board-busy flag when done.
+    std::function<void()> dropDown;
 };
 
 } // namespace qf

@@ -1,6 +1,7 @@
 #include "level/Level_Director.h"
 
 #include "level/LevelReader.h"
+#include "level/TargetsAndScore.h"
 #include "level/VegetablesFieldAnimation.h"
 #include "pieces/VegetablesCandyItems.h"
 #include "platform/Log.h"
@@ -45,19 +46,20 @@ void Level_Director::ApplySettings(const Settings& s) {
     s.ReadObject("chunksObject", chunksObject);
     s.ReadObject("ingrediantObject", ingrediantObject);
     s.ReadObject("aimOnResultObject", aimOnResultObject);
-    s.ReadObjects("starIndicators", starIndicators);
     s.ReadObjects("InTaskRaiseBoosts", InTaskRaiseBoosts);
     s.Read("moreBreakedMove", moreBreakedMove);
     s.Read("moreBreakedSecond", moreBreakedSecond);
     s.Read("crashedFetch", crashedFetch);
     s.Read("mapViewSize", mapViewSize);
     s.Read("levelViewSize", levelViewSize);
+    ApplyScoreSettings(s);
 }
 
 void Level_Director::OnCreated() {
     thisScriptAccess = this;
     creater = this;
     collaborateDirector = std::make_unique<CombineManager>(*this);
+    InstallTargetsAndScore(*this);
     // The play scene opens on the map.
     GameSituationUpdate(GameSituationManager::plan);
 }
@@ -182,6 +184,7 @@ void RegisterLevelBehaviours() {
     ComponentTypes::Register<Drums>("Drums");
     ComponentTypes::Register<VegetablesFieldAnimation>("VegetablesFieldAnimation")
         .Operation("EndAnimGamField", &VegetablesFieldAnimation::EndAnimGamField);
+    RegisterTargetBehaviours();
 }
 
 } // namespace qf

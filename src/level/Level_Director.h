@@ -88,16 +88,12 @@ public:
     int moreBreakedSecond = 30;
     int crashedFetch = 0;
     int swipeCounter = 0;
-    int resultScore = 0;
-    int levelStars = 0;
-    int aimChunks = 0;
     std::vector<Ref<SceneObject>> InTaskRaiseBoosts;
     Ref<SceneObject> Level;
     Ref<SceneObject> LevelsMap;
     Ref<SceneObject> chunksObject;
     Ref<SceneObject> ingrediantObject;
     Ref<SceneObject> aimOnResultObject;
-    std::vector<Ref<SceneObject>> starIndicators;
     // Camera sizes of the two views, and the screen shapes that get a larger level view.
     float mapViewSize = 5.3f;
     float levelViewSize = 6.5f;
@@ -157,6 +153,48 @@ public:
     // `latestCollaborate`).
     const std::vector<std::vector<Ref<VegetablesCandyItems>>>& ObtainCompare(DetectIndividual separating,
                                                                              int matches);
+
+    // Targets, score, stars and the victory bonus (LevelTargets.cpp, LevelScore.cpp,
+    // PreVictoryAnimation.cpp).
+    static int resultScore;
+    static constexpr const char* kCompleteLabel = "Game_Canvas/CompleteLabel";
+    static constexpr const char* kPreCompleteBanner = "Game_Canvas/PreCompleteBanner";
+    static constexpr const char* kScoreParent = "Quillfen_Score";
+    int levelStars = 0;
+    int candyResult = 10;
+    bool displayNotifyResult = true;
+    std::string notifyResult = "templates/NotifyResult";
+    std::vector<Color> resultesColour;
+    std::vector<Color> resultsOutLineColour;
+    Ref<SceneObject> levelStar1Animation;
+    Ref<SceneObject> levelStar2Animation;
+    Ref<SceneObject> levelStar3Animation;
+    int aimChunks = 0;
+    std::vector<Ref<VegetablesCandyItems>> breakDownInAnyCase;
+    std::string ingredientExitTemplate = "Candy_Prefabs/Quillfen_arrow_ingredients";
+
+    int AimChunks() const { return aimChunks; }
+    void AimChunks(int count) { aimChunks = count; }
+    // Offers a cleared piece or chunk layer to every unfinished target, in order.
+    void ScanReceivedAim(SceneObject& item);
+    // Puts every ingredient standing on the lowest non-hole cell of its column into
+    // `breakDownInAnyCase` (once).
+    void ScanIngrediants();
+    // How many active pictures in the scene show `spritename`.
+    int ObtainIngrCount(std::string_view spritename) const;
+    // Hangs the ingredient exit marker under a bottom-row cell of an ingredient level.
+    void AttachIngredientExit(Drums& cell);
+    // One scoring event: adds `value`, updates the score target and the stars, floats the number.
+    void ResultPopup(int value, Vec3 position, int color);
+    void ScanStars();
+    // Zero score and stars and hide the star indicators, as every level start does.
+    void ResetScoreAndStars();
+    // The bonus phase of VictoryAnimation; it ends by entering Victory.
+    Routine PreVictoryAnimation();
+    // Keeps the level's best stars and best score (entering Victory).
+    void StoreLevelResult();
+    static std::string ScoreKey(int level);
+    void ApplyScoreSettings(const Settings& settings);
 
     void ApplySettings(const Settings& settings) override;
     void OnCreated() override;

@@ -15,6 +15,7 @@
 namespace qf {
 
 class Resources;
+class SceneObject;
 
 struct TargetObject_GTLC {
     Aim type_GTLC = Aim::SCORE;
@@ -30,6 +31,14 @@ struct TargetObject_GTLC {
     std::uint64_t guiObj_GTLC = 0;
 
     TargetObject_GTLC DeepCopy_GTLC() const { return *this; }
+
+    // What is still missing (negative once more than needed was collected).
+    int GetCount_GTLC() const { return targetCount_GTLC - countCollected_GTLC; }
+    bool Done_GTLC() const { return GetCount_GTLC() <= 0; }
+    // Counts `c` for a cleared `item` (a piece, or a chunk layer under a cell) when it is what this
+    // target asks for; true when it counted. A score target takes the level's score instead and
+    // reports false.
+    bool SetOff_GTLC(const SceneObject& item, int c);
 
     friend bool operator==(const TargetObject_GTLC&, const TargetObject_GTLC&) = default;
 };

@@ -55,6 +55,7 @@ protected:
     void Build(int n, const std::string& text) {
         world.GetResources().OverrideText("Levels/" + std::to_string(n), text);
         ASSERT_TRUE(director->PackDataFromLocal(n));
+        director->MapAuthorize(false); // the level view, as a level start shows it
         director->PrepareBoard();
         director->LevelInstantiate();
     }
