@@ -46,6 +46,9 @@ struct LevelHooks {
     // Hides any shown hint and keeps hints off until the next search.
     std::function<void()> stopHints;
 
+    // A colour bomb cleared during the victory sequence clears the colour of `piece`.
+    std::function<void(VegetablesCandyItems& bomb, VegetablesCandyItems& piece)> scanChocoBomb;
+
     // The swap hands over to special combinations and boosters.
     // Applies the special combinations of a valid swap of `item` with `other`.
     std::function<void(VegetablesCandyItems& item, VegetablesCandyItems& other)> applySpecialCombinations;
