@@ -3,6 +3,7 @@
 #include "level/Level_Director.h"
 #include "platform/World.h"
 
+#include <initializer_list>
 #include <set>
 
 namespace qf {
@@ -10,7 +11,18 @@ namespace qf {
 namespace {
 
 std::string CellText(int col, int row) {
-    return "(" + std::to_string(col) + "," + std::to_string(row) + ")";
+    std::string text(1, '(');
+    text.append(std::to_string(col)).append(1, ',').append(std::to_string(row)).append(1, ')');
+    return text;
+}
+
+// Joins the parts; appended one by one, which also keeps g++ 12's -O3 overlap warning quiet.
+std::string Say(std::initializer_list<std::string> parts) {
+    std::string text;
+    for (const auto& part : parts) {
+        text.append(part);
+    }
+    return text;
 }
 
 bool Lines(const VegetablesCandyItems* piece) {
@@ -26,23 +38,23 @@ std::string FirstBoardViolation(const Level_Director& director) {
         for (int col = 0; col < director.mostColumns; ++col) {
             const Drums* cell = director.ObtainDrum(col, row, false);
             if (cell == nullptr) {
-                return "cell " + CellText(col, row) + " is missing";
+                return Say({"cell ", CellText(col, row), " is missing"});
             }
             const VegetablesCandyItems* piece = cell->Piece();
             if (piece == nullptr) {
                 continue;
             }
             if (cell->IsNone()) {
-                return "hole " + CellText(col, row) + " holds a piece";
+                return Say({"hole ", CellText(col, row), " holds a piece"});
             }
             if (!held.insert(piece).second) {
-                return "a piece is held by two cells, one of them " + CellText(col, row);
+                return Say({"a piece is held by two cells, one of them ", CellText(col, row)});
             }
             if (piece->drum != cell) {
-                return "the piece in " + CellText(col, row) + " points at another cell";
+                return Say({"the piece in ", CellText(col, row), " points at another cell"});
             }
             if (piece->breakable) {
-                return "the piece in " + CellText(col, row) + " is being cleared but still held";
+                return Say({"the piece in ", CellText(col, row), " is being cleared but still held"});
             }
         }
     }
@@ -50,8 +62,8 @@ std::string FirstBoardViolation(const Level_Director& director) {
         const auto* piece = object->GetComponent<VegetablesCandyItems>();
         if (piece != nullptr && !piece->breakable && held.count(piece) == 0) {
             const Drums* cell = piece->drum.Get();
-            return "a live piece " + (cell != nullptr ? "pointing at " + CellText(cell->column, cell->row) : "without a cell") +
-                   " is held by no cell";
+            return Say({"a live piece ", cell != nullptr ? Say({"pointing at ", CellText(cell->column, cell->row)}) : "without a cell",
+                        " is held by no cell"});
         }
     }
     for (int row = 0; row < director.mostRows; ++row) {
@@ -72,8 +84,8 @@ std::string FirstBoardViolation(const Level_Director& director) {
                     ++run;
                 }
                 if (run >= 3) {
-                    return std::string("a line of three ") + (dc == 1 ? "across" : "down") + " from " +
-                           CellText(col, row) + " is left";
+                    return Say({"a line of three ", dc == 1 ? "across" : "down", " from ", CellText(col, row),
+                                " is left"});
                 }
             }
         }
