@@ -46,7 +46,9 @@ struct TurnWorld {
         director->PrepareBoard();
         director->LevelInstantiate();
         frontEnd.RunUntil(
-            [&] { return director->gameSituation == GameSituationManager::play && !director->TrawlChunked(); },
+            [&] {
+                return director->gameSituation == GameSituationManager::play && !director->TrawlChunked();
+            },
             5.0);
     }
     // Whether exchanging the pieces of two cells makes a line at either of them.
@@ -91,11 +93,16 @@ void Turn(benchmark::State& state) {
         ++turns;
     }
     state.SetItemsProcessed(turns);
-    state.counters["game_s_per_turn"] = benchmark::Counter(
-        game.world.Clock().gameTime, benchmark::Counter::kAvgIterations);
+    state.counters["game_s_per_turn"] =
+        benchmark::Counter(game.world.Clock().gameTime, benchmark::Counter::kAvgIterations);
 }
 
-BENCHMARK(Turn)->ArgNames({"presentation", "frame_ms"})->Args({1, 16})->Args({0, 16})->Args({1, 100})->Args({0, 100})
+BENCHMARK(Turn)
+    ->ArgNames({"presentation", "frame_ms"})
+    ->Args({1, 16})
+    ->Args({0, 16})
+    ->Args({1, 100})
+    ->Args({0, 100})
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -62,7 +62,9 @@ std::string FirstBoardViolation(const Level_Director& director) {
         const auto* piece = object->GetComponent<VegetablesCandyItems>();
         if (piece != nullptr && !piece->breakable && held.count(piece) == 0) {
             const Drums* cell = piece->drum.Get();
-            return Say({"a live piece ", cell != nullptr ? Say({"pointing at ", CellText(cell->column, cell->row)}) : "without a cell",
+            return Say({"a live piece ",
+                        cell != nullptr ? Say({"pointing at ", CellText(cell->column, cell->row)})
+                                        : "without a cell",
                         " is held by no cell"});
         }
     }

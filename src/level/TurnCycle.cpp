@@ -240,7 +240,8 @@ void Level_Director::ShowSpecialWord() {
     if (!presentationRoutines || specialWords.empty()) {
         return;
     }
-    const std::string& path = specialWords[static_cast<std::size_t>(Rng().Range(0, static_cast<int>(specialWords.size())))];
+    const std::string& path =
+        specialWords[static_cast<std::size_t>(Rng().Range(0, static_cast<int>(specialWords.size())))];
     SceneObject* word = Object().Find(path);
     if (word == nullptr) {
         return;

@@ -56,7 +56,8 @@ void VegetablesCandyItems::BreakDownVegetables(bool showScore, const std::string
     StartRoutine(BreakDownCorner(showScore, animationName, explosionReaction), "BreakDownCorner");
 }
 
-Routine VegetablesCandyItems::BreakDownCorner(bool showScore, std::string animationName, bool explosionReaction) {
+Routine VegetablesCandyItems::BreakDownCorner(bool showScore, std::string animationName,
+                                              bool explosionReaction) {
     (void)animationName;
     World& world = GetWorld();
     Ref<Level_Director> director = Level_Director::thisScriptAccess;
@@ -101,7 +102,8 @@ Routine VegetablesCandyItems::BreakDownCorner(bool showScore, std::string animat
     if (SceneObject* token = Object().Find(kTimeTokenName);
         token != nullptr && director && director->moveLimitationType == MoveAndTimeLimit::TIME) {
         token->SetParent(director->playArea.Get(), true);
-        if (auto* flight = token->GetComponent<Animator>(); flight != nullptr && flight->HasState(kTokenFlight)) {
+        if (auto* flight = token->GetComponent<Animator>();
+            flight != nullptr && flight->HasState(kTokenFlight)) {
             flight->Play(kTokenFlight);
         }
         world.Destroy(token, 1.0f);
@@ -264,7 +266,8 @@ void VegetablesCandyItems::BreakDownColour(int p) {
     AuralSound::PlayOn(&AuralSound::blastColourBomb);
     std::vector<Ref<VegetablesCandyItems>> pieces;
     for (SceneObject* object : GetWorld().FindAllWithTag(kGroupTag)) {
-        if (auto* piece = object->GetComponent<VegetablesCandyItems>(); piece != nullptr && piece->COLOR == p) {
+        if (auto* piece = object->GetComponent<VegetablesCandyItems>();
+            piece != nullptr && piece->COLOR == p) {
             pieces.emplace_back(piece);
         }
     }

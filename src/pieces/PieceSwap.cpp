@@ -210,7 +210,7 @@ Routine VegetablesCandyItems::Changing() {
 void VegetablesCandyItems::SetStrippedExtra(Vec3 direction) {
     moveDirection = {direction.x, direction.y};
     nextType = std::fabs(direction.x) > std::fabs(direction.y) ? VegetablesItem::HORIZONTAL_STRIPPED
-                                                                : VegetablesItem::VERTICAL_STRIPPED;
+                                                               : VegetablesItem::VERTICAL_STRIPPED;
 }
 
 void VegetablesCandyItems::ResetSwip() {

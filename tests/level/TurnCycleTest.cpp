@@ -24,7 +24,8 @@ TEST_F(TurnCycleTest, PiecesFallAcrossHolesAndAColumnWithAHoleAtTheBottomKeepsIt
     SettleTurn();
     ASSERT_TRUE(faller);
     EXPECT_EQ(PieceAt(1, 3), faller.Get());
-    EXPECT_NEAR(faller->Object().localPosition.y, director->ObtainDrum(1, 3, false)->Object().localPosition.y, 1e-4f);
+    EXPECT_NEAR(faller->Object().localPosition.y, director->ObtainDrum(1, 3, false)->Object().localPosition.y,
+                1e-4f);
     EXPECT_EQ(PieceAt(2, 3), keeps.Get());
     for (int row : {0, 1}) {
         EXPECT_NE(PieceAt(1, row), nullptr);

@@ -44,7 +44,9 @@ protected:
             }
         }
         ASSERT_TRUE(frontEnd.RunUntil(
-            [&] { return director->gameSituation == GameSituationManager::play && !director->TrawlChunked(); },
+            [&] {
+                return director->gameSituation == GameSituationManager::play && !director->TrawlChunked();
+            },
             3.0));
     }
 
@@ -62,7 +64,9 @@ protected:
         EXPECT_EQ(FirstBoardViolation(*director), "");
     }
 
-    Ref<VegetablesCandyItems> RefAt(int col, int row) const { return Ref<VegetablesCandyItems>(PieceAt(col, row)); }
+    Ref<VegetablesCandyItems> RefAt(int col, int row) const {
+        return Ref<VegetablesCandyItems>(PieceAt(col, row));
+    }
 };
 
 } // namespace qf

@@ -28,17 +28,41 @@ TEST_F(PieceClearingTest, FiringPatternsAndChainsInTheSameFrame) {
     };
     const std::vector<Case> cases = {
         {"row stripe leaves bomb and ingredient",
-         {"1 2 3 4 5", "B 3 0h 5 I", "2 4 5 1 3"}, 2, 1, "ooooo/oxxxo/ooooo", "ooooo/oxxxo/ooooo"},
+         {"1 2 3 4 5", "B 3 0h 5 I", "2 4 5 1 3"},
+         2,
+         1,
+         "ooooo/oxxxo/ooooo",
+         "ooooo/oxxxo/ooooo"},
         {"column stripe", {"1 2 3", "3 0v 5", "2 4 1", "4 5 2"}, 1, 1, "oxo/oxo/oxo/oxo", "oxo/oxo/oxo/oxo"},
         {"row stripe chains into a column stripe at once",
-         {"1 2 3 4 5", "2 3 0h 5 1v", "2 4 5 1 3"}, 2, 1, "oooox/xxxxx/oooox", "oooox/xxxxx/oooox"},
+         {"1 2 3 4 5", "2 3 0h 5 1v", "2 4 5 1 3"},
+         2,
+         1,
+         "oooox/xxxxx/oooox",
+         "oooox/xxxxx/oooox"},
         {"corner package clears the cells inside the board only after 0.1 s",
-         {"0p 2 3", "3 1 5", "2 4 1"}, 0, 0, "xoo/ooo/ooo", "xxo/xxo/ooo"},
-        {"middle package", {"1 2 3 4", "3 1 0p 5", "2 4 1 3", "4 5 2 1"}, 2, 1, "oooo/ooxo/oooo/oooo",
+         {"0p 2 3", "3 1 5", "2 4 1"},
+         0,
+         0,
+         "xoo/ooo/ooo",
+         "xxo/xxo/ooo"},
+        {"middle package",
+         {"1 2 3 4", "3 1 0p 5", "2 4 1 3", "4 5 2 1"},
+         2,
+         1,
+         "oooo/ooxo/oooo/oooo",
          "oxxx/oxxx/oxxx/oooo"},
         {"package in a stripe's row fires 0.1 s later",
-         {"1 2 3 4 5", "2 0h 3 1p 4", "2 4 5 1 3"}, 1, 1, "ooooo/xxxxx/ooooo", "ooxxx/xxxxx/ooxxx"},
-        {"package spares colour bombs and ingredients", {"B 2 3", "I 0p 5", "2 4 1"}, 1, 1, "ooo/oxo/ooo",
+         {"1 2 3 4 5", "2 0h 3 1p 4", "2 4 5 1 3"},
+         1,
+         1,
+         "ooooo/xxxxx/ooooo",
+         "ooxxx/xxxxx/ooxxx"},
+        {"package spares colour bombs and ingredients",
+         {"B 2 3", "I 0p 5", "2 4 1"},
+         1,
+         1,
+         "ooo/oxo/ooo",
          "oxx/oxx/xxx"},
     };
     for (const auto& c : cases) {
@@ -73,8 +97,8 @@ TEST_F(PieceClearingTest, PlainPieceLeavesItsEarnedSpecialOnlyAfterItsDestroyAni
         EXPECT_EQ(earned->atAMomentType, c.earned);
         EXPECT_EQ(earned->COLOR, c.colour);
         EXPECT_EQ(earned->ShownPicture(), c.picture);
-        EXPECT_NEAR(earned->Object().localPosition.y, director->ObtainDrum(1, 1, false)->Object().localPosition.y,
-                    1e-4f);
+        EXPECT_NEAR(earned->Object().localPosition.y,
+                    director->ObtainDrum(1, 1, false)->Object().localPosition.y, 1e-4f);
     }
 }
 

@@ -6,11 +6,7 @@ namespace {
 using PieceSwapTest = TurnFixture;
 
 const std::vector<std::string> kLineBoard = {
-    "2 3 4 5 1",
-    "3 4 0 1 2",
-    "0 0 1 2 3",
-    "4 5 2 3 4",
-    "5 1 3 4 5",
+    "2 3 4 5 1", "3 4 0 1 2", "0 0 1 2 3", "4 5 2 3 4", "5 1 3 4 5",
 };
 
 TEST_F(PieceSwapTest, ValidSwapClearsRefillsAndTakesExactlyOneMove) {
@@ -116,7 +112,7 @@ TEST_F(PieceSwapTest, SwapValidityByPieceKindsWithoutALine) {
         bool valid;
     };
     const std::vector<Case> cases = {
-        {"0", "1", false}, {"0h", "1", false}, {"0p", "1", false}, {"B", "1", true},  {"B", "1p", true},
+        {"0", "1", false},  {"0h", "1", false}, {"0p", "1", false}, {"B", "1", true},   {"B", "1p", true},
         {"0h", "1v", true}, {"0h", "1p", true}, {"0p", "1p", true}, {"I", "1h", false}, {"I", "B", false},
     };
     for (const auto& c : cases) {
