@@ -44,6 +44,9 @@ public:
 
     // The cell's piece when it is live, else nullptr.
     VegetablesCandyItems* Piece() const;
+    // One straight fall step for this cell's piece: into the cell below, or across a run of holes
+    // into the first cell under them. Logical only; the turn cycle starts the motion.
+    void DropOut();
     // Creates a new piece in this cell (3 units higher and marked new when `dropDown`); a hole, a
     // cell without a board, or a missing piece template gives nullptr.
     VegetablesCandyItems* GetCandyVegItem(bool dropDown);

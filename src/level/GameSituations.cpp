@@ -222,7 +222,7 @@ Routine Level_Director::CheckTime() {
     for (;;) {
         if (gameSituation == GameSituationManager::play && moveLimitationType == MoveAndTimeLimit::TIME) {
             --moveLimitation;
-            if (!hooks.isAllCandiesDropDown || hooks.isAllCandiesDropDown()) {
+            if (IsAllCandiesDropDown()) {
                 CheckVictoryAndLose();
             }
         }

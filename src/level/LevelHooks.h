@@ -27,8 +27,6 @@ struct LevelHooks {
     std::function<void()> dropWaitingBooster;
     // A new plain piece starts its animated drop into its cell.
     std::function<void(VegetablesCandyItems&)> startFall;
-    // Applies a piece's pending kind (`nextType`).
-    std::function<void(VegetablesCandyItems&)> changeType;
     // Places the boosters chosen before the level.
     std::function<void()> setPreBoosts;
     // Removes the plain pieces before the board is filled again outside play.
@@ -41,20 +39,21 @@ struct LevelHooks {
     std::function<void(int score, Vec3 position, int colour)> resultPopup;
     // Reports a piece being cleared to the level's targets.
     std::function<void(VegetablesCandyItems&)> scanReceivedAim;
-    // Breaks the blocker of a cell (a piece cleared on it, or a blast through it).
-    std::function<void(Drums&)> breakDownChunk;
     // Puts every ingredient standing on its column's exit into the next clearing pass.
     std::function<void()> scanIngrediants;
-    // Lets one spreading block grow at the end of a turn in which none was broken.
-    std::function<void()> growProsperous;
     // Victory or defeat, at the end of a turn cycle in play.
     std::function<void()> checkVictoryAndLose;
-    // No piece is moving (the turn cycle's query); the time tick checks the result only then.
-    std::function<bool()> isAllCandiesDropDown;
+    // Breaks the blocker of a cell (a piece cleared on it, or a blast through it).
+    std::function<void(Drums&)> breakDownChunk;
+    // Lets one spreading block grow at the end of a turn in which none was broken.
+    std::function<void()> growProsperous;
     // The no-move regeneration (the developer key Space starts it too).
     std::function<void()> notCompareCandy;
     // Hides any shown hint and keeps hints off until the next search.
     std::function<void()> stopHints;
+
+    // A colour bomb cleared during the victory sequence clears the colour of `piece`.
+    std::function<void(VegetablesCandyItems& bomb, VegetablesCandyItems& piece)> scanChocoBomb;
 
     // The swap hands over to special combinations and boosters.
     // Applies the special combinations of a valid swap of `item` with `other`.
@@ -64,16 +63,6 @@ struct LevelHooks {
     // Whether the Hand booster (a free swap) is active, and using it up after a swap.
     std::function<bool()> handBoosterActive;
     std::function<void()> useHandBooster;
-
-    // The turn cycle hands these to the victory bonus phase.
-    // Up to `count` distinct random plain pieces (no pending kind, not being cleared).
-    std::function<std::vector<Ref<VegetablesCandyItems>>(int count)> obtainRandomCandy;
-    // Every live piece whose kind is not NONE.
-    std::function<std::vector<Ref<VegetablesCandyItems>>()> obtainMoreCandies;
-    // Clears a special piece without scoring the piece itself; its effect fires.
-    std::function<void(VegetablesCandyItems&)> breakDownUnscored;
-    // Starts a turn cycle (falling, refill, matches); it clears the board-busy flag when done.
-    std::function<void()> dropDown;
 };
 
 } // namespace qf

@@ -53,6 +53,10 @@ void Level_Director::ApplySettings(const Settings& s) {
     s.Read("mapViewSize", mapViewSize);
     s.Read("levelViewSize", levelViewSize);
     ApplyScoreSettings(s);
+    s.Read("strippedReaction", strippedReaction);
+    s.Read("specialWords", specialWords);
+    s.Read("specialWordSeconds", specialWordSeconds);
+    s.Read("candyResult", candyResult);
 }
 
 void Level_Director::OnCreated() {
@@ -60,12 +64,25 @@ void Level_Director::OnCreated() {
     creater = this;
     collaborateDirector = std::make_unique<CombineManager>(*this);
     InstallTargetsAndScore(*this);
+    if (resultesColour.empty()) {
+        resultesColour = {{0.93f, 0.26f, 0.21f, 1.0f}, {1.0f, 0.6f, 0.1f, 1.0f},
+                          {0.98f, 0.85f, 0.2f, 1.0f},  {0.35f, 0.75f, 0.25f, 1.0f},
+                          {0.55f, 0.3f, 0.75f, 1.0f},  {0.9f, 0.45f, 0.65f, 1.0f}};
+    }
+    // New pieces fall into their cells through the turn cycle's motion.
+    hooks.startFall = [](VegetablesCandyItems& piece) {
+        piece.StopRoutine("DropDownCorner");
+        piece.StartRoutine(piece.DropDownCorner(piece.drum, true), "DropDownCorner");
+    };
+    CreateExplosionPool();
+    hooks.checkVictoryAndLose = [this] { CheckVictoryAndLose(); };
     // The play scene opens on the map.
     GameSituationUpdate(GameSituationManager::plan);
 }
 
 void Level_Director::OnFrame() {
     DeveloperInputStep();
+    BoardInputStep();
 }
 
 void Level_Director::OnDestroyed() {

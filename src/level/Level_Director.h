@@ -76,6 +76,29 @@ public:
     Ref<VegetablesCandyItems> previousSwipedCandy;
     Ref<VegetablesCandyItems> previousChangedCandy;
     LevelHooks hooks;
+    // Count of moves made (the hint engine watches it).
+    int moveIdentyID = 0;
+
+    // Clearing and the turn cycle.
+    static constexpr int kExplosionPoolSize = 20;
+    static constexpr const char* kExplosionTemplate = "Candy_Prefabs/Quillfen_Effects/Quillfen_ItemExpl";
+    static constexpr const char* kReplaceTemplate = "Candy_Prefabs/Quillfen_Effects/Candy_Replace";
+    static constexpr const char* kFireworkTemplate = "Candy_Prefabs/Quillfen_Effects/Candy_Firework";
+    std::vector<Ref<SceneObject>> candyExplosionPool;
+    std::string strippedReaction = "Candy_Prefabs/Quillfen_Effects/Candy_Stripe";
+    std::vector<Color> resultesColour;
+    int candyResult = 10;
+    std::vector<Ref<VegetablesCandyItems>> PerticularCandyBreakDownWithMine;
+    std::vector<Ref<VegetablesCandyItems>> breakDownInAnyCase;
+    bool candyHide = false;
+    std::vector<std::vector<Ref<VegetablesCandyItems>>> collaborateCandy;
+    // Paths of the praise words below this object; one is shown after a long cascade.
+    std::vector<std::string> specialWords;
+    float specialWordSeconds = 1.5f;
+    bool prosperousChunkBreakable = false;
+    // Off for bots and benchmarks: idle breathing, clearing effects and praise words are skipped.
+    // Nothing the board's logic waits for is presentation, so turns play out the same either way.
+    bool presentationRoutines = true;
 
     GameSituationManager GameSituationUpdate() const { return gameSituation; }
     // Stores the state, tells the ad scheduler, then performs the state's entry effects (setting the
@@ -83,10 +106,10 @@ public:
     void GameSituationUpdate(GameSituationManager state);
 
     // The game situation machine: limits, results and the views.
-    int moveIdentyID = 0;
     int moreBreakedMove = 5;
     int moreBreakedSecond = 30;
     int crashedFetch = 0;
+    // 1 while a touch is down on the board.
     int swipeCounter = 0;
     std::vector<Ref<SceneObject>> InTaskRaiseBoosts;
     Ref<SceneObject> Level;
@@ -161,16 +184,13 @@ public:
     static constexpr const char* kPreCompleteBanner = "Game_Canvas/PreCompleteBanner";
     static constexpr const char* kScoreParent = "Quillfen_Score";
     int levelStars = 0;
-    int candyResult = 10;
     bool displayNotifyResult = true;
     std::string notifyResult = "templates/NotifyResult";
-    std::vector<Color> resultesColour;
     std::vector<Color> resultsOutLineColour;
     Ref<SceneObject> levelStar1Animation;
     Ref<SceneObject> levelStar2Animation;
     Ref<SceneObject> levelStar3Animation;
     int aimChunks = 0;
-    std::vector<Ref<VegetablesCandyItems>> breakDownInAnyCase;
     std::string ingredientExitTemplate = "Candy_Prefabs/Quillfen_arrow_ingredients";
 
     int AimChunks() const { return aimChunks; }
@@ -196,6 +216,33 @@ public:
     static std::string ScoreKey(int level);
     void ApplyScoreSettings(const Settings& settings);
 
+    // The turn cycle and its piece queries (TurnCycle.cpp).
+    Routine DropDown();
+    Routine ScanCompareLate();
+    void ObserveCompare();
+    bool IsAllBreakDownCompleted() const;
+    bool IsAllCandiesDropDown() const;
+    void ScanCandiesPosition();
+    // Up to `count` distinct plain, unchanging pieces not being cleared, drawn at random.
+    std::vector<VegetablesCandyItems*> ObtainRandomCandy(int count);
+    std::vector<VegetablesCandyItems*> ObtainMoreCandies() const;
+    // The praise word shown by the last long cascade (empty when none was).
+    Ref<SceneObject> shownSpecialWord;
+
+    // Firing special pieces from the board (SpecialFiring.cpp).
+    void BreakDownHorizontal(VegetablesCandyItems& item);
+    void BreakDownVertical(VegetablesCandyItems& item);
+    void ScanBundleBreakDown();
+    // The 3x3 square around a cell, clamped to the board (edge pieces come twice; empty cells as null).
+    std::vector<VegetablesCandyItems*> ObtainCandyAround(const Drums& drum) const;
+    void StrippdDisplay(SceneObject& obj, bool horrizontal);
+    // A free explosion effect, shown and hidden again after 1 second; nullptr when all are in use.
+    SceneObject* obtainExplFromPool();
+    Routine HideLate(Ref<SceneObject> effect);
+
+    // The press and release part of the every-frame input step (BoardInput.cpp).
+    void BoardInputStep();
+
     void ApplySettings(const Settings& settings) override;
     void OnCreated() override;
     void OnFrame() override;
@@ -204,6 +251,11 @@ public:
 private:
     void EnterSituation(GameSituationManager state);
     void RedrawLines();
+    void CreateExplosionPool();
+    // A striped piece or package in a wire cell fires where it stands and costs a move.
+    void FireCaged(VegetablesCandyItems& piece);
+    void ShowSpecialWord();
+    Routine HideSpecialWord(Ref<SceneObject> word);
     std::string levelResource = "Levels/1";
 };
 

@@ -30,8 +30,8 @@ Routine Level_Director::PreVictoryAnimation() {
     const bool moves = moveLimitationType == MoveAndTimeLimit::MOVES;
     const int n = moves ? std::clamp(moveLimitation, 0, kMostConvertedMoves) : kConvertedOnTimeLevels;
     std::vector<Ref<VegetablesCandyItems>> picked;
-    if (hooks.obtainRandomCandy) {
-        picked = hooks.obtainRandomCandy(n);
+    for (VegetablesCandyItems* piece : ObtainRandomCandy(n)) {
+        picked.emplace_back(piece);
     }
     for (const Ref<VegetablesCandyItems>& ref : picked) {
         VegetablesCandyItems* piece = ref.Get();
@@ -48,19 +48,16 @@ Routine Level_Director::PreVictoryAnimation() {
     }
     co_await WaitSeconds(0.3);
 
-    // Without a turn cycle to clear them the specials would never leave, so the firing needs all three.
-    const bool canFire = hooks.obtainMoreCandies && hooks.breakDownUnscored && hooks.dropDown;
-    while (canFire && gameSituation != GameSituationManager::Victory) {
-        std::vector<Ref<VegetablesCandyItems>> specials = hooks.obtainMoreCandies();
-        auto first = std::find_if(specials.begin(), specials.end(),
-                                  [](const Ref<VegetablesCandyItems>& piece) { return !piece.IsEmpty(); });
-        if (first == specials.end()) {
+    while (gameSituation != GameSituationManager::Victory) {
+        std::vector<VegetablesCandyItems*> specials = ObtainMoreCandies();
+        if (specials.empty()) {
             break;
         }
-        hooks.breakDownUnscored(**first);
+        // The special fires and scores what it clears; the piece itself scores nothing.
+        specials.front()->BreakDownVegetables(false, "", false);
         TrawlChunked(true);
         co_await WaitSeconds(0.1);
-        hooks.dropDown();
+        StartRoutine(DropDown(), "DropDown");
         co_await WaitSeconds(1.0);
         while (TrawlChunked()) {
             co_await NextFixedTick();

@@ -78,13 +78,6 @@ void VegetablesCandyItems::SetColour(int column) {
     }
 }
 
-void VegetablesCandyItems::ChangeType() {
-    Level_Director* director = Level_Director::thisScriptAccess.Get();
-    if (director != nullptr && director->hooks.changeType) {
-        director->hooks.changeType(*this);
-    }
-}
-
 void VegetablesCandyItems::GenerateVegetablesColour(int exceptColor, bool onlyNONEType) {
     Level_Director* director = Level_Director::thisScriptAccess.Get();
     Drums* cell = drum.Get();
@@ -239,13 +232,6 @@ void VegetablesCandyItems::OnFirstFrame() {
     yScale = Object().localScale.y;
 }
 
-void VegetablesCandyItems::OnFrame() {
-    if (atAMomentType != VegetablesItem::INGREDIENT && atAMomentType != debugType) {
-        nextType = debugType;
-        ChangeType();
-    }
-}
-
 void VegetablesCandyItems::SetShowedAppeared() {
     showed = true;
     StartIdelAnimation();
@@ -258,6 +244,10 @@ void VegetablesCandyItems::SetShowedAppeared() {
 
 void VegetablesCandyItems::StartIdelAnimation() {
     StopRoutine("AnimationIdelStart");
+    if (const Level_Director* director = Level_Director::thisScriptAccess.Get();
+        director != nullptr && !director->presentationRoutines) {
+        return;
+    }
     StartRoutine(AnimationIdelStart(), "AnimationIdelStart");
 }
 
@@ -292,7 +282,8 @@ Routine VegetablesCandyItems::AnimationIdelStart() {
 void RegisterPiecesBehaviours() {
     ComponentTypes::Register<VegetablesCandyItems>("VegetablesCandyItems")
         .Operation("SetShowedAppeared", &VegetablesCandyItems::SetShowedAppeared)
-        .Operation("StartIdelAnimation", &VegetablesCandyItems::StartIdelAnimation);
+        .Operation("StartIdelAnimation", &VegetablesCandyItems::StartIdelAnimation)
+        .Operation("SetAnimationBreakDownCompleted", &VegetablesCandyItems::SetAnimationBreakDownCompleted);
 }
 
 } // namespace qf

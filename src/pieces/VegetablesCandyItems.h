@@ -69,13 +69,52 @@ public:
     void GenerateVegetablesColour(int exceptColor, bool onlyNONEType);
     // Stores the colour index and shows its plain picture when there is one.
     void SetColour(int column);
-    // Applies the pending kind (the special-piece stage does the work).
+    // Turns the piece into the kind in `nextType` (at once when it is shown, else on its first frame).
     void ChangeType();
+    Routine ChangeTypeCor();
     void SetShowedAppeared();
     void StartIdelAnimation();
     Routine AnimationIdelStart();
     // The picture shown now ("" when there is no display).
     const std::string& ShownPicture() const;
+
+    // Swipe and swap (PieceSwap.cpp).
+    Vec3 GetMousePosition() const;
+    void SwitchDirection(Vec3 delta);
+    Routine Changing();
+    void SetStrippedExtra(Vec3 direction);
+    void ResetSwip();
+    // Swap state of the running `Changing`.
+    bool previousMove = false;
+    int contestHere = 0;
+    int contestInThisItem = 0;
+    int contestsHereOneColour = 0;
+    int contestsInNearestItem = 0;
+    bool thisItemHaveContest = false;
+    double startTime = 0.0;
+    Vec3 startPosition;
+    float speed = 5.0f;
+    float distanceCovered = 0.0f;
+
+    // Clearing and firing (PieceClearing.cpp).
+    void BreakDownVegetables(bool showScore, const std::string& animationName, bool explosionReaction);
+    Routine BreakDownCorner(bool showScore, std::string animationName, bool explosionReaction);
+    void BreakDownHoriZontal();
+    void BreakDownVertical();
+    void BreakDownPackage();
+    void BreakDownColour(int p);
+    void PlayBreakDownAnimation(const std::string& animationName);
+    void SetAnimationBreakDownCompleted();
+    void SmoothBreakDown();
+    Routine SmoothBreakDownCorner();
+
+    // Falling (PieceFall.cpp).
+    void ScanRequireToDrop(Drums& target);
+    void StartDropDown();
+    Routine DropDownCorner(Ref<Drums> drums, bool animate);
+    bool ObtainNearFreeDrums();
+    VegetablesCandyItems* ObtainLeftVegetableItem() const;
+    VegetablesCandyItems* ObtainTopVegetableItem() const;
 
     void ApplySettings(const Settings& settings) override;
     void OnCreated() override;
@@ -84,6 +123,8 @@ public:
 
 private:
     void Show(const std::string& picture);
+    void ShowKindPicture(VegetablesItem kind);
+    void StopTouches();
     bool BecomeIngredient(Level_Director& director, bool onlyNONEType);
 };
 

@@ -5,51 +5,14 @@
 namespace qf {
 namespace {
 
-// Stands in for the turn cycle through the hooks the bonus phase uses: a random pick that takes the
-// first eligible pieces, a kind change that applies at once, and a cleared special that simply
-// leaves the board.
+// The bonus phase on a real board with the real turn cycle: conversions, the firing of every special
+// and the entry into Victory.
 class PreVictoryAnimationTest : public TargetsFixture {
 protected:
     void SetUp() override {
         TargetsFixture::SetUp();
         NewBoard();
-        LevelHooks& hooks = director->hooks;
-        hooks.situationEntered = [this](GameSituationManager state) { entered.push_back(state); };
-        hooks.changeType = [this](VegetablesCandyItems& piece) {
-            ++converted;
-            piece.atAMomentType = piece.nextType;
-            piece.debugType = piece.nextType;
-            piece.nextType = VegetablesItem::NONE;
-        };
-        hooks.obtainRandomCandy = [this](int count) {
-            std::vector<Ref<VegetablesCandyItems>> picked;
-            for (VegetablesCandyItems* piece : director->ObtainCandies()) {
-                if (piece != nullptr && static_cast<int>(picked.size()) < count &&
-                    piece->atAMomentType == VegetablesItem::NONE && piece->nextType == VegetablesItem::NONE &&
-                    !piece->breakable) {
-                    picked.emplace_back(piece);
-                }
-            }
-            return picked;
-        };
-        hooks.obtainMoreCandies = [this] {
-            std::vector<Ref<VegetablesCandyItems>> specials;
-            for (VegetablesCandyItems* piece : director->ObtainCandies()) {
-                if (piece != nullptr && piece->atAMomentType != VegetablesItem::NONE) {
-                    specials.emplace_back(piece);
-                }
-            }
-            return specials;
-        };
-        hooks.breakDownUnscored = [this](VegetablesCandyItems& piece) {
-            ++fired;
-            piece.drum->candyVegItem.Reset();
-            world.Destroy(&piece.Object());
-        };
-        hooks.dropDown = [this] {
-            ++turnCycles;
-            director->TrawlChunked(false);
-        };
+        director->hooks.situationEntered = [this](GameSituationManager state) { entered.push_back(state); };
     }
 
     // A board without lines, in play once its appear animation has ended.
@@ -77,10 +40,9 @@ protected:
             [&] { return director->GameSituationUpdate() == GameSituationManager::Victory; }, seconds);
     }
 
+    int Specials() const { return static_cast<int>(director->ObtainMoreCandies().size()); }
+
     std::vector<GameSituationManager> entered;
-    int fired = 0;
-    int converted = 0;
-    int turnCycles = 0;
 };
 
 TEST_F(PreVictoryAnimationTest, TwentyMovesLeftConvertFifteenPiecesAndLeaveFive) {
@@ -93,13 +55,11 @@ TEST_F(PreVictoryAnimationTest, TwentyMovesLeftConvertFifteenPiecesAndLeaveFive)
     EXPECT_EQ(director->moveLimitation, 19);
     ASSERT_TRUE(frontEnd.RunUntil([&] { return Striped() == 15; }, 10.0));
     EXPECT_EQ(director->moveLimitation, 5);
-    EXPECT_EQ(fired, 0);
 
     ASSERT_TRUE(Won());
     EXPECT_EQ(director->moveLimitation, 5);
-    EXPECT_EQ(fired, 15); // every special fired, one turn cycle each
-    EXPECT_EQ(turnCycles, 15);
-    EXPECT_EQ(Striped(), 0);
+    EXPECT_EQ(Specials(), 0); // every special fired, cascades' specials included
+    EXPECT_GT(Level_Director::resultScore, 0);
     EXPECT_FALSE(Shown(Level_Director::kCompleteLabel));
     EXPECT_FALSE(Shown(Level_Director::kPreCompleteBanner));
     EXPECT_EQ(Played(&AuralSound::done, 0), 1);
@@ -126,34 +86,34 @@ TEST_F(PreVictoryAnimationTest, ConvertedCountFollowsTheLimitKindAndThePiecesAva
         int plain = 25;
         for (VegetablesCandyItems* piece : director->ObtainCandies()) {
             if (piece != nullptr && plain > c.plainPieces) {
-                ApplyToken(*piece, "0p");
+                ApplyToken(*piece, std::to_string(piece->COLOR) + "p"); // own colour: still no line
                 --plain;
             }
         }
         director->moveLimitationType = c.kind;
         director->moveLimitation = c.left;
-        int packages = 25 - c.plainPieces;
-        fired = 0;
-        converted = 0;
         Start();
+        // Conversions take 1 s of banner and 0.5 s each; the firing starts 0.3 s after the last.
+        frontEnd.RunFor(1.0 + 0.5 * c.converted + 0.1);
+        EXPECT_EQ(Striped(), c.converted);
         ASSERT_TRUE(Won());
-        EXPECT_EQ(converted, c.converted);
         EXPECT_EQ(director->moveLimitation, c.leftAfter);
-        EXPECT_EQ(fired, c.converted + packages);
+        EXPECT_EQ(Specials(), 0);
     }
 }
 
 TEST_F(PreVictoryAnimationTest, VictoryReachedByOtherMeansEndsTheFiringAndIsNotEnteredAgain) {
+    // No plain piece is left to convert: the random pick itself enters Victory.
+    for (VegetablesCandyItems* piece : director->ObtainCandies()) {
+        if (piece != nullptr) {
+            ApplyToken(*piece, std::to_string(piece->COLOR) + "p"); // own colour: still no line
+        }
+    }
     director->moveLimitation = 2;
-    director->hooks.obtainRandomCandy = [this](int) {
-        director->gameSituation = GameSituationManager::Victory;
-        return std::vector<Ref<VegetablesCandyItems>>{};
-    };
-    ApplyToken(*PieceAt(0, 0), "0p");
     Start();
     frontEnd.RunFor(10.0);
-    EXPECT_EQ(fired, 0);
-    EXPECT_TRUE(entered.empty());
+    EXPECT_EQ(Specials(), 25); // nothing fired
+    EXPECT_EQ(entered, (std::vector<GameSituationManager>{GameSituationManager::Victory}));
     EXPECT_FALSE(Shown(Level_Director::kPreCompleteBanner));
     EXPECT_FALSE(director->IsRoutineRunning("PreVictoryAnimation"));
 }

@@ -212,20 +212,15 @@ TEST_F(VegetablesCandyItemsTest, AppearCallbackStartsTheBreathingAndPackagesRais
     EXPECT_TRUE(piece->animator->GetBool("Candy_Animation_package_idle"));
 }
 
-TEST_F(VegetablesCandyItemsTest, EditingTheDebugKindAsksForAKindChangeButNotOnIngredients) {
+TEST_F(VegetablesCandyItemsTest, EditingTheDebugKindChangesThePieceButNotAnIngredient) {
     SetBoard({"0 1 2", "1 I 0", "2 0 1"});
-    std::vector<std::pair<std::string, VegetablesItem>> asked;
-    director->hooks.changeType = [&](VegetablesCandyItems& piece) {
-        asked.emplace_back(NameOf(&piece), piece.nextType);
-    };
     PieceAt(0, 0)->debugType = VegetablesItem::PACKAGE;
     PieceAt(1, 1)->debugType = VegetablesItem::BOMB;
-    frontEnd.Step();
-    ASSERT_FALSE(asked.empty());
-    EXPECT_EQ(asked[0], (std::pair<std::string, VegetablesItem>{"a0", VegetablesItem::PACKAGE}));
-    for (const auto& entry : asked) {
-        EXPECT_EQ(entry.first, "a0");
-    }
+    frontEnd.RunFor(0.5);
+    EXPECT_EQ(PieceAt(0, 0)->atAMomentType, VegetablesItem::PACKAGE);
+    EXPECT_EQ(PieceAt(0, 0)->ShownPicture(), "piece_0_package");
+    EXPECT_EQ(PieceAt(1, 1)->atAMomentType, VegetablesItem::INGREDIENT);
+    EXPECT_EQ(PieceAt(1, 1)->COLOR, kIngredientColour);
 }
 
 } // namespace

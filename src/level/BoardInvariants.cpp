@@ -1,0 +1,98 @@
+#include "level/BoardInvariants.h"
+
+#include "level/Level_Director.h"
+#include "platform/World.h"
+
+#include <initializer_list>
+#include <set>
+
+namespace qf {
+
+namespace {
+
+std::string CellText(int col, int row) {
+    std::string text(1, '(');
+    text.append(std::to_string(col)).append(1, ',').append(std::to_string(row)).append(1, ')');
+    return text;
+}
+
+// Joins the parts; appended one by one, which also keeps g++ 12's -O3 overlap warning quiet.
+std::string Say(std::initializer_list<std::string> parts) {
+    std::string text;
+    for (const auto& part : parts) {
+        text.append(part);
+    }
+    return text;
+}
+
+bool Lines(const VegetablesCandyItems* piece) {
+    return piece != nullptr && !piece->breakable && piece->atAMomentType != VegetablesItem::BOMB &&
+           piece->atAMomentType != VegetablesItem::INGREDIENT;
+}
+
+} // namespace
+
+std::string FirstBoardViolation(const Level_Director& director) {
+    std::set<const VegetablesCandyItems*> held;
+    for (int row = 0; row < director.mostRows; ++row) {
+        for (int col = 0; col < director.mostColumns; ++col) {
+            const Drums* cell = director.ObtainDrum(col, row, false);
+            if (cell == nullptr) {
+                return Say({"cell ", CellText(col, row), " is missing"});
+            }
+            const VegetablesCandyItems* piece = cell->Piece();
+            if (piece == nullptr) {
+                continue;
+            }
+            if (cell->IsNone()) {
+                return Say({"hole ", CellText(col, row), " holds a piece"});
+            }
+            if (!held.insert(piece).second) {
+                return Say({"a piece is held by two cells, one of them ", CellText(col, row)});
+            }
+            if (piece->drum != cell) {
+                return Say({"the piece in ", CellText(col, row), " points at another cell"});
+            }
+            if (piece->breakable) {
+                return Say({"the piece in ", CellText(col, row), " is being cleared but still held"});
+            }
+        }
+    }
+    for (SceneObject* object : director.GetWorld().FindAllWithTag(VegetablesCandyItems::kGroupTag)) {
+        const auto* piece = object->GetComponent<VegetablesCandyItems>();
+        if (piece != nullptr && !piece->breakable && held.count(piece) == 0) {
+            const Drums* cell = piece->drum.Get();
+            return Say({"a live piece ",
+                        cell != nullptr ? Say({"pointing at ", CellText(cell->column, cell->row)})
+                                        : "without a cell",
+                        " is held by no cell"});
+        }
+    }
+    for (int row = 0; row < director.mostRows; ++row) {
+        for (int col = 0; col < director.mostColumns; ++col) {
+            const Drums* cell = director.ObtainDrum(col, row, false);
+            const VegetablesCandyItems* piece = cell->Piece();
+            if (!Lines(piece)) {
+                continue;
+            }
+            for (auto [dc, dr] : {std::pair{1, 0}, std::pair{0, 1}}) {
+                int run = 1;
+                for (int step = 1; step < 3; ++step) {
+                    const Drums* next = director.ObtainDrum(col + dc * step, row + dr * step, false);
+                    const VegetablesCandyItems* other = next != nullptr ? next->Piece() : nullptr;
+                    if (!Lines(other) || other->COLOR != piece->COLOR) {
+                        break;
+                    }
+                    ++run;
+                }
+                if (run >= 3) {
+                    return Say({"a line of three ", dc == 1 ? "across" : "down", " from ", CellText(col, row),
+                                " is left"});
+                }
+            }
+        }
+    }
+    return {};
+}
+
+} // namespace qf

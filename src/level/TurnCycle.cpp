@@ -1,0 +1,261 @@
+// The turn cycle: clearing the matched groups, straight falling, the refill, diagonal sliding and
+// repeating until the board is still; then the end-of-turn steps. Also the piece queries over the
+// live pieces and the praise word after a long cascade.
+
+#include "level/Level_Director.h"
+#include "platform/World.h"
+
+namespace qf {
+
+namespace {
+
+constexpr int kFallSweeps = 20;
+constexpr int kPraiseCombo = 2;
+
+std::vector<VegetablesCandyItems*> LivePieces(World& world) {
+    std::vector<VegetablesCandyItems*> pieces;
+    for (SceneObject* object : world.FindAllWithTag(VegetablesCandyItems::kGroupTag)) {
+        if (auto* piece = object->GetComponent<VegetablesCandyItems>()) {
+            pieces.push_back(piece);
+        }
+    }
+    return pieces;
+}
+
+} // namespace
+
+void Level_Director::ObserveCompare() {
+    StartRoutine(DropDown(), "DropDown");
+}
+
+Routine Level_Director::ScanCompareLate() {
+    co_await WaitSeconds(0.2);
+    StartRoutine(DropDown(), "DropDown");
+}
+
+Routine Level_Director::DropDown() {
+    bool neighbourEmptyDrumScaned = false;
+    int combo = 0;
+    if (hooks.stopHints) {
+        hooks.stopHints();
+    }
+    for (VegetablesCandyItems* piece : ObtainCandies()) {
+        if (piece != nullptr) {
+            piece->StopRoutine("AnimationIdelStart");
+        }
+    }
+    // Each cell in the order the cycle walks it: columns left to right, rows from the bottom up.
+    auto forEachCellBottomUp = [this](auto visit) {
+        for (int col = 0; col < mostColumns; ++col) {
+            for (int row = mostRows - 1; row >= 0; --row) {
+                if (Drums* cell = ObtainDrum(col, row, false)) {
+                    visit(*cell);
+                }
+            }
+        }
+    };
+
+    while (true) {
+        co_await WaitSeconds(0.1);
+        collaborateCandy.clear();
+        collaborateCandy = collaborateDirector->GetCombine();
+        if (!collaborateCandy.empty()) {
+            ++combo;
+        }
+        auto groups = collaborateCandy;
+        for (const auto& group : groups) {
+            for (const auto& ref : group) {
+                VegetablesCandyItems* piece = ref.Get();
+                if (piece == nullptr) {
+                    continue;
+                }
+                if (piece->atAMomentType != VegetablesItem::NONE) {
+                    co_await WaitSeconds(0.1);
+                    piece = ref.Get();
+                    if (piece == nullptr) {
+                        continue;
+                    }
+                }
+                piece->BreakDownVegetables(true, "", false);
+            }
+        }
+        // Taken out before clearing, so pieces that the clearing itself lists wait for the next pass.
+        std::vector<Ref<VegetablesCandyItems>> anyCase;
+        anyCase.swap(breakDownInAnyCase);
+        for (const auto& ref : anyCase) {
+            if (VegetablesCandyItems* piece = ref.Get()) {
+                piece->BreakDownVegetables(true, "", true);
+            }
+        }
+        if (previousSwipedCandy) {
+            if (previousSwipedCandy->nextType != VegetablesItem::NONE) {
+                co_await WaitSeconds(0.5);
+            }
+            previousSwipedCandy.Reset();
+        }
+        while (!IsAllBreakDownCompleted()) {
+            co_await WaitSeconds(0.1);
+        }
+        for (int sweep = 0; sweep < kFallSweeps; ++sweep) {
+            forEachCellBottomUp([](Drums& cell) { cell.DropOut(); });
+        }
+        if (!neighbourEmptyDrumScaned) {
+            co_await WaitSeconds(0.2);
+        }
+        if (hooks.scanIngrediants) {
+            hooks.scanIngrediants();
+        }
+        forEachCellBottomUp([](Drums& cell) {
+            if (VegetablesCandyItems* piece = cell.Piece(); piece != nullptr && !cell.IsNone()) {
+                piece->StartDropDown();
+            }
+        });
+        co_await WaitSeconds(0.2);
+        GenerateNewCandies(true);
+        StartRoutine(ReGenerateCompares(true), "ReGenerateCompares");
+        co_await WaitSeconds(0.1);
+        while (!IsAllCandiesDropDown()) {
+            co_await WaitSeconds(0.1);
+        }
+        neighbourEmptyDrumScaned = false;
+        forEachCellBottomUp([&](Drums& cell) {
+            if (VegetablesCandyItems* piece = cell.Piece(); piece != nullptr && !cell.IsNone()) {
+                if (piece->ObtainNearFreeDrums()) {
+                    neighbourEmptyDrumScaned = true;
+                }
+            }
+        });
+        while (!IsAllCandiesDropDown()) {
+            co_await WaitSeconds(0.1);
+        }
+        if (!breakDownInAnyCase.empty()) {
+            neighbourEmptyDrumScaned = true;
+        }
+        if (ObtainCompare(DetectIndividual::NONE, 3).empty() && !neighbourEmptyDrumScaned) {
+            break;
+        }
+    }
+
+    // A piece its cell does not hold (or that holds a cell pointing elsewhere) would leave two
+    // pieces for one cell: it goes.
+    World& world = GetWorld();
+    forEachCellBottomUp([&](Drums& cell) {
+        VegetablesCandyItems* piece = cell.Piece();
+        if (piece != nullptr && piece->drum != &cell) {
+            cell.candyVegItem.Reset();
+            world.Destroy(&piece->Object());
+        }
+    });
+    for (VegetablesCandyItems* piece : LivePieces(world)) {
+        const Drums* cell = piece->drum.Get();
+        if (!piece->breakable && (cell == nullptr || cell->candyVegItem != piece)) {
+            world.Destroy(&piece->Object());
+        }
+    }
+    if (!prosperousChunkBreakable && hooks.growProsperous) {
+        hooks.growProsperous();
+    }
+    prosperousChunkBreakable = false;
+    if (gameSituation == GameSituationManager::play && hooks.checkVictoryAndLose) {
+        hooks.checkVictoryAndLose();
+    }
+    if (combo > kPraiseCombo && gameSituation == GameSituationManager::play) {
+        ShowSpecialWord();
+        combo = 0;
+    }
+    ScanCandiesPosition();
+    TrawlChunked(false);
+    if (gameSituation == GameSituationManager::play && hooks.startHintSearch) {
+        hooks.startHintSearch();
+    }
+}
+
+bool Level_Director::IsAllBreakDownCompleted() const {
+    for (VegetablesCandyItems* piece : LivePieces(GetWorld())) {
+        if (piece->breakable && !piece->animationCompleted) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Level_Director::IsAllCandiesDropDown() const {
+    if (gameSituation == GameSituationManager::VictoryAnimation) {
+        return true;
+    }
+    for (VegetablesCandyItems* piece : LivePieces(GetWorld())) {
+        if (piece->dropDown) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void Level_Director::ScanCandiesPosition() {
+    for (int row = 0; row < mostRows; ++row) {
+        for (int col = 0; col < mostColumns; ++col) {
+            Drums* cell = ObtainDrum(col, row, false);
+            if (VegetablesCandyItems* piece = cell != nullptr ? cell->Piece() : nullptr) {
+                piece->Object().localPosition = cell->Object().localPosition + Vec3{0.0f, 0.0f, -0.2f};
+            }
+        }
+    }
+}
+
+std::vector<VegetablesCandyItems*> Level_Director::ObtainRandomCandy(int count) {
+    std::vector<VegetablesCandyItems*> live = LivePieces(GetWorld());
+    std::vector<VegetablesCandyItems*> eligible;
+    for (VegetablesCandyItems* piece : live) {
+        if (piece->atAMomentType == VegetablesItem::NONE && piece->nextType == VegetablesItem::NONE &&
+            !piece->breakable) {
+            eligible.push_back(piece);
+        }
+    }
+    if (count > 0 && eligible.empty()) {
+        GameSituationUpdate(GameSituationManager::Victory);
+        return {};
+    }
+    std::size_t wanted = count > 0 ? static_cast<std::size_t>(count) : 0;
+    wanted = std::min({wanted, live.size(), eligible.size()});
+    Random& random = Rng();
+    for (std::size_t i = 0; i < wanted; ++i) {
+        int pick = random.Range(static_cast<int>(i), static_cast<int>(eligible.size()));
+        std::swap(eligible[i], eligible[static_cast<std::size_t>(pick)]);
+    }
+    eligible.resize(wanted);
+    return eligible;
+}
+
+std::vector<VegetablesCandyItems*> Level_Director::ObtainMoreCandies() const {
+    std::vector<VegetablesCandyItems*> special;
+    for (VegetablesCandyItems* piece : LivePieces(GetWorld())) {
+        if (piece->atAMomentType != VegetablesItem::NONE) {
+            special.push_back(piece);
+        }
+    }
+    return special;
+}
+
+void Level_Director::ShowSpecialWord() {
+    if (!presentationRoutines || specialWords.empty()) {
+        return;
+    }
+    const std::string& path =
+        specialWords[static_cast<std::size_t>(Rng().Range(0, static_cast<int>(specialWords.size())))];
+    SceneObject* word = Object().Find(path);
+    if (word == nullptr) {
+        return;
+    }
+    word->SetActive(true);
+    shownSpecialWord = word;
+    StartRoutine(HideSpecialWord(word));
+}
+
+Routine Level_Director::HideSpecialWord(Ref<SceneObject> word) {
+    co_await WaitSeconds(specialWordSeconds);
+    if (SceneObject* shown = word.Get()) {
+        shown->SetActive(false);
+    }
+}
+
+} // namespace qf

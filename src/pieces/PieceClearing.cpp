@@ -1,0 +1,309 @@
+// Clearing a piece: its destroy animation and effects, score, targets, the blocker of its cell,
+// firing its special kind, leaving an earned special in its cell, and the quiet removal.
+
+#include "level/Drums.h"
+#include "level/Level_Director.h"
+#include "media/AuralSound.h"
+#include "pieces/VegetablesCandyItems.h"
+#include "platform/Animator.h"
+#include "platform/Widgets.h"
+#include "platform/World.h"
+
+namespace qf {
+
+namespace {
+
+constexpr const char* kDestroyTrigger = "Candy_Animation_destroy";
+constexpr const char* kAppearTrigger = "Candy_Animation_appear";
+constexpr const char* kDisappearTrigger = "Candy_Animation_disAppear";
+constexpr const char* kTokenFlight = "5secfly_Game";
+constexpr int kTokenSeconds = 5;
+
+bool Presentation(const Level_Director* director) {
+    return director == nullptr || director->presentationRoutines;
+}
+
+// A copy of an effect template at the piece, removed after a second.
+SceneObject* EffectAt(World& world, const char* templatePath, const SceneObject& piece) {
+    SceneObject* effect = world.Instantiate(templatePath, nullptr);
+    if (effect != nullptr) {
+        effect->SetWorldPosition(piece.WorldPosition());
+        world.Destroy(effect, 1.0f);
+    }
+    return effect;
+}
+
+} // namespace
+
+void VegetablesCandyItems::StopTouches() {
+    if (auto* area = Object().GetComponent<TouchArea>()) {
+        area->size = {0.0f, 0.0f};
+        area->radius = 0.0f;
+    }
+}
+
+void VegetablesCandyItems::BreakDownVegetables(bool showScore, const std::string& animationName,
+                                               bool explosionReaction) {
+    if (breakable || Object().IsDestroyed()) {
+        return;
+    }
+    StopRoutine("AnimationIdelStart");
+    breakable = true;
+    if (Drums* cell = drum.Get(); cell != nullptr && cell->candyVegItem == this) {
+        cell->candyVegItem.Reset();
+    }
+    StopTouches();
+    StartRoutine(BreakDownCorner(showScore, animationName, explosionReaction), "BreakDownCorner");
+}
+
+Routine VegetablesCandyItems::BreakDownCorner(bool showScore, std::string animationName,
+                                              bool explosionReaction) {
+    (void)animationName;
+    World& world = GetWorld();
+    Ref<Level_Director> director = Level_Director::thisScriptAccess;
+    switch (atAMomentType) {
+    case VegetablesItem::NONE:
+        PlayBreakDownAnimation(kDestroyTrigger);
+        if (Presentation(director.Get()) && director) {
+            if (SceneObject* effect = director->obtainExplFromPool()) {
+                effect->localScale = {0.5f, 0.5f, 1.0f};
+                effect->SetWorldPosition(Object().WorldPosition());
+                if (auto* effectAnimator = effect->GetComponent<Animator>()) {
+                    effectAnimator->SetInteger("color", COLOR);
+                }
+                AuralSound::PlayRandomOn(&AuralSound::breakDown);
+            }
+            if (explosionReaction) {
+                EffectAt(world, Level_Director::kReplaceTemplate, Object());
+            }
+        }
+        break;
+    case VegetablesItem::VERTICAL_STRIPPED:
+    case VegetablesItem::HORIZONTAL_STRIPPED:
+        PlayBreakDownAnimation(kDestroyTrigger);
+        break;
+    case VegetablesItem::PACKAGE:
+        PlayBreakDownAnimation(kDestroyTrigger);
+        co_await WaitSeconds(0.1);
+        if (Presentation(director.Get())) {
+            if (SceneObject* firework = EffectAt(world, Level_Director::kFireworkTemplate, Object())) {
+                auto* sprite = firework->GetComponentInChildren<Sprite>();
+                if (sprite != nullptr && director && COLOR >= 0 &&
+                    static_cast<std::size_t>(COLOR) < director->resultesColour.size()) {
+                    sprite->color = director->resultesColour[static_cast<std::size_t>(COLOR)];
+                }
+            }
+        }
+        break;
+    default:
+        break;
+    }
+
+    if (SceneObject* token = Object().Find(kTimeTokenName);
+        token != nullptr && director && director->moveLimitationType == MoveAndTimeLimit::TIME) {
+        token->SetParent(director->playArea.Get(), true);
+        if (auto* flight = token->GetComponent<Animator>();
+            flight != nullptr && flight->HasState(kTokenFlight)) {
+            flight->Play(kTokenFlight);
+        }
+        world.Destroy(token, 1.0f);
+        if (director->gameSituation == GameSituationManager::play) {
+            director->moveLimitation += kTokenSeconds;
+        }
+    }
+
+    if (showScore && director && director->hooks.resultPopup) {
+        director->hooks.resultPopup(director->candyResult, Object().WorldPosition(), COLOR);
+    }
+    if (director && director->hooks.scanReceivedAim) {
+        director->hooks.scanReceivedAim(*this);
+    }
+    while (atAMomentType == VegetablesItem::NONE && !animationCompleted) {
+        co_await NextFixedTick();
+    }
+    director = Level_Director::thisScriptAccess;
+    Drums* cell = drum.Get();
+    if (cell != nullptr && director && director->hooks.breakDownChunk) {
+        director->hooks.breakDownChunk(*cell);
+    }
+
+    switch (atAMomentType) {
+    case VegetablesItem::VERTICAL_STRIPPED:
+        BreakDownVertical();
+        break;
+    case VegetablesItem::HORIZONTAL_STRIPPED:
+        BreakDownHoriZontal();
+        break;
+    case VegetablesItem::PACKAGE:
+        BreakDownPackage();
+        break;
+    case VegetablesItem::BOMB:
+        if (director && director->gameSituation == GameSituationManager::VictoryAnimation &&
+            director->hooks.scanChocoBomb) {
+            std::vector<VegetablesCandyItems*> picked = director->ObtainRandomCandy(1);
+            if (!picked.empty()) {
+                director->hooks.scanChocoBomb(*this, *picked.front());
+            }
+        }
+        break;
+    default:
+        break;
+    }
+
+    cell = drum.Get();
+    if (nextType != VegetablesItem::NONE && cell != nullptr) {
+        if (VegetablesCandyItems* earned = cell->GetCandyVegItem(true)) {
+            earned->nextType = nextType;
+            earned->SetColour(COLOR);
+            earned->ChangeType();
+        }
+    }
+    world.Destroy(&Object());
+}
+
+void VegetablesCandyItems::ChangeType() {
+    // One change at a time: the running one applies the latest `nextType` once the piece is shown.
+    if (IsRoutineRunning("ChangeTypeCor")) {
+        return;
+    }
+    StartRoutine(ChangeTypeCor(), "ChangeTypeCor");
+}
+
+Routine VegetablesCandyItems::ChangeTypeCor() {
+    switch (nextType) {
+    case VegetablesItem::VERTICAL_STRIPPED:
+    case VegetablesItem::HORIZONTAL_STRIPPED:
+        PlayBreakDownAnimation(kAppearTrigger);
+        AuralSound::PlayOn(&AuralSound::showStrippedColourBomb);
+        break;
+    case VegetablesItem::PACKAGE:
+        PlayBreakDownAnimation(kAppearTrigger);
+        AuralSound::PlayOn(&AuralSound::showPackage);
+        break;
+    case VegetablesItem::BOMB:
+        PlayBreakDownAnimation(kAppearTrigger);
+        AuralSound::PlayOn(&AuralSound::showStrippedColourBomb);
+        COLOR = kBombColour;
+        break;
+    default:
+        break;
+    }
+    while (!showed) {
+        co_await NextFixedTick();
+    }
+    if (nextType == VegetablesItem::NONE) {
+        co_return;
+    }
+    ShowKindPicture(nextType);
+    atAMomentType = nextType;
+    debugType = nextType;
+    nextType = VegetablesItem::NONE;
+}
+
+void VegetablesCandyItems::ShowKindPicture(VegetablesItem kind) {
+    bool colourOk = COLOR >= 0 && static_cast<std::size_t>(COLOR) < strippedVegItems.size();
+    switch (kind) {
+    case VegetablesItem::VERTICAL_STRIPPED:
+        if (colourOk) {
+            Show(strippedVegItems[static_cast<std::size_t>(COLOR)].vertical);
+        }
+        break;
+    case VegetablesItem::HORIZONTAL_STRIPPED:
+        if (colourOk) {
+            Show(strippedVegItems[static_cast<std::size_t>(COLOR)].horizontal);
+        }
+        break;
+    case VegetablesItem::PACKAGE:
+        if (COLOR >= 0 && static_cast<std::size_t>(COLOR) < packageVegItems.size()) {
+            Show(packageVegItems[static_cast<std::size_t>(COLOR)]);
+        }
+        break;
+    case VegetablesItem::BOMB:
+        if (!bombVegetables.empty()) {
+            Show(bombVegetables[0]);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void VegetablesCandyItems::BreakDownHoriZontal() {
+    if (Level_Director* director = Level_Director::thisScriptAccess.Get()) {
+        director->BreakDownHorizontal(*this);
+    }
+}
+
+void VegetablesCandyItems::BreakDownVertical() {
+    if (Level_Director* director = Level_Director::thisScriptAccess.Get()) {
+        director->BreakDownVertical(*this);
+    }
+}
+
+void VegetablesCandyItems::BreakDownPackage() {
+    Level_Director* director = Level_Director::thisScriptAccess.Get();
+    const Drums* cell = drum.Get();
+    AuralSound::PlayOn(&AuralSound::breakDownPackage);
+    if (director != nullptr && cell != nullptr) {
+        std::vector<Ref<VegetablesCandyItems>> square;
+        for (VegetablesCandyItems* piece : director->ObtainCandyAround(*cell)) {
+            square.emplace_back(piece);
+        }
+        for (auto& ref : square) {
+            VegetablesCandyItems* piece = ref.Get();
+            if (piece != nullptr && piece->atAMomentType != VegetablesItem::BOMB &&
+                piece->atAMomentType != VegetablesItem::INGREDIENT) {
+                piece->BreakDownVegetables(true, "", false);
+            }
+        }
+    }
+    AuralSound::PlayOn(&AuralSound::blast);
+    atAMomentType = VegetablesItem::NONE;
+    BreakDownVegetables(true, "", false);
+}
+
+void VegetablesCandyItems::BreakDownColour(int p) {
+    AuralSound::PlayOn(&AuralSound::blastColourBomb);
+    std::vector<Ref<VegetablesCandyItems>> pieces;
+    for (SceneObject* object : GetWorld().FindAllWithTag(kGroupTag)) {
+        if (auto* piece = object->GetComponent<VegetablesCandyItems>();
+            piece != nullptr && piece->COLOR == p) {
+            pieces.emplace_back(piece);
+        }
+    }
+    for (auto& ref : pieces) {
+        if (VegetablesCandyItems* piece = ref.Get()) {
+            piece->BreakDownVegetables(true, "", true);
+        }
+    }
+}
+
+void VegetablesCandyItems::PlayBreakDownAnimation(const std::string& animationName) {
+    if (Animator* controller = animator.Get()) {
+        controller->SetTrigger(animationName);
+    }
+}
+
+void VegetablesCandyItems::SetAnimationBreakDownCompleted() {
+    animationCompleted = true;
+    if (Level_Director* director = Level_Director::thisScriptAccess.Get()) {
+        director->candyHide = true;
+    }
+}
+
+void VegetablesCandyItems::SmoothBreakDown() {
+    StopRoutine("SmoothBreakDownCorner");
+    StartRoutine(SmoothBreakDownCorner(), "SmoothBreakDownCorner");
+}
+
+Routine VegetablesCandyItems::SmoothBreakDownCorner() {
+    if (Drums* cell = drum.Get(); cell != nullptr && cell->candyVegItem == this) {
+        cell->candyVegItem.Reset();
+    }
+    StopTouches();
+    PlayBreakDownAnimation(kDisappearTrigger);
+    co_await WaitSeconds(1.0);
+    GetWorld().Destroy(&Object());
+}
+
+} // namespace qf

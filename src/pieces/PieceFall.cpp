@@ -1,0 +1,157 @@
+// Falling: the logical move of a piece to another cell, its animated motion there, and the diagonal
+// slide into cells that straight falling cannot reach.
+
+#include "level/Drums.h"
+#include "level/Level_Director.h"
+#include "media/AuralSound.h"
+#include "pieces/VegetablesCandyItems.h"
+#include "platform/Animator.h"
+#include "platform/World.h"
+
+namespace qf {
+
+namespace {
+
+constexpr float kFallStartSpeed = 10.0f;
+constexpr float kFallSpeedGain = 0.2f;
+constexpr float kSnapDistance = 0.5f;
+
+Vec3 RestingPlace(const Drums& cell) {
+    return cell.Object().localPosition + Vec3{0.0f, 0.0f, -0.2f};
+}
+
+bool BlocksFalling(const Drums& cell) {
+    switch (cell.typeOrder) {
+    case DrumTypeOrder::NONE:
+    case DrumTypeOrder::STIFFCHUNK:
+    case DrumTypeOrder::UNBREAKABLECHUNK:
+    case DrumTypeOrder::PROSPEROUSCHUNK:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+void Drums::DropOut() {
+    VegetablesCandyItems* piece = Piece();
+    if (piece == nullptr) {
+        return;
+    }
+    Drums* target = GetNearestBottomDrum(false);
+    if (target == nullptr) {
+        return;
+    }
+    if (target->IsNone()) {
+        for (Drums* further = target->GetNearestBottomDrum(false); further != nullptr;
+             further = further->GetNearestBottomDrum(false)) {
+            if (!further->IsNone()) {
+                target = further;
+                break;
+            }
+        }
+    }
+    if (BlocksFalling(*target) || target->Piece() != nullptr) {
+        return;
+    }
+    piece->ScanRequireToDrop(*target);
+}
+
+void VegetablesCandyItems::ScanRequireToDrop(Drums& target) {
+    if (Drums* old = drum.Get(); old != nullptr && old->candyVegItem == this) {
+        old->candyVegItem.Reset();
+    }
+    target.candyVegItem = this;
+    drum = &target;
+}
+
+void VegetablesCandyItems::StartDropDown() {
+    if (!dropDown) {
+        StopRoutine("DropDownCorner");
+        StartRoutine(DropDownCorner(drum, true), "DropDownCorner");
+    }
+}
+
+Routine VegetablesCandyItems::DropDownCorner(Ref<Drums> drums, bool animate) {
+    const Drums* cell = drums.Get();
+    if (cell == nullptr) {
+        dropDown = false;
+        co_return;
+    }
+    dropDown = true;
+    double fallStart = Time().fixedTime;
+    Vec3 start = Object().localPosition;
+    float fallSpeed = kFallStartSpeed;
+    float distance = Distance(start, RestingPlace(*cell));
+    if (distance > kSnapDistance) {
+        float fraction = 0.0f;
+        while (fraction < 1.0f) {
+            co_await NextFixedTick();
+            cell = drums.Get();
+            if (cell == nullptr) {
+                dropDown = false;
+                co_return;
+            }
+            fallSpeed += kFallSpeedGain;
+            fraction = static_cast<float>((Time().fixedTime - fallStart) * fallSpeed / distance);
+            fraction = fraction < 0.0f ? 0.0f : (fraction > 1.0f ? 1.0f : fraction);
+            Object().localPosition = Lerp(start, RestingPlace(*cell), fraction);
+        }
+        co_await NextFixedTick();
+        cell = drums.Get();
+        if (cell == nullptr) {
+            dropDown = false;
+            co_return;
+        }
+    }
+    Object().localPosition = RestingPlace(*cell);
+    if (animate && distance > kSnapDistance) {
+        PlayBreakDownAnimation("Candy_Animation_stop");
+        AuralSound::PlayRandomOn(&AuralSound::fallingDrop);
+    }
+    dropDown = false;
+    justCreatedVegetables = false;
+}
+
+bool VegetablesCandyItems::ObtainNearFreeDrums() {
+    const Level_Director* director = Level_Director::thisScriptAccess.Get();
+    if (director == nullptr) {
+        return false;
+    }
+    bool moved = false;
+    auto slide = [&](int columnStep, bool columnAllowed) {
+        const Drums* cell = drum.Get();
+        if (cell == nullptr || dropDown || !columnAllowed || cell->row >= director->mostRows - 1) {
+            return;
+        }
+        Drums* target = director->ObtainDrum(cell->column + columnStep, cell->row + 1, false);
+        if (target != nullptr && target->CanGoInto() && target->Piece() == nullptr) {
+            ScanRequireToDrop(*target);
+            StartDropDown();
+            moved = true;
+        }
+    };
+    const Drums* cell = drum.Get();
+    if (cell == nullptr) {
+        return false;
+    }
+    slide(+1, cell->column < director->mostColumns - 1);
+    cell = drum.Get();
+    slide(-1, cell != nullptr && cell->column > 0);
+    return moved;
+}
+
+VegetablesCandyItems* VegetablesCandyItems::ObtainLeftVegetableItem() const {
+    const Drums* cell = drum.Get();
+    const Drums* left = cell != nullptr ? cell->GetNearestLeftDrum(false) : nullptr;
+    return left != nullptr ? left->Piece() : nullptr;
+}
+
+VegetablesCandyItems* VegetablesCandyItems::ObtainTopVegetableItem() const {
+    const Drums* cell = drum.Get();
+    const Drums* top = cell != nullptr ? cell->GetNearestTopDrum(false) : nullptr;
+    return top != nullptr ? top->Piece() : nullptr;
+}
+
+} // namespace qf

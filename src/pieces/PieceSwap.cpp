@@ -1,0 +1,223 @@
+// The swipe and the swap: following a drag, picking the neighbour to swap with, sliding the two
+// pieces, and either handing a valid swap to the turn cycle or sliding an invalid one back.
+
+#include "level/Drums.h"
+#include "level/Level_Director.h"
+#include "media/AuralSound.h"
+#include "pieces/VegetablesCandyItems.h"
+#include "platform/World.h"
+
+#include <cmath>
+
+namespace qf {
+
+namespace {
+
+constexpr float kSwipeThreshold = 0.1f;
+constexpr float kSlideSpeed = 5.0f;
+constexpr float kFrontDepth = -0.3f;
+constexpr float kBackDepth = -0.2f;
+
+int LineSize(Drums& cell) {
+    return static_cast<int>(cell.DetectAllOverContest(DetectIndividual::NONE, 3, nullptr).size());
+}
+
+Vec3 Between(Vec3 from, Vec3 to, float t, float depth) {
+    Vec3 place = Lerp(from, to, t);
+    place.z = depth;
+    return place;
+}
+
+} // namespace
+
+Vec3 VegetablesCandyItems::GetMousePosition() const {
+    World& world = GetWorld();
+    return world.GetCamera().ScreenToWorld(world.GetInput().PointerScreenPosition());
+}
+
+void VegetablesCandyItems::OnFrame() {
+    if (atAMomentType != VegetablesItem::INGREDIENT && atAMomentType != debugType) {
+        nextType = debugType;
+        ChangeType();
+    }
+    if (dragThis) {
+        deltaPosition = mousePosition - GetMousePosition();
+        if (changeDirection == Vec3{}) {
+            SwitchDirection(deltaPosition);
+        }
+    }
+}
+
+void VegetablesCandyItems::SwitchDirection(Vec3 delta) {
+    deltaPosition = delta;
+    if (delta.Length() <= kSwipeThreshold) {
+        return;
+    }
+    if (std::fabs(delta.x) > std::fabs(delta.y) && delta.x != 0.0f) {
+        changeDirection.x = delta.x > 0.0f ? 1.0f : -1.0f;
+    } else if (std::fabs(delta.x) < std::fabs(delta.y) && delta.y != 0.0f) {
+        changeDirection.y = delta.y > 0.0f ? 1.0f : -1.0f;
+    }
+    const Drums* home = drum.Get();
+    Drums* target = nullptr;
+    if (home != nullptr) {
+        if (changeDirection.x > 0.0f) {
+            target = home->GetNearestLeftDrum(false);
+        } else if (changeDirection.x < 0.0f) {
+            target = home->GetNearestRightDrum(false);
+        } else if (changeDirection.y > 0.0f) {
+            target = home->GetNearestBottomDrum(false);
+        } else if (changeDirection.y < 0.0f) {
+            target = home->GetNearestTopDrum(false);
+        }
+    }
+    nearestDrum = target;
+    changeVegetables = target != nullptr ? target->Piece() : nullptr;
+    if (changeVegetables && target->typeOrder != DrumTypeOrder::WIRECHUNK) {
+        StopRoutine("Changing");
+        StartRoutine(Changing(), "Changing");
+    } else {
+        ResetSwip();
+    }
+}
+
+Routine VegetablesCandyItems::Changing() {
+    Ref<Level_Director> director = Level_Director::thisScriptAccess;
+    Ref<VegetablesCandyItems> other = changeVegetables;
+    Ref<Drums> target = nearestDrum;
+    Ref<Drums> home = drum;
+    if (changeDirection == Vec3{} || !target || !home || !other || !director) {
+        ResetSwip();
+        co_return;
+    }
+    previousMove = false;
+    director->TrawlChunked(true);
+    target->candyVegItem = this;
+    home->candyVegItem = other;
+
+    int a = LineSize(*target);
+    int b = LineSize(*home);
+    contestInThisItem = a;
+    contestsHereOneColour = a;
+    contestsInNearestItem = b;
+    thisItemHaveContest = a > 3 && b < 4;
+    contestHere = a + b;
+    VegetablesItem kind1 = atAMomentType;
+    VegetablesItem kind2 = other->atAMomentType;
+    if ((kind1 == VegetablesItem::BOMB && kind2 != VegetablesItem::INGREDIENT) ||
+        (kind2 == VegetablesItem::BOMB && kind1 != VegetablesItem::INGREDIENT)) {
+        ++contestHere;
+    }
+    if (kind1 != VegetablesItem::NONE && kind2 != VegetablesItem::NONE) {
+        if (kind1 == VegetablesItem::INGREDIENT && kind2 == VegetablesItem::INGREDIENT) {
+            contestHere = 0;
+        } else {
+            ++contestHere;
+        }
+    }
+
+    // Both slides run on fixed ticks along the same straight line, 0.2 seconds each way.
+    auto slide = [this](Ref<VegetablesCandyItems> moving, Vec3 from, Vec3 to) -> Routine {
+        startTime = Time().fixedTime;
+        speed = kSlideSpeed;
+        distanceCovered = 0.0f;
+        while (distanceCovered < 1.0f) {
+            co_await NextFixedTick();
+            distanceCovered = static_cast<float>((Time().fixedTime - startTime) * speed);
+            float t = distanceCovered < 0.0f ? 0.0f : (distanceCovered > 1.0f ? 1.0f : distanceCovered);
+            Object().localPosition = Between(from, to, t, from.z + kFrontDepth - kBackDepth);
+            if (VegetablesCandyItems* second = moving.Get()) {
+                second->Object().localPosition = Between(to, from, t, from.z);
+            }
+        }
+    };
+    startPosition = Object().localPosition;
+    Vec3 targetPlace = target->Object().localPosition + Vec3{0.0f, 0.0f, kBackDepth};
+    co_await slide(other, startPosition, targetPlace);
+    if (!target || !home || !director) {
+        ResetSwip();
+        co_return;
+    }
+
+    bool hand = director->hooks.handBoosterActive && director->hooks.handBoosterActive();
+    bool ingredient = kind1 == VegetablesItem::INGREDIENT || kind2 == VegetablesItem::INGREDIENT;
+    bool valid = (contestHere > 0 || b > 0 || hand) && (!ingredient || contestHere + b >= 3);
+    VegetablesCandyItems* item2 = other.Get();
+    if (valid && item2 != nullptr) {
+        if (!hand) {
+            if (director->moveLimitationType == MoveAndTimeLimit::MOVES) {
+                --director->moveLimitation;
+            }
+            ++director->moveIdentyID;
+        } else if (director->hooks.useHandBooster) {
+            director->hooks.useHandBooster();
+        }
+        item2->drum = home;
+        drum = target;
+        director->previousSwipedCandy = this;
+        director->previousChangedCandy = item2;
+        Vec3 swipe = startPosition - targetPlace;
+        if (a == 4 || b == 4) {
+            if (thisItemHaveContest) {
+                SetStrippedExtra(swipe);
+            } else {
+                director->previousSwipedCandy = item2;
+                director->previousChangedCandy = this;
+                item2->SetStrippedExtra(swipe);
+                if (a == 4) {
+                    SetStrippedExtra(swipe);
+                }
+            }
+        }
+        if (contestHere >= 5) {
+            if (thisItemHaveContest) {
+                if (a >= 5) {
+                    nextType = VegetablesItem::BOMB;
+                }
+            } else if (b >= 5) {
+                director->previousSwipedCandy = item2;
+                director->previousChangedCandy = this;
+                item2->nextType = VegetablesItem::BOMB;
+                if (a >= 5) {
+                    nextType = VegetablesItem::BOMB;
+                }
+            }
+        }
+        if (director->hooks.applySpecialCombinations) {
+            director->hooks.applySpecialCombinations(*this, *item2);
+        }
+        if (!(kind1 == VegetablesItem::BOMB && kind2 == VegetablesItem::BOMB)) {
+            director->ObserveCompare();
+        }
+        ResetSwip();
+        co_return;
+    }
+
+    home->candyVegItem = this;
+    target->candyVegItem = other;
+    previousMove = true;
+    AuralSound::PlayOn(&AuralSound::falseContest);
+    co_await slide(other, targetPlace, startPosition);
+    if (director) {
+        director->TrawlChunked(false);
+        if (director->hooks.startHintSearch) {
+            director->hooks.startHintSearch();
+        }
+    }
+    ResetSwip();
+}
+
+void VegetablesCandyItems::SetStrippedExtra(Vec3 direction) {
+    moveDirection = {direction.x, direction.y};
+    nextType = std::fabs(direction.x) > std::fabs(direction.y) ? VegetablesItem::HORIZONTAL_STRIPPED
+                                                               : VegetablesItem::VERTICAL_STRIPPED;
+}
+
+void VegetablesCandyItems::ResetSwip() {
+    dragThis = false;
+    changeDirection = {};
+    nearestDrum.Reset();
+    changeVegetables.Reset();
+}
+
+} // namespace qf

@@ -1,0 +1,125 @@
+#include "level/TurnFixture.h"
+
+namespace qf {
+namespace {
+
+using TurnCycleTest = TurnFixture;
+
+void StartCycle(Level_Director& director) {
+    director.TrawlChunked(true);
+    director.ObserveCompare();
+}
+
+TEST_F(TurnCycleTest, PiecesFallAcrossHolesAndAColumnWithAHoleAtTheBottomKeepsItsPieces) {
+    StartPlay({
+        "2 3 4",
+        "3 . 1",
+        "4 # 2",
+        "5 . 3",
+        "1 2 #",
+    });
+    auto faller = RefAt(1, 0);
+    auto keeps = RefAt(2, 3);
+    StartCycle(*director);
+    SettleTurn();
+    ASSERT_TRUE(faller);
+    EXPECT_EQ(PieceAt(1, 3), faller.Get());
+    EXPECT_NEAR(faller->Object().localPosition.y, director->ObtainDrum(1, 3, false)->Object().localPosition.y,
+                1e-4f);
+    EXPECT_EQ(PieceAt(2, 3), keeps.Get());
+    for (int row : {0, 1}) {
+        EXPECT_NE(PieceAt(1, row), nullptr);
+    }
+}
+
+TEST_F(TurnCycleTest, CellBelowAStiffBlockIsFilledByADiagonalSlide) {
+    StartPlay({
+        "2 S 4",
+        "3 . 1",
+        "4 5 2",
+    });
+    auto left = RefAt(0, 0);
+    StartCycle(*director);
+    SettleTurn();
+    // Columns are walked left to right, so the left neighbour slides right-down first; the refill
+    // then fills its cell from above.
+    EXPECT_EQ(PieceAt(1, 1), left.Get());
+    EXPECT_NE(PieceAt(0, 0), nullptr);
+}
+
+TEST_F(TurnCycleTest, ACascadeOfThreePassesShowsOnePraiseWord) {
+    StartPlay({
+        "3 4 5 3",
+        "4 5 3 4",
+        "1 3 4 5",
+        "0 4 5 3",
+        "0 2 2 4",
+        "0 1 1 2",
+    });
+    auto bcd = std::vector<Ref<VegetablesCandyItems>>{RefAt(1, 4), RefAt(2, 4), RefAt(3, 5)};
+    StartCycle(*director);
+    SettleTurn();
+    for (const auto& piece : bcd) {
+        EXPECT_FALSE(piece);
+    }
+    ASSERT_TRUE(director->shownSpecialWord);
+    EXPECT_TRUE(director->shownSpecialWord->ActiveSelf());
+    int shown = 0;
+    for (const auto& path : director->specialWords) {
+        shown += director->Object().Find(path)->ActiveSelf() ? 1 : 0;
+    }
+    EXPECT_EQ(shown, 1);
+    frontEnd.RunFor(2.0);
+    EXPECT_FALSE(director->shownSpecialWord->ActiveSelf());
+}
+
+TEST_F(TurnCycleTest, EndOfCycleHandsOverToTheLaterStagesInOrder) {
+    StartPlay({"1 2 3", "2 3 1", "1 1 2"});
+    std::vector<std::string> calls;
+    director->hooks.growProsperous = [&] { calls.push_back("grow"); };
+    director->hooks.checkVictoryAndLose = [&] { calls.push_back("result"); };
+    director->hooks.startHintSearch = [&] {
+        calls.push_back(director->TrawlChunked() ? "hints while busy" : "hints");
+    };
+    StartCycle(*director);
+    SettleTurn();
+    ASSERT_GE(calls.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(calls.end() - 3, calls.end()),
+              (std::vector<std::string>{"grow", "result", "hints"}));
+}
+
+TEST_F(TurnCycleTest, RandomPiecesAreDistinctPlainAndFallBackToVictoryWhenNoneIsLeft) {
+    StartPlay({"B 0h 1", "2 I 0p", "3 0v B"});
+    auto picked = director->ObtainRandomCandy(5);
+    ASSERT_EQ(picked.size(), 3u);
+    std::sort(picked.begin(), picked.end());
+    EXPECT_EQ(std::unique(picked.begin(), picked.end()), picked.end());
+    for (auto* piece : picked) {
+        EXPECT_EQ(piece->atAMomentType, VegetablesItem::NONE);
+    }
+    EXPECT_EQ(director->ObtainMoreCandies().size(), 6u);
+    EXPECT_EQ(director->ObtainRandomCandy(2).size(), 2u);
+    StartPlay({"B 0h", "I 0p"});
+    EXPECT_TRUE(director->ObtainRandomCandy(1).empty());
+    EXPECT_EQ(director->gameSituation, GameSituationManager::Victory);
+}
+
+TEST_F(TurnCycleTest, ShortMovesSnapWithoutALandingAndLongOnesEaseIn) {
+    StartPlay({"1 2 3", "2 3 1", "3 1 2"});
+    VegetablesCandyItems* piece = PieceAt(1, 1);
+    Vec3 cell = director->ObtainDrum(1, 1, false)->Object().localPosition + Vec3{0.0f, 0.0f, -0.2f};
+    piece->Object().localPosition = cell + Vec3{0.0f, 0.5f, 0.0f};
+    piece->StartDropDown();
+    EXPECT_FALSE(piece->dropDown);
+    EXPECT_EQ(piece->Object().localPosition, cell);
+    piece->Object().localPosition = cell + Vec3{0.0f, 3.0f, 0.0f};
+    piece->StartDropDown();
+    EXPECT_TRUE(piece->dropDown);
+    frontEnd.Step();
+    EXPECT_GT(piece->Object().localPosition.y, cell.y + 2.0f);
+    ASSERT_TRUE(frontEnd.RunUntil([&] { return !piece->dropDown; }, 1.0));
+    EXPECT_EQ(piece->Object().localPosition, cell);
+}
+
+} // namespace
+} // namespace qf
