@@ -36,12 +36,17 @@ struct TurnWorld {
         RegisterPiecesBehaviours();
         frontEnd.SetFrameSeconds(frameSeconds);
         world.GetResources().OverrideText("Levels/201", FullBoardText());
+        // A score target out of reach keeps the level in play for as many turns as are measured.
+        world.GetResources().OverrideJson(
+            "Quillfen_Targets/Level201",
+            R"({"targets_GTLC": [{"type_GTLC": 0, "targetCount_GTLC": 1000000000}]})");
         world.LoadSceneNow("Quillfen_PlayScene");
         director = Level_Director::thisScriptAccess.Get();
         director->presentationRoutines = presentation;
         Rebuild();
     }
     void Rebuild() {
+        director->aliveLevel = 201; // the target list follows the level being played
         director->PackDataFromLocal(201);
         director->PrepareBoard();
         director->LevelInstantiate();

@@ -20,6 +20,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> shared) {
     current = nullptr;
     playing = false;
     started = false;
+    parametersChanged = true;
 }
 
 AnimatorController& Animator::Edit() {
@@ -27,6 +28,7 @@ AnimatorController& Animator::Edit() {
     std::string currentName = current != nullptr ? current->name : std::string();
     auto own = std::make_shared<AnimatorController>(*controller);
     controller = own;
+    parametersChanged = true;
     if (!currentName.empty()) {
         auto it = own->states.find(currentName);
         current = it != own->states.end() ? &it->second : nullptr;
@@ -68,6 +70,7 @@ void Animator::Enter(const AnimatorState& state, float stateSpeed) {
     playing = true;
     freshState = true;
     ended = false;
+    parametersChanged = true;
     GetWorld().RequestRedraw();
 }
 
@@ -143,7 +146,11 @@ bool Animator::Advance(float seconds) {
             Enter(it->second, 1.0f);
         }
     }
-    bool moved = TryTransitions(ended);
+    bool moved = false;
+    if (parametersChanged) {
+        parametersChanged = false;
+        moved = TryTransitions(ended);
+    }
     if (!playing || current == nullptr) {
         return moved;
     }

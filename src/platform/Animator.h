@@ -40,11 +40,20 @@ public:
     float StateTime() const { return static_cast<float>(stateTime); }
     bool HasState(const std::string& stateName) const { return controller->states.count(stateName) != 0; }
 
-    void SetTrigger(const std::string& name) { triggers[name] = true; }
+    void SetTrigger(const std::string& name) {
+        triggers[name] = true;
+        parametersChanged = true;
+    }
     void ResetTrigger(const std::string& name) { triggers.erase(name); }
-    void SetBool(const std::string& name, bool value) { bools[name] = value; }
+    void SetBool(const std::string& name, bool value) {
+        bools[name] = value;
+        parametersChanged = true;
+    }
     bool GetBool(const std::string& name) const;
-    void SetInteger(const std::string& name, int value) { ints[name] = value; }
+    void SetInteger(const std::string& name, int value) {
+        ints[name] = value;
+        parametersChanged = true;
+    }
     int GetInteger(const std::string& name) const;
 
     // Advances by `seconds`; returns whether anything moved. Called by the world.
@@ -70,6 +79,9 @@ private:
     float currentSpeed = 1.0f;
     bool playing = false;
     bool freshState = false;
+    // Transitions depend only on the parameters and the state: they are looked at again only after
+    // one of those changed (or a clip ended), so an idle animator costs nothing per frame.
+    bool parametersChanged = true;
     bool ended = false;
     bool started = false; // the default state was entered (or skipped) once
 };

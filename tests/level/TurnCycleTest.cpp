@@ -123,3 +123,66 @@ TEST_F(TurnCycleTest, ShortMovesSnapWithoutALandingAndLongOnesEaseIn) {
 
 } // namespace
 } // namespace qf
+
+namespace qf {
+namespace {
+
+class TurnSoakTest : public TurnFixture {
+protected:
+    // The first swap of two neighbours that makes a line, through the real drag; false when none.
+    bool SwipeAnyValidMove() {
+        for (int row = 0; row < director->mostRows; ++row) {
+            for (int col = 0; col < director->mostColumns; ++col) {
+                for (auto [dc, dr] : {std::pair{1, 0}, std::pair{0, 1}}) {
+                    Drums* a = director->ObtainDrum(col, row, false);
+                    Drums* b = director->ObtainDrum(col + dc, row + dr, false);
+                    if (a == nullptr || b == nullptr || a->Piece() == nullptr || b->Piece() == nullptr) {
+                        continue;
+                    }
+                    std::swap(a->candyVegItem, b->candyVegItem);
+                    bool line = !a->DetectAllOverContest(DetectIndividual::NONE, 3, nullptr).empty() ||
+                                !b->DetectAllOverContest(DetectIndividual::NONE, 3, nullptr).empty();
+                    std::swap(a->candyVegItem, b->candyVegItem);
+                    if (line) {
+                        Swipe(col, row, col + dc, row + dr);
+                        return true;
+                    }
+                }
+            }
+        }
+        return false;
+    }
+};
+
+// Many turns on a full board, at a phone's frame time and at the bots' coarser one: after every
+// settled turn each cell holds one piece, piece and cell point at each other, and no line is left.
+TEST_F(TurnSoakTest, EverySettledTurnLeavesASoundBoardAtAnyFrameTime) {
+    for (float frame : {1.0f / 60.0f, 0.1f}) {
+        SCOPED_TRACE(frame);
+        frontEnd.SetFrameSeconds(frame);
+        world.Rng().Seed(11);
+        Build(92, LevelText(std::vector<std::string>(9, ". . . . . . . . .")));
+        ASSERT_TRUE(frontEnd.RunUntil(
+            [&] {
+                return director->gameSituation == GameSituationManager::play && !director->TrawlChunked();
+            },
+            5.0));
+        int turns = 0;
+        for (int move = 0; move < 25; ++move) {
+            director->moveLimitation = 100;
+            if (!SwipeAnyValidMove()) {
+                break;
+            }
+            ASSERT_TRUE(frontEnd.RunUntil([&] { return !director->TrawlChunked(); }, 30.0));
+            ASSERT_EQ(FirstBoardViolation(*director), "") << "after move " << move;
+            for (VegetablesCandyItems* piece : director->ObtainCandies()) {
+                ASSERT_NE(piece, nullptr) << "an empty cell after move " << move;
+            }
+            ++turns;
+        }
+        EXPECT_GE(turns, 10);
+    }
+}
+
+} // namespace
+} // namespace qf
