@@ -72,10 +72,6 @@ bool Drums::IsHaveStiffAbove() const {
     return false;
 }
 
-VegetablesCandyItems* Drums::Piece() const {
-    return candyVegItem.Get();
-}
-
 VegetablesCandyItems* Drums::GetCandyVegItem(bool dropDown) {
     Level_Director* board = director.Get();
     if (IsNone() || board == nullptr || !board->playArea) {

@@ -43,7 +43,7 @@ public:
     bool IsHaveStiffAbove() const;
 
     // The cell's piece when it is live, else nullptr.
-    VegetablesCandyItems* Piece() const;
+    VegetablesCandyItems* Piece() const { return candyVegItem.Get(); }
     // One straight fall step for this cell's piece: into the cell below, or across a run of holes
     // into the first cell under them. Logical only; the turn cycle starts the motion.
     void DropOut();

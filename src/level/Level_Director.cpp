@@ -117,20 +117,6 @@ bool Level_Director::InProcessDataFromString(std::string_view mapText) {
     return true;
 }
 
-Drums* Level_Director::ObtainDrum(int col, int row, bool safe) const {
-    if (mostColumns <= 0 || mostRows <= 0) {
-        return nullptr;
-    }
-    if (safe) {
-        col = std::clamp(col, 0, mostColumns - 1);
-        row = std::clamp(row, 0, mostRows - 1);
-    } else if (col < 0 || row < 0 || col >= mostColumns || row >= mostRows) {
-        return nullptr;
-    }
-    std::size_t index = static_cast<std::size_t>(col + row * mostColumns);
-    return index < drumsArray.size() ? drumsArray[index].Get() : nullptr;
-}
-
 std::vector<VegetablesCandyItems*> Level_Director::ObtainRow(int row) const {
     std::vector<VegetablesCandyItems*> pieces;
     for (int col = 0; col < mostColumns; ++col) {

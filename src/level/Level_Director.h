@@ -148,7 +148,19 @@ public:
     bool InProcessDataFromString(std::string_view mapText);
 
     // Cell lookups. Outside the grid: clamped to the nearest edge cell with `safe`, else nullptr.
-    Drums* ObtainDrum(int col, int row, bool safe) const;
+    Drums* ObtainDrum(int col, int row, bool safe) const {
+        if (mostColumns <= 0 || mostRows <= 0) {
+            return nullptr;
+        }
+        if (safe) {
+            col = col < 0 ? 0 : col >= mostColumns ? mostColumns - 1 : col;
+            row = row < 0 ? 0 : row >= mostRows ? mostRows - 1 : row;
+        } else if (col < 0 || row < 0 || col >= mostColumns || row >= mostRows) {
+            return nullptr;
+        }
+        auto index = static_cast<std::size_t>(col + row * mostColumns);
+        return index < drumsArray.size() ? drumsArray[index].Get() : nullptr;
+    }
     std::vector<VegetablesCandyItems*> ObtainRow(int row) const;
     std::vector<VegetablesCandyItems*> obtainColumn(int col) const;
     std::vector<Drums*> ObtainRowDrumChunks(int row) const;
