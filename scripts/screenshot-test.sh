@@ -1,8 +1,9 @@
 #!/bin/sh
 # Screenshot test of the desktop front end, run under a display (ctest runs it inside xvfb-run):
 #   scripts/screenshot-test.sh path/to/quillfen
-# Builds nothing. Opens the showcase scene, checks the first picture shows the board's checkerboard,
-# then drags one piece onto its neighbour through real SDL mouse events and checks they swapped.
+# Builds nothing. Starts level 1 in the real window, checks the picture once the board has slid in
+# (not blank, the cells' checkerboard), then drags pieces onto their neighbours through real SDL
+# mouse events and checks that the board changed.
 set -eu
 game=${1:?usage: screenshot-test.sh path/to/quillfen}
 here=$(cd "$(dirname "$0")" && pwd)
@@ -12,19 +13,24 @@ trap 'rm -rf "$work"' EXIT
 # display driver's one-off allocations cannot be told apart once SDL has unloaded it.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 export SDL_AUDIODRIVER=dummy
+# A fresh player state for every run.
+export QUILLFEN_DATA_DIR="$work/data"
 
-"$game" --scene Showcase --frames 30 --screenshot "$work/first.png" --report
-python3 "$here/check_screenshot.py" board "$work/first.png"
+# The board slides in during its first second.
+printf '1800 shot %s\n1900 quit\n' "$work/first.png" > "$work/first.txt"
+"$game" --level 1 --script "$work/first.txt" --report
+python3 "$here/check_level_screenshot.py" board "$work/first.png"
 
-python3 "$here/check_screenshot.py" layout "$work/first.png" > "$work/drag.txt"
-# The drag starts after a still picture; the second picture is taken once the slide has ended.
-awk '{ $1 = $1 + 400; print }' "$work/drag.txt" > "$work/script.txt"
-cat >> "$work/script.txt" <<SCRIPT
-100 shot $work/before.png
-1200 shot $work/after.png
-1400 quit
-SCRIPT
-"$game" --scene Showcase --script "$work/script.txt" --frames 1200
-python3 "$here/check_screenshot.py" board "$work/after.png"
-python3 "$here/check_screenshot.py" swapped "$work/before.png" "$work/after.png"
+# The same start again (the game is seeded), then the drags, then the picture once all has settled.
+python3 "$here/check_level_screenshot.py" drags "$work/first.png" | awk '{ $1 = $1 + 2000; print }' > "$work/drags.txt"
+last=$(tail -n 1 "$work/drags.txt" | cut -d' ' -f1)
+{
+    echo "1800 shot $work/before.png"
+    cat "$work/drags.txt"
+    echo "$((last + 4000)) shot $work/after.png"
+    echo "$((last + 4100)) quit"
+} > "$work/script.txt"
+"$game" --level 1 --script "$work/script.txt"
+python3 "$here/check_level_screenshot.py" board "$work/after.png"
+python3 "$here/check_level_screenshot.py" changed "$work/before.png" "$work/after.png"
 echo "screenshot test passed"

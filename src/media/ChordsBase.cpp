@@ -1,5 +1,6 @@
 #include "media/ChordsBase.h"
 
+#include "media/Aspect_Camera.h"
 #include "media/AuralSound.h"
 #include "platform/AudioPlayer.h"
 #include "platform/SceneObject.h"
@@ -52,6 +53,7 @@ void ChordsBase::ApplySettings(const Settings& settings) {
 void RegisterMediaBehaviours() {
     ComponentTypes::Register<AuralSound>("AuralSound");
     ComponentTypes::Register<ChordsBase>("ChordsBase");
+    ComponentTypes::Register<Aspect_Camera>("Aspect_Camera");
 }
 
 } // namespace qf

@@ -2,9 +2,12 @@
 
 #include "level/Level_Director.h"
 #include "map/MapBehaviours.h"
+#include "media/Aspect_Camera.h"
 #include "media/ChordsBase.h"
 #include "pieces/VegetablesCandyItems.h"
+#include "platform/SceneObject.h"
 #include "platform/Widgets.h"
+#include "wallet/BeginScript.h"
 #include "wallet/WalletBehaviours.h"
 
 namespace qf {
@@ -16,6 +19,12 @@ void RegisterGameBehaviours() {
     RegisterMediaBehaviours();
     RegisterWalletBehaviours();
     RegisterMapBehaviours();
+    // The player state adds the screen fitting to its object when it has none.
+    BeginScript::links.ensureScreenFitting = [](SceneObject& playerState) {
+        if (playerState.GetComponent<Aspect_Camera>() == nullptr) {
+            playerState.AddComponent<Aspect_Camera>();
+        }
+    };
 }
 
 } // namespace qf
