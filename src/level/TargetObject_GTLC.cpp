@@ -1,11 +1,7 @@
 #include "level/TargetObject_GTLC.h"
 
-#include "level/Drums.h"
-#include "level/Level_Director.h"
-#include "pieces/VegetablesCandyItems.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
-#include "platform/SceneObject.h"
 
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -38,33 +34,6 @@ bool ReadInt(const nlohmann::json& record, const char* name, int& out, std::stri
 }
 
 } // namespace
-
-bool TargetObject_GTLC::SetOff_GTLC(const SceneObject& item, int c) {
-    const auto* piece = item.GetComponent<VegetablesCandyItems>();
-    switch (type_GTLC) {
-    case Aim::SCORE:
-        countCollected_GTLC = Level_Director::resultScore;
-        return false;
-    case Aim::RECEIVEVEGETABLES:
-        if (piece == nullptr || piece->COLOR != color_GTLC) {
-            return false;
-        }
-        break;
-    case Aim::INGREDIENT:
-        if (piece == nullptr || icon_GTLC.empty() || piece->ShownPicture() != icon_GTLC) {
-            return false;
-        }
-        break;
-    case Aim::CHUNKS:
-        // A layer lives under its cell's object; pieces live under the board node.
-        if (piece != nullptr || item.Parent() == nullptr || item.Parent()->GetComponent<Drums>() == nullptr) {
-            return false;
-        }
-        break;
-    }
-    countCollected_GTLC += c;
-    return true;
-}
 
 std::string AimLevelPath(int level) {
     return "Quillfen_Targets/Level" + std::to_string(level);
