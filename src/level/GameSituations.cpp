@@ -108,6 +108,7 @@ bool Level_Director::ReadyForGame() {
     }
     ResetScoreAndStars(); // also hides the three star indicators
     moveIdentyID = 0;
+    playStats = {};
     for (Ref<SceneObject>* display : {&chunksObject, &ingrediantObject, &aimOnResultObject}) {
         if (SceneObject* object = display->Get()) {
             object->SetActive(false);

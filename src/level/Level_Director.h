@@ -96,6 +96,13 @@ public:
     std::vector<std::string> specialWords;
     float specialWordSeconds = 1.5f;
     bool prosperousChunkBreakable = false;
+    // What the level's play made so far: clearing passes that found a line, and special pieces earned
+    // by lines (read by the simulator; reset with every level preparation).
+    struct PlayStats {
+        int cascadePasses = 0;
+        int specialsMade = 0;
+        int reshuffles = 0;
+    } playStats;
     // Off for bots and benchmarks: idle breathing, clearing effects and praise words are skipped.
     // Nothing the board's logic waits for is presentation, so turns play out the same either way.
     bool presentationRoutines = true;

@@ -61,6 +61,7 @@ Routine Level_Director::DropDown() {
         collaborateCandy = collaborateDirector->GetCombine();
         if (!collaborateCandy.empty()) {
             ++combo;
+            ++playStats.cascadePasses;
         }
         auto groups = collaborateCandy;
         for (const auto& group : groups) {

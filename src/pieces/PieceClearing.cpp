@@ -153,6 +153,9 @@ Routine VegetablesCandyItems::BreakDownCorner(bool showScore, std::string animat
     cell = drum.Get();
     if (nextType != VegetablesItem::NONE && cell != nullptr) {
         if (VegetablesCandyItems* earned = cell->GetCandyVegItem(true)) {
+            if (Level_Director* board = Level_Director::thisScriptAccess.Get()) {
+                ++board->playStats.specialsMade;
+            }
             earned->nextType = nextType;
             earned->SetColour(COLOR);
             earned->ChangeType();

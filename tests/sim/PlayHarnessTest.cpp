@@ -87,13 +87,37 @@ TEST(PlayHarness, StopsAtTheFirstViolationInRunOrderForAnyNumberOfWorkers) {
     EXPECT_EQ(std::count(outs[0].begin(), outs[0].end(), '\n'), 6 + 4);
 }
 
-TEST(PlayHarness, WithoutTheGameItSaysSoAndRunsNothing) {
+TEST(PlayHarness, TheGameRunnerPlaysAShippedLevelToItsEndAndItsRunReplays) {
     TempFolder folder;
     std::string err;
     std::string out = (folder / "runs").string();
-    EXPECT_EQ(Play({"--levels", "1", "--out", out}, MakeGameLevelRunner, &err), 2);
-    EXPECT_EQ(err, "quillfen-sim: level play is not built yet; no run was made\n");
-    EXPECT_FALSE(std::filesystem::exists(out));
+    EXPECT_EQ(Play({"--assets", QF_DEFAULT_ASSET_DIR, "--levels", "1", "--runs", "2", "--bot", "greedy",
+                    "--out", out},
+                   MakeGameLevelRunner, &err),
+              0)
+        << err;
+    std::ifstream in(out);
+    std::string line;
+    int lines = 0;
+    while (std::getline(in, line)) {
+        std::string error;
+        auto record = ParseRunRecord(line, error);
+        ASSERT_TRUE(record) << error;
+        EXPECT_EQ(record->level, 1);
+        EXPECT_GT(record->turns, 0);
+        EXPECT_EQ(record->turns, static_cast<int>(record->moves.size()));
+        EXPECT_FALSE(record->violation);
+        ++lines;
+    }
+    EXPECT_EQ(lines, 2);
+    EXPECT_EQ(
+        Play({"--assets", QF_DEFAULT_ASSET_DIR, "--replay", out, "--line", "2"}, MakeGameLevelRunner, &err),
+        0)
+        << err;
+}
+
+TEST(PlayHarness, AWorkerWithoutARunnerFails) {
+    std::string err;
     // A worker that cannot make its runner is a failure, never an empty success.
     int made = 0;
     LevelRunnerFactory onlyFirst = [&](const std::filesystem::path& assets) {

@@ -1,11 +1,231 @@
+// The game's level runner: plays a level of the real play scene under the headless front end, every
+// move a real drag of the pointer, with a bot choosing the swaps (or a recorded run's swaps), and
+// checks the board after every settled turn.
+
 #include "app/sim/LevelRunner.h"
+#include "app/sim/SettledTurnGuard.h"
+#include "level/BoardInvariants.h"
+#include "level/Level_Director.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/World.h"
+#include "platform/null/HeadlessFrontEnd.h"
+#include "screens/GameBehaviours.h"
+#include "wallet/BeginScript.h"
+
+#include <array>
 
 namespace qf {
 
-// Level play (board, swaps, turn cycle, results) is not in the build yet; this is where its runner
-// will be made once it is.
-std::unique_ptr<LevelRunner> MakeGameLevelRunner(const std::filesystem::path&) {
-    return nullptr;
+namespace {
+
+// Bots step the virtual clock 0.1 s a frame: every wait of the game is a multiple of it, and the
+// fixed step stays 0.02 s, so turns play out as at a phone's frame time, only faster.
+constexpr float kBotFrameSeconds = 0.1f;
+constexpr int kMostMoves = 1000;
+constexpr double kMostSecondsPerTurn = 120.0;
+
+struct Candidate {
+    SwapMove move;
+    int value = 0; // pieces in the lines it makes, specials weighted
+};
+
+constexpr std::array<std::pair<int, int>, 4> kSteps{{{0, -1}, {0, 1}, {-1, 0}, {1, 0}}}; // up down left right
+
+TurnCheck CheckOf(const std::string& text) {
+    if (text.find("line of three") != std::string::npos) {
+        return TurnCheck::NoLineOnSettledBoard;
+    }
+    if (text.find("two cells") != std::string::npos || text.find("holds a piece") != std::string::npos) {
+        return TurnCheck::OnePiecePerCell;
+    }
+    return TurnCheck::PieceAndCellLinked;
+}
+
+int LineValue(std::size_t pieces) {
+    // A line of four earns a stripe, five a colour bomb: worth more than their pieces.
+    return pieces == 0 ? 0 : static_cast<int>(pieces) + (pieces >= 5 ? 6 : pieces == 4 ? 3 : 0);
+}
+
+class GameLevelRunner final : public LevelRunner {
+public:
+    explicit GameLevelRunner(std::filesystem::path assetFolder) : assets(std::move(assetFolder)) {}
+
+    RunRecord Play(int level, std::uint64_t seed, BotKind bot) override {
+        return Run(level, seed, bot, nullptr);
+    }
+    RunRecord Replay(const RunRecord& recorded) override {
+        return Run(recorded.level, recorded.seed, recorded.bot, &recorded.moves);
+    }
+
+private:
+    RunRecord Run(int level, std::uint64_t seed, BotKind bot, const std::vector<SwapMove>* script) {
+        RunRecord record;
+        record.level = level;
+        record.seed = seed;
+        record.bot = bot;
+        World world(Resources(assets), seed);
+        HeadlessFrontEnd frontEnd(world, kBotFrameSeconds);
+        // The bot's own choices draw from their own generator, so a replay (which makes none) sees
+        // the game draw exactly what the recorded run saw.
+        Random botRandom(seed ^ 0x9e3779b97f4a7c15ULL);
+        BeginScript::ClearSharedValues();
+        Level_Director::resultScore = 0;
+        if (!world.LoadSceneNow("Quillfen_PlayScene")) {
+            return record;
+        }
+        Level_Director* director = Level_Director::thisScriptAccess.Get();
+        if (director == nullptr) {
+            return record;
+        }
+        director->presentationRoutines = false;
+        world.Prefs().SetInt(Level_Director::kOpenLevelKey, level);
+        director->GameSituationUpdate(GameSituationManager::arrange);
+        if (!director->levelPacked) {
+            return record;
+        }
+        if (SceneObject* intro = world.FindPath("Game_Canvas/PrePlay")) {
+            intro->SetActive(false); // the intro popup closes itself once its animation has played
+        }
+        director->GameSituationUpdate(GameSituationManager::StandByPopup);
+        record.limitKind = director->moveLimitationType;
+        auto settled = [&] { return !director->TrawlChunked() && director->IsAllCandiesDropDown(); };
+        frontEnd.RunUntil([&] { return director->gameSituation == GameSituationManager::play && settled(); },
+                          10.0);
+
+        SettledTurnGuard guard(level, seed);
+        std::size_t next = 0;
+        while (director->gameSituation == GameSituationManager::play && record.turns < kMostMoves) {
+            std::optional<SwapMove> move;
+            if (script != nullptr) {
+                if (next >= script->size()) {
+                    break;
+                }
+                move = (*script)[next++];
+            } else {
+                move = Choose(*director, bot, botRandom);
+                if (!move) {
+                    break; // no move left and nothing regenerates the board
+                }
+            }
+            Drums* from = director->ObtainDrum(move->col, move->row, false);
+            auto [dc, dr] = kSteps[static_cast<std::size_t>(move->dir)];
+            Drums* to = director->ObtainDrum(move->col + dc, move->row + dr, false);
+            if (from == nullptr || to == nullptr) {
+                break;
+            }
+            frontEnd.Drag(from->Object().WorldPosition(), to->Object().WorldPosition(), 4);
+            frontEnd.RunUntil(settled, kMostSecondsPerTurn);
+            int index = record.turns;
+            record.moves.push_back(*move);
+            ++record.turns;
+            if (std::string fault = FirstBoardViolation(*director); !fault.empty()) {
+                guard.Fail(index, CheckOf(fault), fault);
+            }
+            SettledTurn turn;
+            turn.score = Level_Director::resultScore;
+            turn.stars = director->levelStars;
+            turn.counters.emplace_back(director->moveLimitationType == MoveAndTimeLimit::TIME ? "secondsLeft"
+                                                                                              : "movesLeft",
+                                       director->moveLimitation);
+            turn.counters.emplace_back("aimChunks", director->aimChunks);
+            guard.AfterTurn(index, turn);
+            if (guard.Broken()) {
+                record.violation = guard.Violation();
+                break;
+            }
+        }
+        if (director->gameSituation == GameSituationManager::VictoryAnimation) {
+            frontEnd.RunUntil([&] { return director->gameSituation == GameSituationManager::Victory; },
+                              kMostSecondsPerTurn);
+        }
+        record.won = director->gameSituation == GameSituationManager::Victory;
+        record.stars = director->levelStars;
+        record.score = Level_Director::resultScore;
+        record.left = director->moveLimitation;
+        record.cascadePasses = director->playStats.cascadePasses;
+        record.specialsMade = director->playStats.specialsMade;
+        record.reshuffles = director->playStats.reshuffles;
+        return record;
+    }
+
+    // The bot's swap: `random` uniform among the valid swaps, `greedy` the one whose lines hold the
+    // most pieces (specials weighted), ties broken at random. `hint` plays the hint engine's move when
+    // the game has one, else it plays as `greedy` would.
+    static std::optional<SwapMove> Choose(Level_Director& director, BotKind bot, Random& random) {
+        std::vector<Candidate> candidates;
+        for (int row = 0; row < director.mostRows; ++row) {
+            for (int col = 0; col < director.mostColumns; ++col) {
+                for (SwapDirection dir : {SwapDirection::Right, SwapDirection::Down}) {
+                    auto [dc, dr] = kSteps[static_cast<std::size_t>(dir)];
+                    if (int value = SwapValue(director, col, row, col + dc, row + dr); value > 0) {
+                        candidates.push_back({{col, row, dir}, value});
+                    }
+                }
+            }
+        }
+        if (candidates.empty()) {
+            return std::nullopt;
+        }
+        if (bot == BotKind::Random) {
+            return candidates[static_cast<std::size_t>(random.Range(0, static_cast<int>(candidates.size())))]
+                .move;
+        }
+        int best = 0;
+        for (const auto& c : candidates) {
+            best = std::max(best, c.value);
+        }
+        std::vector<SwapMove> top;
+        for (const auto& c : candidates) {
+            if (c.value == best) {
+                top.push_back(c.move);
+            }
+        }
+        return top[static_cast<std::size_t>(random.Range(0, static_cast<int>(top.size())))];
+    }
+
+    // What swapping two cells' pieces is worth; 0 when the swap would not stand.
+    static int SwapValue(Level_Director& director, int col, int row, int toCol, int toRow) {
+        Drums* a = director.ObtainDrum(col, row, false);
+        Drums* b = director.ObtainDrum(toCol, toRow, false);
+        if (a == nullptr || b == nullptr || a->typeOrder == DrumTypeOrder::WIRECHUNK ||
+            b->typeOrder == DrumTypeOrder::WIRECHUNK) {
+            return 0;
+        }
+        VegetablesCandyItems* first = a->Piece();
+        VegetablesCandyItems* second = b->Piece();
+        if (first == nullptr || second == nullptr) {
+            return 0;
+        }
+        auto kind = [](const VegetablesCandyItems* p) { return p->atAMomentType; };
+        bool ingredient =
+            kind(first) == VegetablesItem::INGREDIENT || kind(second) == VegetablesItem::INGREDIENT;
+        std::swap(a->candyVegItem, b->candyVegItem);
+        int value = LineValue(a->DetectAllOverContest(DetectIndividual::NONE, 3, nullptr).size()) +
+                    LineValue(b->DetectAllOverContest(DetectIndividual::NONE, 3, nullptr).size());
+        std::swap(a->candyVegItem, b->candyVegItem);
+        if (value == 0 && !ingredient) {
+            // Specials that fire on a swap: a colour bomb with anything, or two specials together.
+            bool bomb = kind(first) == VegetablesItem::BOMB || kind(second) == VegetablesItem::BOMB;
+            bool bothSpecial = kind(first) != VegetablesItem::NONE && kind(second) != VegetablesItem::NONE;
+            value = bomb ? 12 : bothSpecial ? 10 : 0;
+        }
+        return value;
+    }
+
+    std::filesystem::path assets;
+};
+
+} // namespace
+
+std::unique_ptr<LevelRunner> MakeGameLevelRunner(const std::filesystem::path& assets) {
+    static bool registered = false;
+    if (!registered) {
+        Log::SetStandardErrorEnabled(false);
+        RegisterGameBehaviours();
+        registered = true;
+    }
+    return std::make_unique<GameLevelRunner>(assets);
 }
 
 } // namespace qf
