@@ -1,8 +1,9 @@
 #!/bin/sh
-# Measures the desktop front end on the showcase scene under a virtual display:
+# Measures the desktop front end under a virtual display:
 #   scripts/measure-desktop.sh path/to/quillfen      (use an optimised build without sanitizers)
-# Prints the time to the first drawn frame, peak memory, and the CPU share of one core on a still
-# screen and while every piece is animated, each over 10 s after a 3 s warm-up.
+# Prints the time to the first drawn frame and peak memory of a level start, and the CPU share of one
+# core on a still screen (the art showcase) and while level 1 plays (its pieces breathe, so every
+# frame is drawn), each over 10 s after a 3 s warm-up.
 set -eu
 game=${1:?usage: measure-desktop.sh path/to/quillfen}
 if [ -z "${QF_MEASURE_INNER:-}" ]; then
@@ -16,18 +17,18 @@ ticks=$(getconf CLK_TCK)
 
 first=""
 for run in 1 2 3 4 5; do
-    ms=$("$game" --frames 10 --report 2>/dev/null | sed -n 's/^first frame: \([0-9.]*\) ms/\1/p')
+    ms=$("$game" --level 1 --frames 10 --report 2>/dev/null | sed -n 's/^first frame: \([0-9.]*\) ms/\1/p')
     first="$first $ms"
 done
 median=$(echo $first | tr ' ' '\n' | sort -n | sed -n 3p)
 echo "first drawn frame: $median ms (median of:$first; goal <= 400 ms)"
 
-peak=$(/usr/bin/time -v "$game" --frames 240 2>&1 >/dev/null | sed -n 's/.*Maximum resident set size (kbytes): //p')
+peak=$(/usr/bin/time -v "$game" --level 1 --frames 240 2>&1 >/dev/null | sed -n 's/.*Maximum resident set size (kbytes): //p')
 echo "peak memory: $((peak / 1024)) MB ($peak kB; goal <= 200 MB)"
 
 # CPU ticks of the game between 3 s and 13 s after its start.
 cpu_share() {
-    "$game" --script "$1" --report > "$work/report.txt" 2>/dev/null &
+    "$game" $2 --script "$1" --report > "$work/report.txt" 2>/dev/null &
     pid=$!
     sleep 3
     a=$(awk '{ print $14 + $15 }' /proc/$pid/stat)
@@ -38,11 +39,9 @@ cpu_share() {
 }
 
 printf '14000 quit\n' > "$work/idle.txt"
-idle=$(cpu_share "$work/idle.txt")
+idle=$(cpu_share "$work/idle.txt" "--scene Showcase")
 echo "idle, still screen: $idle% of one core (goal <= 3%); $(sed -n 's/^frames: //p' "$work/report.txt")"
 
-# Press the Wiggle button (world (0, -5.35) on the 720 x 1280 window) to set every piece moving.
-printf '100 down 360 1129\n150 up 360 1129\n14000 quit\n' > "$work/wiggle.txt"
-busy=$(cpu_share "$work/wiggle.txt")
+busy=$(cpu_share "$work/idle.txt" "--level 1")
 drawn=$(sed -n 's/^frames: [0-9]* run, \([0-9]*\) drawn.*/\1/p' "$work/report.txt")
-echo "animating: $busy% of one core (goal <= 50%); $drawn frames drawn in about 14 s ($(sed -n 's/^frames: //p' "$work/report.txt"))"
+echo "a level playing: $busy% of one core (goal <= 50%); $drawn frames drawn in about 14 s ($(sed -n 's/^frames: //p' "$work/report.txt"))"
