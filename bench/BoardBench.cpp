@@ -1,7 +1,9 @@
 // The board's hot paths on a full 9x9 board with six colours: the line scan, the combine grouping,
 // and building and filling a level until it holds no line.
 
+#include "BenchBoards.h"
 #include "level/Level_Director.h"
+#include "level/SwapProbe.h"
 #include "pieces/VegetablesCandyItems.h"
 #include "platform/Log.h"
 #include "platform/Widgets.h"
@@ -14,14 +16,6 @@
 
 namespace qf {
 namespace {
-
-std::string FullBoardText() {
-    std::string text = "MODE 0\nSIZE 9/9\nLIMIT 0/30\nCOLOR LIMIT 6\n";
-    for (int r = 0; r < 9; ++r) {
-        text += "10 10 10 10 10 10 10 10 10\n";
-    }
-    return text;
-}
 
 struct BoardWorld {
     World world;

@@ -3,7 +3,9 @@
 // on (1) or off (0), and the frame time in milliseconds (16 for a phone's frame, 100 for bots; the
 // fixed step stays 0.02 s either way).
 
+#include "BenchBoards.h"
 #include "level/Level_Director.h"
+#include "level/SwapProbe.h"
 #include "pieces/VegetablesCandyItems.h"
 #include "platform/Log.h"
 #include "platform/Widgets.h"
@@ -15,14 +17,6 @@
 
 namespace qf {
 namespace {
-
-std::string FullBoardText() {
-    std::string text = "MODE 0\nSIZE 9/9\nLIMIT 0/30\nCOLOR LIMIT 6\n";
-    for (int r = 0; r < 9; ++r) {
-        text += "10 10 10 10 10 10 10 10 10\n";
-    }
-    return text;
-}
 
 struct TurnWorld {
     World world;
@@ -58,11 +52,8 @@ struct TurnWorld {
     }
     // Whether exchanging the pieces of two cells makes a line at either of them.
     bool MakesLine(Drums& a, Drums& b) {
-        std::swap(a.candyVegItem, b.candyVegItem);
-        bool line = !a.DetectAllOverContest(DetectIndividual::NONE, 3, nullptr).empty() ||
-                    !b.DetectAllOverContest(DetectIndividual::NONE, 3, nullptr).empty();
-        std::swap(a.candyVegItem, b.candyVegItem);
-        return line;
+        auto [here, there] = LinesAfterSwap(a, b);
+        return here + there > 0;
     }
     // Starts the first valid swap found, as a drag would; false when the board has none.
     bool StartSwap() {

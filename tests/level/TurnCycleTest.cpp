@@ -1,3 +1,4 @@
+#include "level/SwapProbe.h"
 #include "level/TurnFixture.h"
 
 namespace qf {
@@ -131,26 +132,11 @@ class TurnSoakTest : public TurnFixture {
 protected:
     // The first swap of two neighbours that makes a line, through the real drag; false when none.
     bool SwipeAnyValidMove() {
-        for (int row = 0; row < director->mostRows; ++row) {
-            for (int col = 0; col < director->mostColumns; ++col) {
-                for (auto [dc, dr] : {std::pair{1, 0}, std::pair{0, 1}}) {
-                    Drums* a = director->ObtainDrum(col, row, false);
-                    Drums* b = director->ObtainDrum(col + dc, row + dr, false);
-                    if (a == nullptr || b == nullptr || a->Piece() == nullptr || b->Piece() == nullptr) {
-                        continue;
-                    }
-                    std::swap(a->candyVegItem, b->candyVegItem);
-                    bool line = !a->DetectAllOverContest(DetectIndividual::NONE, 3, nullptr).empty() ||
-                                !b->DetectAllOverContest(DetectIndividual::NONE, 3, nullptr).empty();
-                    std::swap(a->candyVegItem, b->candyVegItem);
-                    if (line) {
-                        Swipe(col, row, col + dc, row + dr);
-                        return true;
-                    }
-                }
-            }
+        auto swap = FirstLineSwap(*director);
+        if (swap) {
+            Swipe(swap->col, swap->row, swap->toCol, swap->toRow);
         }
-        return false;
+        return swap.has_value();
     }
 };
 

@@ -3,6 +3,7 @@
 
 #include "level/BoardInvariants.h"
 #include "level/Level_Director.h"
+#include "level/SwapProbe.h"
 #include "platform/Log.h"
 #include "platform/World.h"
 #include "platform/null/HeadlessFrontEnd.h"
@@ -85,26 +86,12 @@ protected:
 
     // One real drag that makes a line; false when the board has no such move.
     bool PlayOneMove() {
-        for (int row = 0; row < director->mostRows; ++row) {
-            for (int col = 0; col < director->mostColumns; ++col) {
-                for (auto [dc, dr] : {std::pair{1, 0}, std::pair{0, 1}}) {
-                    Drums* a = director->ObtainDrum(col, row, false);
-                    Drums* b = director->ObtainDrum(col + dc, row + dr, false);
-                    if (a == nullptr || b == nullptr || a->Piece() == nullptr || b->Piece() == nullptr) {
-                        continue;
-                    }
-                    std::swap(a->candyVegItem, b->candyVegItem);
-                    bool line = !a->DetectAllOverContest(DetectIndividual::NONE, 3, nullptr).empty() ||
-                                !b->DetectAllOverContest(DetectIndividual::NONE, 3, nullptr).empty();
-                    std::swap(a->candyVegItem, b->candyVegItem);
-                    if (line) {
-                        frontEnd.Drag(a->Object().WorldPosition(), b->Object().WorldPosition(), 4);
-                        return true;
-                    }
-                }
-            }
+        auto swap = FirstLineSwap(*director);
+        if (swap) {
+            frontEnd.Drag(director->ObtainDrum(swap->col, swap->row, false)->Object().WorldPosition(),
+                          director->ObtainDrum(swap->toCol, swap->toRow, false)->Object().WorldPosition(), 4);
         }
-        return false;
+        return swap.has_value();
     }
     // Plays one move and lets its turn settle; the board must be sound afterwards.
     void Move() {

@@ -6,6 +6,7 @@
 #include "app/sim/SettledTurnGuard.h"
 #include "level/BoardInvariants.h"
 #include "level/Level_Director.h"
+#include "level/SwapProbe.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/World.h"
@@ -200,10 +201,8 @@ private:
         auto kind = [](const VegetablesCandyItems* p) { return p->atAMomentType; };
         bool ingredient =
             kind(first) == VegetablesItem::INGREDIENT || kind(second) == VegetablesItem::INGREDIENT;
-        std::swap(a->candyVegItem, b->candyVegItem);
-        int value = LineValue(a->DetectAllOverContest(DetectIndividual::NONE, 3, nullptr).size()) +
-                    LineValue(b->DetectAllOverContest(DetectIndividual::NONE, 3, nullptr).size());
-        std::swap(a->candyVegItem, b->candyVegItem);
+        auto [here, there] = LinesAfterSwap(*a, *b);
+        int value = LineValue(here) + LineValue(there);
         if (value == 0 && !ingredient) {
             // Specials that fire on a swap: a colour bomb with anything, or two specials together.
             bool bomb = kind(first) == VegetablesItem::BOMB || kind(second) == VegetablesItem::BOMB;
