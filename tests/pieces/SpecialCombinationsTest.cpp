@@ -307,5 +307,35 @@ TEST_F(SpecialCombinationsTest, TwoPackagesAtTheEdgeClipTheAreaAndLeaveBombsAndI
     SettleTurn();
 }
 
+TEST_F(SpecialCombinationsTest, ABombClearedInTheVictorySequenceClearsTheColourOfOnePlainPiece) {
+    StartPlay({
+        "0 1 2 0",
+        "1 B 0 1",
+        "2 0 1 2",
+    });
+    auto bomb = RefAt(1, 1);
+    // Only the bomb's own clearing is under test, not the bonus phase that usually leads to it.
+    director->gameSituation = GameSituationManager::VictoryAnimation;
+    bomb->BreakDownVegetables(true, "", false);
+    int clearedColour = -1;
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 4; ++col) {
+            if (PieceAt(col, row) == nullptr && !(col == 1 && row == 1)) {
+                clearedColour = clearedColour < 0 ? (col + row) % 3 : clearedColour;
+            }
+        }
+    }
+    ASSERT_GE(clearedColour, 0);
+    // The colours above run in diagonals: (column + row) % 3 is the colour of every plain cell.
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 4; ++col) {
+            if (!(col == 1 && row == 1)) {
+                EXPECT_EQ(PieceAt(col, row) == nullptr, (col + row) % 3 == clearedColour)
+                    << CellName(col, row);
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace qf
