@@ -2,8 +2,8 @@
 
 #include "level/LevelReader.h"
 #include "level/TargetsAndScore.h"
-#include "pieces/SpecialCombinations.h"
 #include "level/VegetablesFieldAnimation.h"
+#include "pieces/SpecialCombinations.h"
 #include "pieces/VegetablesCandyItems.h"
 #include "platform/Log.h"
 #include "platform/PrefStore.h"
