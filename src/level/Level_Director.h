@@ -267,6 +267,18 @@ public:
     void OnFrame() override;
     void OnDestroyed() override;
 
+    // Special combinations of a swap (ColourBombSweep.cpp, pieces/SpecialCombinations.cpp).
+    // Turns every piece of colour `p` into the kind `nextType` (a stripe request draws each piece's
+    // orientation) and fires it.
+    void StowTypeByColour(int p, VegetablesItem nextType);
+    // The two-colour-bomb sweep from column `col`: rightwards and leftwards, 0.3 seconds per column;
+    // the longer side starts the turn cycle once it is done.
+    void BreakDownComboBomb(int col);
+    Routine BreakDownComboBombCor(int col);
+    Routine BreakDownComboBombCorBack(int col);
+    // Clears every piece of column `col`, colour bombs and ingredients included.
+    void SweepColumn(int col);
+
 private:
     void EnterSituation(GameSituationManager state);
     void RedrawLines();

@@ -121,6 +121,14 @@ public:
     void OnFirstFrame() override;
     void OnFrame() override;
 
+    // Special combinations of a swap (SpecialCombinations.cpp). Colour bomb `item1` meets `item2`;
+    // the two-bomb sweep starts from the column of this piece's cell.
+    void ScanChocoBomb(VegetablesCandyItems& item1, VegetablesCandyItems& item2);
+    // Striped `item1` with package `item2`: the square around `item2` turns into stripes and fires.
+    void CheckPackageAndStripped(VegetablesCandyItems& item1, VegetablesCandyItems& item2);
+    // Two packages: the area of the squares around `item2`'s square is cleared, then both fire.
+    void CheckPackageAndPackage(VegetablesCandyItems& item1, VegetablesCandyItems& item2);
+
 private:
     void Show(const std::string& picture);
     void ShowKindPicture(VegetablesItem kind);
