@@ -261,7 +261,10 @@ void VegetablesCandyItems::BreakDownPackage() {
         }
     }
     AuralSound::PlayOn(&AuralSound::blast);
+    // The kind and its mirror change together, or the every-frame kind check would turn the fired
+    // package back into one, and it would fire a second time.
     atAMomentType = VegetablesItem::NONE;
+    debugType = VegetablesItem::NONE;
     BreakDownVegetables(true, "", false);
 }
 

@@ -1,4 +1,5 @@
 #include "level/TurnFixture.h"
+#include "media/AuralSound.h"
 
 namespace qf {
 namespace {
@@ -16,6 +17,24 @@ std::string Emptied(const Level_Director& director) {
         map += row + 1 < director.mostRows ? "/" : "";
     }
     return map;
+}
+
+TEST_F(PieceClearingTest, APackageFiredWhileItsOwnClearingRunsFiresOnlyOnce) {
+    SilentAudio audio;
+    world.SetAudio(&audio);
+    ComponentTypes::Register<AuralSound>("AuralSound");
+    world.CreateObject("SoundBase")->AddComponent<AuralSound>();
+    StartPlay({"1 2 3 4 5", "2 3 0p 5 1", "3 4 5 1 2"});
+    VegetablesCandyItems* package = PieceAt(2, 1);
+    package->BreakDownVegetables(true, "", false); // its own clearing: it fires 0.1 s from now
+    package->BreakDownPackage();                   // and a combination fires it at once
+    frontEnd.RunFor(0.5);
+    int fired = 0;
+    for (const auto& played : audio.played) {
+        fired += played.clip.rfind("breakDownPackage", 0) == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(fired, 1);
+    world.SetAudio(nullptr);
 }
 
 TEST_F(PieceClearingTest, FiringPatternsAndChainsInTheSameFrame) {
