@@ -1,0 +1,51 @@
+// The no-move reshuffle: a board on which no swap makes a line loses its plain pieces and is filled
+// anew; special pieces, ingredients and blockers stay where they are.
+
+#include "level/Level_Director.h"
+#include "media/AuralSound.h"
+#include "pieces/VegetablesCandyItems.h"
+#include "platform/SceneObject.h"
+#include "platform/World.h"
+
+namespace qf {
+
+void Level_Director::NotCompare() {
+    if (hooks.notCompareCandy) {
+        hooks.notCompareCandy();
+    }
+}
+
+Routine Level_Director::NotCompareCandy() {
+    if (gameSituation != GameSituationManager::play) {
+        co_return;
+    }
+    AuralSound::PlayOn(&AuralSound::noMoreContest);
+    ShowPopup("Game_Canvas", kNoMoreMatchesBanner);
+    GameSituationUpdate(GameSituationManager::LevelReGenerate);
+    co_await WaitSeconds(1.0);
+    ReCreateLevel();
+}
+
+void Level_Director::CandyBreakDown(bool withoutEffects) {
+    // Copied first: clearing a piece changes the tagged group being walked.
+    std::vector<Ref<VegetablesCandyItems>> plain;
+    for (SceneObject* object : GetWorld().FindAllWithTag(VegetablesCandyItems::kGroupTag)) {
+        auto* piece = object->GetComponent<VegetablesCandyItems>();
+        if (piece != nullptr && piece->atAMomentType == VegetablesItem::NONE) {
+            plain.emplace_back(piece);
+        }
+    }
+    for (const auto& ref : plain) {
+        VegetablesCandyItems* piece = ref.Get();
+        if (piece == nullptr) {
+            continue;
+        }
+        if (withoutEffects) {
+            piece->SmoothBreakDown();
+        } else {
+            piece->BreakDownVegetables(false, "", false);
+        }
+    }
+}
+
+} // namespace qf
