@@ -146,6 +146,47 @@ void AutomaticTechnology::TakeBoard(const Level_Director& director) {
     passBoard = &director;
 }
 
+bool AutomaticTechnology::ColourMayHit(int colour) const {
+    if (!maskFilter || columns > 64) {
+        return true; // too wide for the masks: the cell-by-cell pass decides alone
+    }
+    const std::uint64_t* pieces = &colourRows[static_cast<std::size_t>(colour * rows)];
+    // Bit c of the result: cell (r + dr, c + dc) is in `set`.
+    auto from = [&](const std::uint64_t* set, int r, int dr, int dc) -> std::uint64_t {
+        int row = r + dr;
+        if (row < 0 || row >= rows) {
+            return 0;
+        }
+        std::uint64_t mask = set[row];
+        return dc >= 0 ? mask >> dc : mask << -dc;
+    };
+    auto movable = [&](int r, int dr, int dc) {
+        return from(pieces, r, dr, dc) & from(movableRows.data(), r, dr, dc);
+    };
+    for (int r = 0; r < rows; ++r) {
+        std::uint64_t targets = targetRows[static_cast<std::size_t>(r)];
+        if (targets == 0) {
+            continue;
+        }
+        std::uint64_t hits = 0;
+        for (const LineCheck& check : kLineChecks) {
+            hits |= movable(r, check.moverRow, check.moverCol) &
+                    from(pieces, r, check.partner1Row, check.partner1Col) &
+                    from(pieces, r, check.partner2Row, check.partner2Col);
+        }
+        std::uint64_t below = from(pieces, r, 1, 0), above = from(pieces, r, -1, 0);
+        std::uint64_t left = from(pieces, r, 0, -1), right = from(pieces, r, 0, 1);
+        std::uint64_t vertical =
+            below & above & ((left & ~right & movable(r, 0, -1)) | (right & ~left & movable(r, 0, 1)));
+        std::uint64_t horizontal =
+            left & right & ((below & ~above & movable(r, 1, 0)) | (above & ~below & movable(r, -1, 0)));
+        if ((targets & (hits | vertical | horizontal)) != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool AutomaticTechnology::SearchBoard(const Level_Director& director) {
     nextMoveVegItem.clear();
     tipVegItem.Reset();
@@ -158,7 +199,31 @@ bool AutomaticTechnology::SearchBoard(const Level_Director& director) {
             colours = static_cast<int>(piece->vegetables.size());
         }
     }
+    colourCount = colours;
+    targetRows.assign(static_cast<std::size_t>(rows), 0);
+    movableRows.assign(static_cast<std::size_t>(rows), 0);
+    colourRows.assign(static_cast<std::size_t>(colours * rows), 0);
+    if (columns <= 64) {
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 0; c < columns; ++c) {
+                const CellView& view = At(r, c);
+                std::uint64_t bit = std::uint64_t{1} << c;
+                if (!view.wire && view.colour != kNoColour && view.accepted) {
+                    targetRows[static_cast<std::size_t>(r)] |= bit;
+                }
+                if (!view.wire) {
+                    movableRows[static_cast<std::size_t>(r)] |= bit;
+                }
+                if (view.colour >= 0 && view.colour < colours) {
+                    colourRows[static_cast<std::size_t>(view.colour * rows + r)] |= bit;
+                }
+            }
+        }
+    }
     for (int colour = 0; colour < colours; ++colour) {
+        if (!ColourMayHit(colour)) {
+            continue;
+        }
         for (int c = 0; c < columns; ++c) {
             for (int r = 0; r < rows; ++r) {
                 const CellView& target = At(r, c);

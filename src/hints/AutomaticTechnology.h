@@ -8,6 +8,7 @@
 #include "platform/Math.h"
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 namespace qf {
@@ -32,6 +33,8 @@ public:
     Vec3 vDirection;
     Collaborate collaboaret = Collaborate::LShape;
     Ref<VegetablesCandyItems> tipVegItem;
+    // Off, every colour gets the cell-by-cell pass; the result must be the same either way.
+    bool maskFilter = true;
 
     // The cell at (row, column) of the current board, or nullptr outside it.
     Drums* GetDrums(int row, int column) const;
@@ -64,11 +67,20 @@ private:
     const CellView& At(int row, int column) const {
         return board[static_cast<std::size_t>(row * columns + column)];
     }
+    // Whether any target has a hit in `colour`, tried on all cells at once through row masks; a
+    // colour without one needs no cell-by-cell pass, which keeps a board without moves cheap.
+    bool ColourMayHit(int colour) const;
     bool LineChecks(int r, int c, int colour);
     bool GapCheck(int r, int c, int colour);
     void Hit(std::array<int, 6> cells, int mover, Vec3 direction);
 
     std::vector<CellView> board;
+    // Per row, bit c: the cells that may be a target, and the cells whose piece may move.
+    std::vector<std::uint64_t> targetRows;
+    std::vector<std::uint64_t> movableRows;
+    // Per colour and row, bit c: the cells holding a piece of that colour.
+    std::vector<std::uint64_t> colourRows;
+    int colourCount = 0;
     int rows = 0;
     int columns = 0;
     // The board of the pass running now; only set inside SearchBoard.
