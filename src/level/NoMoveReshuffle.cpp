@@ -4,10 +4,15 @@
 #include "level/Level_Director.h"
 #include "media/AuralSound.h"
 #include "pieces/VegetablesCandyItems.h"
+#include "platform/Animator.h"
 #include "platform/SceneObject.h"
 #include "platform/World.h"
 
 namespace qf {
+
+namespace {
+constexpr const char* kBannerClip = "noMoreMatches_show";
+} // namespace
 
 void Level_Director::NotCompare() {
     if (hooks.notCompareCandy) {
@@ -20,7 +25,14 @@ Routine Level_Director::NotCompareCandy() {
         co_return;
     }
     AuralSound::PlayOn(&AuralSound::noMoreContest);
-    ShowPopup("Game_Canvas", kNoMoreMatchesBanner);
+    if (ShowPopup("Game_Canvas", kNoMoreMatchesBanner)) {
+        // The banner's clip hides it again at its end, half a second before play resumes.
+        SceneObject* banner = GetWorld().FindObject("Game_Canvas")->Find(kNoMoreMatchesBanner);
+        if (auto* animator = banner->GetComponent<Animator>();
+            animator != nullptr && animator->HasState(kBannerClip)) {
+            animator->Play(kBannerClip);
+        }
+    }
     GameSituationUpdate(GameSituationManager::LevelReGenerate);
     co_await WaitSeconds(1.0);
     ReCreateLevel();

@@ -48,6 +48,7 @@ TEST_F(NoMoveReshuffleTest, RegeneratesPlainPiecesOnceAndKeepsSpecials) {
     EXPECT_EQ(regenerations, 1);
 
     frontEnd.RunFor(0.6); // the old pieces fade for a second after leaving their cells
+    EXPECT_FALSE(BannerShown());
     EXPECT_EQ(FirstBoardViolation(*director), "");
     for (const auto& [cell, old] : before) {
         if (specials.count(cell) != 0) {
