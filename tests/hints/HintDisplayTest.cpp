@@ -87,5 +87,16 @@ TEST_F(HintDisplayTest, AMoveDuringTheDisplayWaitCancelsThatTip) {
     EXPECT_TRUE(hints->getTip);
 }
 
+TEST_F(HintDisplayTest, ADisplayStoppedMidWaitDoesNotBlockLaterTips) {
+    StartPlay(Board({{"c1", "0"}, {"c2", "0"}, {"c4", "0"}}));
+    ASSERT_TRUE(frontEnd.RunUntil([&] { return hints->cornerCount == 1; }, 2.0));
+    // Switching the hint object off stops its routines in the middle of the display wait.
+    hints->Object().SetActive(false);
+    EXPECT_EQ(hints->cornerCount, 0);
+    hints->Object().SetActive(true);
+    hints->StartSearch();
+    EXPECT_TRUE(frontEnd.RunUntil([&] { return Tipping(2, 4); }, 2.5));
+}
+
 } // namespace
 } // namespace qf

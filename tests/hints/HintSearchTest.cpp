@@ -101,3 +101,25 @@ TEST_F(HintMaskTest, MasksNeverChangeTheMoveFound) {
 
 } // namespace
 } // namespace qf
+
+namespace qf {
+namespace {
+
+class ScanDrumTest : public HintFixture {};
+
+TEST_F(ScanDrumTest, TakesLivePiecesOfTheColourAndNoWireMover) {
+    StartPlay(Board({{"a0", "w0"}, {"b0", "0"}}));
+    hints->nextMoveVegItem.clear();
+    hints->ScanDrum(hints->GetDrums(0, 0), 0, true);  // a piece in a wire cell never moves
+    hints->ScanDrum(hints->GetDrums(0, 0), 0, false); // but may stand in the line
+    hints->ScanDrum(hints->GetDrums(0, 1), 0, true);
+    hints->ScanDrum(hints->GetDrums(0, 2), 0, true);  // another colour
+    hints->ScanDrum(hints->GetDrums(5, 0), 0, false); // below the board
+    hints->ScanDrum(hints->GetDrums(0, 5), 0, false); // right of the board
+    ASSERT_EQ(hints->GetMatches().size(), 2u);
+    EXPECT_EQ(NameOf(hints->GetMatches()[0].Get()), "a0");
+    EXPECT_EQ(NameOf(hints->GetMatches()[1].Get()), "b0");
+}
+
+} // namespace
+} // namespace qf
