@@ -279,6 +279,16 @@ public:
     // Clears every piece of column `col`, colour bombs and ingredients included.
     void SweepColumn(int col);
 
+    // The no-move reshuffle (NoMoveReshuffle.cpp): the hint engine reports a board without moves.
+    // Starts the regeneration through `hooks.notCompareCandy`.
+    void NotCompare();
+    // Banner and sound, then the plain pieces fade and the board is filled anew; nothing outside play.
+    Routine NotCompareCandy();
+    // Removes every plain piece (specials and ingredients stay): a fade-out with `withoutEffects`,
+    // else a clearing that shows no score.
+    void CandyBreakDown(bool withoutEffects);
+    static constexpr const char* kNoMoreMatchesBanner = "NoMoreMatches";
+
 private:
     void EnterSituation(GameSituationManager state);
     void RedrawLines();

@@ -1,5 +1,6 @@
 #include "screens/GameBehaviours.h"
 
+#include "hints/AutomaticTechnology.h"
 #include "level/Level_Director.h"
 #include "map/MapBehaviours.h"
 #include "media/Aspect_Camera.h"
@@ -19,6 +20,7 @@ void RegisterGameBehaviours() {
     RegisterMediaBehaviours();
     RegisterWalletBehaviours();
     RegisterMapBehaviours();
+    RegisterHintsBehaviours();
     // The player state adds the screen fitting to its object when it has none.
     BeginScript::links.ensureScreenFitting = [](SceneObject& playerState) {
         if (playerState.GetComponent<Aspect_Camera>() == nullptr) {
