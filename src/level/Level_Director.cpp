@@ -1,5 +1,6 @@
 #include "level/Level_Director.h"
 
+#include "level/Blockers.h"
 #include "level/LevelReader.h"
 #include "level/TargetsAndScore.h"
 #include "level/VegetablesFieldAnimation.h"
@@ -64,6 +65,7 @@ void Level_Director::OnCreated() {
     creater = this;
     collaborateDirector = std::make_unique<CombineManager>(*this);
     InstallTargetsAndScore(*this);
+    InstallBlockers(*this);
     if (resultesColour.empty()) {
         resultesColour = {{0.93f, 0.26f, 0.21f, 1.0f}, {1.0f, 0.6f, 0.1f, 1.0f},
                           {0.98f, 0.85f, 0.2f, 1.0f},  {0.35f, 0.75f, 0.25f, 1.0f},
