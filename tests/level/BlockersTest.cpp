@@ -2,6 +2,7 @@
 #include "platform/Animator.h"
 #include "platform/Body2D.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <utility>
@@ -36,18 +37,7 @@ protected:
         }
         Build(90, LevelText(grid));
         ASSERT_TRUE(Settle());
-        for (std::size_t r = 0; r < rows.size(); ++r) {
-            auto tokens = Tokens(rows[r]);
-            for (std::size_t c = 0; c < tokens.size(); ++c) {
-                const std::string& token = tokens[c];
-                if (token == "S" || token == "U" || token == "P" || token == "#" || IsBlockRecord(token)) {
-                    continue;
-                }
-                VegetablesCandyItems* piece = PieceAt(static_cast<int>(c), static_cast<int>(r));
-                ASSERT_NE(piece, nullptr) << token;
-                ApplyToken(*piece, PieceToken(token));
-            }
-        }
+        SetPieces(rows);
         ASSERT_TRUE(frontEnd.RunUntil(
             [&] {
                 return director->gameSituation == GameSituationManager::play && !director->TrawlChunked();
@@ -63,13 +53,34 @@ protected:
         chunks.type_GTLC = Aim::CHUNKS;
         chunks.targetCount_GTLC = 99;
         director->aimObject = {chunks};
-        auto score = director->hooks.resultPopup;
-        director->hooks.resultPopup = [this, score](int value, Vec3 position, int colour) {
-            popups.push_back({value, position});
-            if (score) {
-                score(value, position, colour);
+        // Wrapped once: a second board in the same test keeps the real score hook underneath.
+        if (!popupsWrapped) {
+            popupsWrapped = true;
+            score = director->hooks.resultPopup;
+            director->hooks.resultPopup = [this](int value, Vec3 position, int colour) {
+                popups.push_back({value, position});
+                if (score) {
+                    score(value, position, colour);
+                }
+            };
+        }
+        popups.clear();
+    }
+
+    // Gives every piece of the board the notation's piece again (blocks and holes are left alone).
+    void SetPieces(const std::vector<std::string>& rows) {
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            auto tokens = Tokens(rows[r]);
+            for (std::size_t c = 0; c < tokens.size(); ++c) {
+                const std::string& token = tokens[c];
+                if (token == "S" || token == "U" || token == "P" || token == "#" || IsBlockRecord(token)) {
+                    continue;
+                }
+                VegetablesCandyItems* piece = PieceAt(static_cast<int>(c), static_cast<int>(r));
+                ASSERT_NE(piece, nullptr) << token;
+                ApplyToken(*piece, PieceToken(token));
             }
-        };
+        }
     }
 
     Drums& Cell(int col, int row) const { return *director->ObtainDrum(col, row, false); }
@@ -125,6 +136,8 @@ protected:
     }
 
     std::vector<Popup> popups;
+    std::function<void(int, Vec3, int)> score;
+    bool popupsWrapped = false;
 
 private:
     // A grid record given as it stands is a block over other layers ("24" a stiff block on a chunk).
@@ -220,6 +233,10 @@ const BreakCase kBreakCases[] = {
      false},
 };
 
+void PrintTo(const BreakCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class BlockerBreakTest : public BlockersTest, public ::testing::WithParamInterface<BreakCase> {};
 
 TEST_P(BlockerBreakTest, LayersGoOneAtATime) {
@@ -301,6 +318,10 @@ const GrowCase kGrowCases[] = {
     {"NoPlainNeighbourAnywhereMeansNoGrowth", {"P I", "B 0v"}, {"7 1", "1 1"}, 0},
 };
 
+void PrintTo(const GrowCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class ProsperousGrowthTest : public BlockersTest, public ::testing::WithParamInterface<GrowCase> {};
 
 TEST_P(ProsperousGrowthTest, AtMostOneCellIsTakenOver) {
@@ -328,6 +349,135 @@ TEST_P(ProsperousGrowthTest, AtMostOneCellIsTakenOver) {
 
 INSTANTIATE_TEST_SUITE_P(Blockers, ProsperousGrowthTest, ::testing::ValuesIn(kGrowCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+int Count(const std::vector<int>& scores, int score) {
+    return static_cast<int>(std::count(scores.begin(), scores.end(), score));
+}
+
+TEST_F(BlockersTest, ASwipedLineNextToAStiffBlockBreaksIt) {
+    StartBlockers({
+        "2 0 4 5",
+        "0 1 0 S",
+        "3 4 5 1",
+    });
+    Vec3 block = Cell(3, 1).Object().WorldPosition();
+    Swipe(1, 0, 1, 1);
+    SettleTurn();
+    EXPECT_EQ(Cell(3, 1).typeOrder, DrumTypeOrder::CLEAR);
+    EXPECT_NE(PieceAt(3, 1), nullptr) << "the freed cell is filled";
+    ASSERT_EQ(Count(BlockerScores(), 33), 1);
+    for (const Popup& popup : popups) {
+        if (popup.score == 33) {
+            EXPECT_EQ(popup.position, block);
+        }
+    }
+    EXPECT_EQ(FirstLayerViolation(), "");
+}
+
+TEST_F(BlockersTest, AStripeBreaksABlockInItsRowThatNoClearedPieceTouches) {
+    struct Case {
+        const char* line;
+        DrumTypeOrder after;
+    };
+    for (const Case& c :
+         {Case{"0 0h 0 2 # S", DrumTypeOrder::CLEAR}, Case{"0 0 0 2 # S", DrumTypeOrder::STIFFCHUNK}}) {
+        SCOPED_TRACE(c.line);
+        StartBlockers({"2 3 4 5 1 #", c.line});
+        StartCycle();
+        SettleTurn();
+        EXPECT_EQ(Cell(5, 1).typeOrder, c.after);
+        EXPECT_EQ(FirstLayerViolation(), "");
+    }
+}
+
+TEST_F(BlockersTest, ADoubleChunkNeedsTwoClearsOfItsPieceAndCountsTwiceForTheTarget) {
+    const std::vector<std::string> rows{
+        "1 2 3",
+        "50:0 0 0",
+        "4 5 1",
+    };
+    StartBlockers(rows);
+    StartCycle();
+    SettleTurn();
+    EXPECT_EQ(Kinds(1), "2 1 1");
+    EXPECT_EQ(director->AimChunks(), 49);
+    EXPECT_EQ(ChunksCounted(), 1);
+    SetPieces(rows);
+    StartCycle();
+    SettleTurn();
+    EXPECT_EQ(Kinds(1), "1 1 1");
+    EXPECT_EQ(director->AimChunks(), 48);
+    EXPECT_EQ(ChunksCounted(), 2);
+    EXPECT_EQ(BlockerScores(), (std::vector<int>{11, 11}));
+    EXPECT_EQ(FirstLayerViolation(), "");
+}
+
+TEST_F(BlockersTest, ACagedPieceCannotBeSwappedButStillFallsAndItsClearBreaksTheWire) {
+    StartBlockers({
+        "13:1 2 1 1",
+        "3 4 5 0",
+        "4 5 0 3",
+    });
+    auto caged = RefAt(0, 0);
+    auto other = RefAt(1, 0);
+    int moves = director->moveLimitation;
+    Swipe(0, 0, 1, 0);
+    Swipe(1, 0, 0, 0);
+    SettleTurn();
+    EXPECT_EQ(PieceAt(0, 0), caged.Get());
+    EXPECT_EQ(PieceAt(1, 0), other.Get());
+    EXPECT_EQ(director->moveLimitation, moves);
+
+    StartBlockers({
+        "13:1 2 3",
+        "0 4 5",
+        "0 5 4",
+        "0 3 2",
+    });
+    caged = RefAt(0, 0);
+    StartCycle();
+    SettleTurn();
+    EXPECT_EQ(PieceAt(0, 3), caged.Get()) << "the caged piece fell out of the wire";
+    EXPECT_EQ(Kinds(0), "3 1 1") << "the wire stays and cages the refill";
+    EXPECT_NE(PieceAt(0, 0), nullptr);
+    EXPECT_TRUE(BlockerScores().empty());
+
+    StartBlockers({"13:0 0 0", "1 2 3"});
+    StartCycle();
+    SettleTurn();
+    EXPECT_EQ(Kinds(0), "1 1 1");
+    EXPECT_EQ(BlockerScores(), (std::vector<int>{22}));
+    EXPECT_EQ(director->AimChunks(), 50);
+    EXPECT_EQ(FirstLayerViolation(), "");
+}
+
+TEST_F(BlockersTest, TheSpreadingBlockGrowsOnceAfterAQuietTurnAndNotAfterATurnThatBrokeOne) {
+    StartBlockers({
+        "P 1 2 0",
+        "4 5 3 0",
+        "1 2 3 0",
+    });
+    StartCycle();
+    SettleTurn();
+    EXPECT_EQ(Kinds(0), "7 1 1 1");
+    EXPECT_EQ(Kinds(1), "7 1 1 1");
+    EXPECT_EQ(PieceAt(0, 1), nullptr);
+    EXPECT_FALSE(director->prosperousChunkBreakable);
+
+    StartBlockers({
+        "P 0 0 0",
+        "4 5 1 2",
+        "P 2 3 4",
+    });
+    StartCycle();
+    SettleTurn();
+    EXPECT_EQ(BlockerScores(), (std::vector<int>{44}));
+    EXPECT_EQ(Kinds(0), "1 1 1 1");
+    EXPECT_EQ(Kinds(1), "1 1 1 1") << "the other spreading block does not grow this turn";
+    EXPECT_EQ(Kinds(2), "7 1 1 1");
+    EXPECT_FALSE(director->prosperousChunkBreakable) << "the next turn may grow again";
+    EXPECT_EQ(FirstLayerViolation(), "");
+}
 
 } // namespace
 } // namespace qf
