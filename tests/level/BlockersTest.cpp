@@ -1,5 +1,7 @@
 #include "level/TurnFixture.h"
+#include "media/AuralSound.h"
 #include "platform/Animator.h"
+#include "platform/Audio.h"
 #include "platform/Body2D.h"
 
 #include <algorithm>
@@ -19,6 +21,26 @@ protected:
         int score;
         Vec3 position;
     };
+
+    void SetUp() override {
+        world.SetAudio(&audio);
+        TurnFixture::SetUp();
+        ComponentTypes::Register<AuralSound>("AuralSound");
+        // The scene brings its own sound holder once the game's types are registered.
+        if (!AuralSound::auralInstance) {
+            world.CreateObject("SoundBase")->AddComponent<AuralSound>();
+        }
+        sound = AuralSound::auralInstance.Get();
+        ASSERT_NE(sound, nullptr);
+    }
+
+    int BreakSounds() const {
+        int count = 0;
+        for (const auto& played : audio.played) {
+            count += !sound->chunkBreakDown.empty() && played.clip == sound->chunkBreakDown[0] ? 1 : 0;
+        }
+        return count;
+    }
 
     void StartBlockers(const std::vector<std::string>& rows) {
         std::vector<std::string> grid;
@@ -136,6 +158,8 @@ protected:
     }
 
     std::vector<Popup> popups;
+    SilentAudio audio;
+    AuralSound* sound = nullptr;
     std::function<void(int, Vec3, int)> score;
     bool popupsWrapped = false;
 
@@ -273,6 +297,7 @@ TEST_F(BlockersTest, ABrokenBlockFliesOffSpinningAndIsGoneAfterOneAndAHalfSecond
     EXPECT_LE(body->velocity.y, 149 * step + 1e-4f);
     EXPECT_LE(std::fabs(body->velocity.x), 199 * step + 1e-4f);
     EXPECT_EQ(layer->GetComponent<Graphic>()->sortingOrder, 4);
+    EXPECT_EQ(BreakSounds(), 1);
     auto* spin = layer->GetComponent<Animator>();
     ASSERT_NE(spin, nullptr);
     EXPECT_TRUE(spin->IsInState("BrickRotate"));
@@ -293,6 +318,7 @@ TEST_F(BlockersTest, ABrokenChunkLayerIsHiddenInPlaceAndRemovedLater) {
     ASSERT_TRUE(layer);
     EXPECT_FALSE(layer->ActiveSelf());
     EXPECT_EQ(layer->GetComponent<Body2D>(), nullptr);
+    EXPECT_EQ(BreakSounds(), 0);
     frontEnd.RunFor(1.6);
     EXPECT_FALSE(layer);
 }
