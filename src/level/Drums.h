@@ -41,6 +41,10 @@ public:
     bool IsHaveBreakableChunk() const;
     // True when this cell or one above it in its column is a stiff, unbreakable or spreading block.
     bool IsHaveStiffAbove() const;
+    // Removes this cell's top blocker layer, scoring it and counting it for the targets; a hit on a
+    // cell that is not itself a block also breaks the stiff and spreading blocks next to it.
+    // Unbreakable blocks never change.
+    void BreakDownChunk();
 
     // The cell's piece when it is live, else nullptr.
     VegetablesCandyItems* Piece() const { return candyVegItem.Get(); }

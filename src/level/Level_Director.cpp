@@ -1,6 +1,7 @@
 #include "level/Level_Director.h"
 
 #include "hints/HintHooks.h"
+#include "level/Blockers.h"
 #include "level/LevelReader.h"
 #include "level/TargetsAndScore.h"
 #include "level/VegetablesFieldAnimation.h"
@@ -59,6 +60,10 @@ void Level_Director::ApplySettings(const Settings& s) {
     s.Read("specialWords", specialWords);
     s.Read("specialWordSeconds", specialWordSeconds);
     s.Read("candyResult", candyResult);
+    s.Read("chunkResult", chunkResult);
+    s.Read("wireChunkResult", wireChunkResult);
+    s.Read("stiffBlockResult", stiffBlockResult);
+    s.Read("prosperousChunkResult", prosperousChunkResult);
 }
 
 void Level_Director::OnCreated() {
@@ -68,6 +73,7 @@ void Level_Director::OnCreated() {
     InstallTargetsAndScore(*this);
     InstallSpecialCombinations(*this);
     InstallHints(*this);
+    InstallBlockers(*this);
     if (resultesColour.empty()) {
         resultesColour = {{0.93f, 0.26f, 0.21f, 1.0f}, {1.0f, 0.6f, 0.1f, 1.0f},
                           {0.98f, 0.85f, 0.2f, 1.0f},  {0.35f, 0.75f, 0.25f, 1.0f},

@@ -289,6 +289,16 @@ public:
     void CandyBreakDown(bool withoutEffects);
     static constexpr const char* kNoMoreMatchesBanner = "NoMoreMatches";
 
+    // Blockers: the score of one broken layer of each kind, and the growth of the spreading block at
+    // the end of a turn (Blockers.cpp).
+    int chunkResult = 100;
+    int wireChunkResult = 100;
+    int stiffBlockResult = 100;
+    int prosperousChunkResult = 100;
+    // The first spreading block (columns left to right, rows bottom up) with a plain neighbour holding
+    // a plain piece takes that neighbour over; at most one cell per call.
+    void GrowProsperous();
+
 private:
     void EnterSituation(GameSituationManager state);
     void RedrawLines();
