@@ -15,8 +15,13 @@ protected:
     void SetUp() override {
         world.SetAudio(&audio);
         BoardFixture::SetUp();
+        // The scene brings its own sound holder once the type is registered (as in an earlier test of
+        // this process); only when it did not is one made here, since a second would remove itself.
         ComponentTypes::Register<AuralSound>("AuralSound");
-        sound = world.CreateObject("SoundBase")->AddComponent<AuralSound>();
+        if (!AuralSound::auralInstance) {
+            world.CreateObject("SoundBase")->AddComponent<AuralSound>();
+        }
+        sound = AuralSound::auralInstance.Get();
         Level_Director::resultScore = 0;
     }
     void TearDown() override { Level_Director::resultScore = 0; }
