@@ -24,6 +24,7 @@ Routine Level_Director::NotCompareCandy() {
     if (gameSituation != GameSituationManager::play) {
         co_return;
     }
+    ++playStats.reshuffles;
     AuralSound::PlayOn(&AuralSound::noMoreContest);
     if (ShowPopup("Game_Canvas", kNoMoreMatchesBanner)) {
         // The banner's clip hides it again at its end, half a second before play resumes.

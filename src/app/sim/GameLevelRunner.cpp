@@ -4,6 +4,7 @@
 
 #include "app/sim/LevelRunner.h"
 #include "app/sim/SettledTurnGuard.h"
+#include "hints/AutomaticTechnology.h"
 #include "level/BoardInvariants.h"
 #include "level/Level_Director.h"
 #include "level/SwapProbe.h"
@@ -150,10 +151,30 @@ private:
         return record;
     }
 
+    // The hint engine's move: the piece it would point at, moved the way it would show.
+    static std::optional<SwapMove> HintMove(Level_Director& director) {
+        AutomaticTechnology* engine = AutomaticTechnology::THISAI.Get();
+        if (engine == nullptr || !engine->SearchBoard(director) || !engine->tipVegItem) {
+            return std::nullopt;
+        }
+        const Drums* cell = engine->tipVegItem->drum.Get();
+        if (cell == nullptr) {
+            return std::nullopt;
+        }
+        Vec3 d = engine->vDirection; // world axes: y grows upwards, rows grow downwards
+        SwapDirection dir = d.x > 0.5f    ? SwapDirection::Right
+                            : d.x < -0.5f ? SwapDirection::Left
+                            : d.y > 0.5f  ? SwapDirection::Up
+                                          : SwapDirection::Down;
+        return SwapMove{cell->column, cell->row, dir};
+    }
+
     // The bot's swap: `random` uniform among the valid swaps, `greedy` the one whose lines hold the
-    // most pieces (specials weighted), ties broken at random. `hint` plays the hint engine's move when
-    // the game has one, else it plays as `greedy` would.
+    // most pieces (specials weighted), ties broken at random, `hint` the move the hint engine shows.
     static std::optional<SwapMove> Choose(Level_Director& director, BotKind bot, Random& random) {
+        if (bot == BotKind::Hint) {
+            return HintMove(director);
+        }
         std::vector<Candidate> candidates;
         for (int row = 0; row < director.mostRows; ++row) {
             for (int col = 0; col < director.mostColumns; ++col) {
