@@ -120,27 +120,12 @@ void VegetablesCandyItems::GenerateVegetablesColour(int exceptColor, bool onlyNO
         Show(vegetables[static_cast<std::size_t>(drawn)]);
     }
 
-    auto showSpecial = [&](auto pick) {
-        if (COLOR >= 0 && static_cast<std::size_t>(COLOR) < strippedVegItems.size()) {
-            Show(pick(strippedVegItems[static_cast<std::size_t>(COLOR)]));
-        }
-    };
     switch (nextType) {
     case VegetablesItem::VERTICAL_STRIPPED:
-        showSpecial([](const StripedVegetablesItem& s) { return s.vertical; });
-        break;
     case VegetablesItem::HORIZONTAL_STRIPPED:
-        showSpecial([](const StripedVegetablesItem& s) { return s.horizontal; });
-        break;
     case VegetablesItem::PACKAGE:
-        if (ValidIndex(packageVegItems, COLOR)) {
-            Show(packageVegItems[static_cast<std::size_t>(COLOR)]);
-        }
-        break;
     case VegetablesItem::BOMB:
-        if (!bombVegetables.empty()) {
-            Show(bombVegetables[0]);
-        }
+        ShowKindPicture(nextType); // the colour the caller gave stays
         break;
     default:
         if (director->hooks.startFall) {
