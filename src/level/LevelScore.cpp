@@ -59,11 +59,15 @@ void Level_Director::ResultPopup(int value, Vec3 position, int color) {
         }
     }
     ScanStars();
-    if (!displayNotifyResult) {
+    // The floating number is presentation only: bots and benchmarks go without it.
+    if (!displayNotifyResult || !presentationRoutines) {
         return;
     }
     World& world = GetWorld();
-    SceneObject* number = world.Instantiate(notifyResult, world.FindObject(kScoreParent));
+    if (!scoreParent) {
+        scoreParent = world.FindObject(kScoreParent);
+    }
+    SceneObject* number = world.Instantiate(notifyResult, scoreParent.Get());
     if (number == nullptr) {
         return;
     }

@@ -205,6 +205,8 @@ public:
     int levelStars = 0;
     bool displayNotifyResult = true;
     std::string notifyResult = "templates/NotifyResult";
+    // Where floating numbers go (the score bar), found once.
+    Ref<SceneObject> scoreParent;
     std::vector<Color> resultsOutLineColour;
     Ref<SceneObject> levelStar1Animation;
     Ref<SceneObject> levelStar2Animation;

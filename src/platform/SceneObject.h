@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace qf {
@@ -72,6 +73,16 @@ public:
     Component* AddComponent(const ComponentType& type);
     template <class T>
     T* GetComponent() const {
+        // A component of exactly type T is found by its registered type, without a dynamic cast;
+        // one of a type derived from T needs the cast.
+        if constexpr (std::is_base_of_v<Component, T> && !std::is_abstract_v<T>) {
+            const ComponentType* exact = &ComponentTypes::Of<T>();
+            for (const auto& c : components) {
+                if (&c->Type() == exact) {
+                    return static_cast<T*>(c.get());
+                }
+            }
+        }
         for (const auto& c : components) {
             if (auto* typed = dynamic_cast<T*>(c.get())) {
                 return typed;
