@@ -50,7 +50,8 @@ public:
     VegetablesCandyItems* Piece() const { return candyVegItem.Get(); }
     // One straight fall step for this cell's piece: into the cell below, or across a run of holes
     // into the first cell under them. Logical only; the turn cycle starts the motion.
-    void DropOut();
+    // One straight fall step for this cell's piece; true when the piece moved.
+    bool DropOut();
     // Creates a new piece in this cell (3 units higher and marked new when `dropDown`); a hole, a
     // cell without a board, or a missing piece template gives nullptr.
     VegetablesCandyItems* GetCandyVegItem(bool dropDown);

@@ -97,8 +97,13 @@ Routine Level_Director::DropDown() {
         while (!IsAllBreakDownCompleted()) {
             co_await WaitSeconds(0.1);
         }
+        // A sweep in which nothing fell leaves every later sweep nothing to do either.
         for (int sweep = 0; sweep < kFallSweeps; ++sweep) {
-            forEachCellBottomUp([](Drums& cell) { cell.DropOut(); });
+            bool moved = false;
+            forEachCellBottomUp([&moved](Drums& cell) { moved |= cell.DropOut(); });
+            if (!moved) {
+                break;
+            }
         }
         if (!neighbourEmptyDrumScaned) {
             co_await WaitSeconds(0.2);

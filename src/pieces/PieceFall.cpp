@@ -34,14 +34,14 @@ bool BlocksFalling(const Drums& cell) {
 
 } // namespace
 
-void Drums::DropOut() {
+bool Drums::DropOut() {
     VegetablesCandyItems* piece = Piece();
     if (piece == nullptr) {
-        return;
+        return false;
     }
     Drums* target = GetNearestBottomDrum(false);
     if (target == nullptr) {
-        return;
+        return false;
     }
     if (target->IsNone()) {
         for (Drums* further = target->GetNearestBottomDrum(false); further != nullptr;
@@ -53,9 +53,10 @@ void Drums::DropOut() {
         }
     }
     if (BlocksFalling(*target) || target->Piece() != nullptr) {
-        return;
+        return false;
     }
     piece->ScanRequireToDrop(*target);
+    return true;
 }
 
 void VegetablesCandyItems::ScanRequireToDrop(Drums& target) {
