@@ -248,12 +248,6 @@ void World::MarkDestroyed(SceneObject& object) {
     }
     TagRemoved(object);
     for (auto& component : object.components) {
-        if (auto* animator = AsExactly<Animator>(component.get())) {
-            EraseValue(animators, animator);
-        }
-        if (auto* body = AsExactly<Body2D>(component.get())) {
-            EraseValue(bodies, body);
-        }
         component->ReleaseHandle();
     }
     object.ReleaseHandle();
@@ -280,6 +274,10 @@ void World::CompactLists() {
     lateList.erase(std::remove_if(lateList.begin(), lateList.end(), dead), lateList.end());
     firstFrameQueue.erase(std::remove_if(firstFrameQueue.begin(), firstFrameQueue.end(), dead),
                           firstFrameQueue.end());
+    // Released components are still in memory here: the graveyard is freed after this.
+    auto released = [](const Component* c) { return c->IsReleased(); };
+    animators.erase(std::remove_if(animators.begin(), animators.end(), released), animators.end());
+    bodies.erase(std::remove_if(bodies.begin(), bodies.end(), released), bodies.end());
     listsDirty = false;
 }
 
@@ -507,7 +505,7 @@ void World::RunFixedTicks() {
             }
         }
         for (Body2D* body : bodies) {
-            if (body->Object().ActiveInHierarchy()) {
+            if (!body->IsReleased() && body->Object().ActiveInHierarchy()) {
                 body->Step(clock.fixedDeltaTime, gravity);
             }
         }
@@ -648,10 +646,13 @@ void World::RunAnimation() {
     if (animators.empty()) {
         return;
     }
-    auto list = animators;
-    for (Animator* animator : list) {
+    // Animators made by an event during this step start with the next one; destroyed ones stay in
+    // the list, released, until the next safe point.
+    const std::size_t count = animators.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Animator* animator = animators[i];
         if (animator->IsReleased()) {
-            continue; // destroyed by an event of an earlier animator this step
+            continue;
         }
         if (animator->Object().ActiveInHierarchy()) {
             if (animator->Advance(animator->unscaledTime ? clock.realDeltaTime : clock.deltaTime)) {
