@@ -11,11 +11,6 @@ namespace qf {
 
 namespace {
 
-std::uint64_t KeyOf(const VegetablesCandyItems& item) {
-    Handle handle = item.GetHandle();
-    return (static_cast<std::uint64_t>(handle.slot) << 32) | handle.generation;
-}
-
 bool Counts(const Combine& combine) {
     return combine.hCount > 2 || combine.vCount > 2;
 }
@@ -37,7 +32,7 @@ std::vector<std::vector<Ref<VegetablesCandyItems>>> CombineManager::GetCombine()
     Level_Director* board = director.Get();
     combines.clear();
     tempCombines.clear();
-    dic.clear();
+    DicClear();
     pool.clear();
     if (board == nullptr) {
         return result;
@@ -98,9 +93,35 @@ Combine* CombineManager::FindCombine(VegetablesCandyItems& item) {
     return NewCombine();
 }
 
+Combine* CombineManager::DicFind(const VegetablesCandyItems& item) const {
+    Handle handle = item.GetHandle();
+    if (handle.slot >= dic.size() || dic[handle.slot].generation != handle.generation) {
+        return nullptr;
+    }
+    return dic[handle.slot].combine;
+}
+
+void CombineManager::DicSet(const VegetablesCandyItems& item, Combine* combine) {
+    Handle handle = item.GetHandle();
+    if (handle.slot >= dic.size()) {
+        dic.resize(handle.slot + 64);
+    }
+    if (dic[handle.slot].generation != handle.generation) {
+        dicSlots.push_back(handle.slot);
+    }
+    dic[handle.slot] = {handle.generation, combine};
+}
+
+void CombineManager::DicClear() {
+    for (std::uint32_t slot : dicSlots) {
+        dic[slot] = {};
+    }
+    dicSlots.clear();
+}
+
 Combine* CombineManager::FindCombineInDic(VegetablesCandyItems& item) {
-    auto it = dic.find(KeyOf(item));
-    return it != dic.end() ? it->second : NewCombine();
+    Combine* found = DicFind(item);
+    return found != nullptr ? found : NewCombine();
 }
 
 bool CombineManager::CheckColor(const VegetablesCandyItems& item,
@@ -112,7 +133,7 @@ bool CombineManager::CheckColor(const VegetablesCandyItems& item,
 
 void CombineManager::AddItemToCombine(Combine& combineWithCandy, VegetablesCandyItems& item) {
     combineWithCandy.AddingItem(item);
-    dic[KeyOf(item)] = &combineWithCandy;
+    DicSet(item, &combineWithCandy);
     if ((combineWithCandy.hCount > 2 || combineWithCandy.vCount >= 3) &&
         !Holds(tempCombines, &combineWithCandy)) {
         tempCombines.push_back(&combineWithCandy);
@@ -132,8 +153,7 @@ void CombineManager::CheckCombines() {
                 if (piece == nullptr) {
                     continue;
                 }
-                auto found = dic.find(KeyOf(*piece));
-                Combine* b = found != dic.end() ? found->second : nullptr;
+                Combine* b = DicFind(*piece);
                 if (b == nullptr || b == a || Holds(used, a) || Holds(used, b) || !Counts(*b)) {
                     continue;
                 }
@@ -144,7 +164,7 @@ void CombineManager::CheckCombines() {
                 for (const Combine* part : {a, b}) {
                     for (const auto& each : part->items) {
                         if (VegetablesCandyItems* p = each.Get()) {
-                            dic[KeyOf(*p)] = merged;
+                            DicSet(*p, merged);
                         }
                     }
                 }

@@ -7,7 +7,6 @@
 #include "platform/Handle.h"
 
 #include <deque>
-#include <unordered_map>
 #include <vector>
 
 namespace qf {
@@ -46,8 +45,17 @@ private:
     Ref<Level_Director> director;
     // Every combine of the current call; combines and tempCombines point into it.
     std::deque<Combine> pool;
-    // The combine each piece was last added to, keyed by the piece's handle.
-    std::unordered_map<std::uint64_t, Combine*> dic;
+    // The combine each piece was last added to, by the piece's handle slot (with its generation, so
+    // a reused slot never reads an old entry); `dicSlots` lists the slots to clear.
+    struct DicEntry {
+        std::uint32_t generation = 0;
+        Combine* combine = nullptr;
+    };
+    std::vector<DicEntry> dic;
+    std::vector<std::uint32_t> dicSlots;
+    Combine* DicFind(const VegetablesCandyItems& item) const;
+    void DicSet(const VegetablesCandyItems& item, Combine* combine);
+    void DicClear();
 };
 
 } // namespace qf
