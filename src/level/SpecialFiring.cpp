@@ -3,16 +3,13 @@
 
 #include "level/Level_Director.h"
 #include "media/AuralSound.h"
+#include "pieces/PieceLists.h"
 #include "platform/Animator.h"
 #include "platform/World.h"
 
 namespace qf {
 
 namespace {
-
-bool SurvivesBlasts(const VegetablesCandyItems& piece) {
-    return piece.atAMomentType == VegetablesItem::BOMB || piece.atAMomentType == VegetablesItem::INGREDIENT;
-}
 
 // Clears the listed pieces that blasts clear. Refs, because each clearing may fire further pieces.
 void ClearAll(const std::vector<Ref<VegetablesCandyItems>>& pieces) {
@@ -22,17 +19,6 @@ void ClearAll(const std::vector<Ref<VegetablesCandyItems>>& pieces) {
             piece->BreakDownVegetables(true, "", false);
         }
     }
-}
-
-std::vector<Ref<VegetablesCandyItems>> RefsOf(const std::vector<VegetablesCandyItems*>& pieces) {
-    std::vector<Ref<VegetablesCandyItems>> refs;
-    refs.reserve(pieces.size());
-    for (VegetablesCandyItems* piece : pieces) {
-        if (piece != nullptr) {
-            refs.emplace_back(piece);
-        }
-    }
-    return refs;
 }
 
 } // namespace

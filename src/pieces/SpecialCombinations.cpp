@@ -4,6 +4,7 @@
 
 #include "level/Drums.h"
 #include "level/Level_Director.h"
+#include "pieces/PieceLists.h"
 #include "pieces/VegetablesCandyItems.h"
 
 namespace qf {
@@ -12,22 +13,6 @@ namespace {
 
 bool IsStriped(VegetablesItem kind) {
     return kind == VegetablesItem::VERTICAL_STRIPPED || kind == VegetablesItem::HORIZONTAL_STRIPPED;
-}
-
-bool SurvivesBlasts(const VegetablesCandyItems& piece) {
-    return piece.atAMomentType == VegetablesItem::BOMB || piece.atAMomentType == VegetablesItem::INGREDIENT;
-}
-
-// Refs of the non-empty entries, repeats kept: clearing one entry may fire and remove others.
-std::vector<Ref<VegetablesCandyItems>> RefsOf(const std::vector<VegetablesCandyItems*>& pieces) {
-    std::vector<Ref<VegetablesCandyItems>> refs;
-    refs.reserve(pieces.size());
-    for (VegetablesCandyItems* piece : pieces) {
-        if (piece != nullptr) {
-            refs.emplace_back(piece);
-        }
-    }
-    return refs;
 }
 
 } // namespace
