@@ -53,6 +53,17 @@ void PlacePreBoost(Level_Director& director, int& amount, RaiseBoostType type, V
     if (amount <= 0) {
         return;
     }
+    // With no plain piece left the random pick would declare the level won at its start, and the
+    // player would pay for a booster that placed nothing; the amount is dropped instead.
+    bool anyPlain = false;
+    for (const VegetablesCandyItems* piece : director.ObtainCandies()) {
+        anyPlain = anyPlain || (piece->atAMomentType == VegetablesItem::NONE &&
+                                piece->nextType == VegetablesItem::NONE && !piece->breakable);
+    }
+    if (!anyPlain) {
+        amount = 0;
+        return;
+    }
     if (director.boosterWallet) {
         director.boosterWallet->InvestBoost(type);
     }

@@ -262,5 +262,15 @@ TEST_F(PreBoostsTest, ABoardWithFewerPlainPiecesChangesAllOfThem) {
     EXPECT_NE(director->gameSituation, GameSituationManager::Victory);
 }
 
+TEST_F(PreBoostsTest, BoostersLeftWithoutAPlainPieceAreNotChargedAndDoNotWinTheLevel) {
+    BuildWithAllThree(2, 2);
+    EXPECT_EQ(Tally().packages, 4);
+    EXPECT_NE(director->gameSituation, GameSituationManager::Victory);
+    EXPECT_EQ(Count(T::Packages), 2);
+    EXPECT_EQ(Count(T::Colorful_Choco_Bomb), 3);
+    EXPECT_EQ(Count(T::VegetablesStripes), 3);
+    EXPECT_EQ(director->raiseColourFullBomb + director->raiseStripped, 0);
+}
+
 } // namespace
 } // namespace qf
