@@ -2,6 +2,7 @@
 
 #include "hints/HintHooks.h"
 #include "level/Blockers.h"
+#include "level/Boosters.h"
 #include "level/LevelReader.h"
 #include "level/TargetsAndScore.h"
 #include "level/VegetablesFieldAnimation.h"
@@ -71,6 +72,7 @@ void Level_Director::OnCreated() {
     creater = this;
     collaborateDirector = std::make_unique<CombineManager>(*this);
     InstallTargetsAndScore(*this);
+    InstallBoosters(*this);
     InstallSpecialCombinations(*this);
     InstallHints(*this);
     InstallBlockers(*this);

@@ -5,10 +5,12 @@
 // situation machine; raising one with no handler does nothing. Cells, pieces and layers it builds
 // belong to the board node `playArea`; the lookups hand out pointers valid for the current step.
 
+#include "level/BoosterWallet.h"
 #include "level/Drums.h"
 #include "level/GameSituationManager.h"
 #include "level/LevelFields.h"
 #include "level/LevelHooks.h"
+#include "level/RaiseBoostType.h"
 #include "pieces/CombineManager.h"
 #include "pieces/CountedCollection.h"
 #include "pieces/DetectIndividual.h"
@@ -17,6 +19,7 @@
 #include "platform/Event.h"
 #include "platform/Math.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -300,6 +303,29 @@ public:
     // The first spreading block (columns left to right, rows bottom up) with a plain neighbour holding
     // a plain piece takes that neighbour over; at most one cell per call.
     void GrowProsperous();
+
+    // Boosters in play (Boosters.cpp). The active in-play booster's kind (None when none is), the
+    // start-screen amounts placed when the board is ready, and the wallet a used-up booster is taken
+    // from. The in-level buttons lock and unlock through `sealBoosterButtons` once they fill it in.
+    RaiseBoostType activatedRaiseBoost = RaiseBoostType::None;
+    int raiseBundlePackages = 0;
+    int raiseColourFullBomb = 0;
+    int raiseStripped = 0;
+    std::unique_ptr<BoosterWallet> boosterWallet;
+    std::function<void(bool sealed, RaiseBoostType active)> sealBoosterButtons;
+    bool boostersSealed = false;
+    static constexpr const char* kBombEffectTemplate = "Candy_Prefabs/Quillfen_Effects/CandyDestroy_bomb";
+    static constexpr const char* kRandomColorEffectTemplate =
+        "Candy_Prefabs/Quillfen_Effects/CandyColor_random_color_item";
+    static constexpr int kBoosterEffectSortingOrder = 4;
+    RaiseBoostType ActivatedRaiseBooster() const { return activatedRaiseBoost; }
+    // Activates `value`, or with None ends the active booster (taking its unit when in play).
+    void ActivatedRaiseBooster(RaiseBoostType value);
+    void SealedBoost();
+    void UnsealedBoosts();
+    void SetPreBoosts_LD();
+    // A waiting Bomb or Random_Color booster acts on the pressed piece; false leaves the press alone.
+    bool BoosterTakesPress(VegetablesCandyItems& piece);
 
 private:
     void EnterSituation(GameSituationManager state);

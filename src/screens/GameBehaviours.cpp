@@ -2,6 +2,7 @@
 
 #include "hints/AutomaticTechnology.h"
 #include "level/Level_Director.h"
+#include "level/RaiseBoostEbilityAnimation.h"
 #include "map/MapBehaviours.h"
 #include "media/Aspect_Camera.h"
 #include "media/ChordsBase.h"
@@ -16,6 +17,7 @@ namespace qf {
 void RegisterGameBehaviours() {
     RegisterEngineComponents();
     RegisterLevelBehaviours();
+    RegisterBoosterBehaviours();
     RegisterPiecesBehaviours();
     RegisterMediaBehaviours();
     RegisterWalletBehaviours();
