@@ -10,7 +10,7 @@ screen fitting's rule), and the board slid in to x = -columns / 2.75, y = rows /
 0.82 apart."""
 import sys
 
-from check_screenshot import luminance, read_png
+from screenshot_png import luminance, read_png
 
 COLUMNS = ROWS = 9
 PITCH = 0.82
