@@ -20,7 +20,9 @@ std::optional<ProbedSwap> FirstLineSwap(const Level_Director& director) {
             for (auto [dc, dr] : {std::pair{1, 0}, std::pair{0, 1}}) {
                 Drums* a = director.ObtainDrum(col, row, false);
                 Drums* b = director.ObtainDrum(col + dc, row + dr, false);
-                if (a == nullptr || b == nullptr || a->Piece() == nullptr || b->Piece() == nullptr) {
+                // A caged piece (a wire cell) cannot be swapped either way.
+                if (a == nullptr || b == nullptr || a->Piece() == nullptr || b->Piece() == nullptr ||
+                    !a->CanGoOut() || !b->CanGoOut()) {
                     continue;
                 }
                 auto [here, there] = LinesAfterSwap(*a, *b);

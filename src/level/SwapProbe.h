@@ -23,7 +23,7 @@ struct ProbedSwap {
 };
 
 // The first swap with a right or lower neighbour, rows from the top and columns from the left, that
-// makes a line; nothing when the board has none.
+// makes a line and that the game lets stand (no caged piece); nothing when the board has none.
 std::optional<ProbedSwap> FirstLineSwap(const Level_Director& director);
 
 } // namespace qf

@@ -3,6 +3,7 @@
 
 #include "level/BoardInvariants.h"
 #include "level/Level_Director.h"
+#include "level/PlaySceneFixture.h"
 #include "platform/Log.h"
 #include "platform/World.h"
 #include "platform/null/HeadlessFrontEnd.h"
@@ -18,56 +19,9 @@ namespace {
 
 using S = GameSituationManager;
 
-class BlockerLevelTest : public ::testing::Test {
+class BlockerLevelTest : public PlaySceneFixture {
 protected:
-    void SetUp() override {
-        Log::SetStandardErrorEnabled(false);
-        RegisterGameBehaviours();
-        BeginScript::ClearSharedValues();
-        Level_Director::resultScore = 0;
-        world.Rng().Seed(11);
-        ASSERT_TRUE(world.LoadSceneNow("Quillfen_PlayScene"));
-        director = Level_Director::thisScriptAccess.Get();
-        ASSERT_NE(director, nullptr);
-    }
-    void TearDown() override {
-        Log::SetStandardErrorEnabled(true);
-        Level_Director::resultScore = 0;
-    }
-
-    void StartLevel(int n) {
-        world.Prefs().SetInt(Level_Director::kOpenLevelKey, n);
-        director->GameSituationUpdate(S::arrange);
-        world.FindPath("Game_Canvas/PrePlay")->SetActive(false);
-        director->GameSituationUpdate(S::StandByPopup);
-        ASSERT_TRUE(frontEnd.RunUntil(
-            [&] { return director->gameSituation == S::play && !director->TrawlChunked(); }, 5.0));
-    }
-
-    // The first swap, in reading order, that makes a line; false when there is none.
-    bool PlayOneMove() {
-        for (int row = 0; row < director->mostRows; ++row) {
-            for (int col = 0; col < director->mostColumns; ++col) {
-                for (auto [dc, dr] : {std::pair{1, 0}, std::pair{0, 1}}) {
-                    Drums* a = director->ObtainDrum(col, row, false);
-                    Drums* b = director->ObtainDrum(col + dc, row + dr, false);
-                    if (a == nullptr || b == nullptr || a->Piece() == nullptr || b->Piece() == nullptr ||
-                        !a->CanGoOut() || !b->CanGoOut()) {
-                        continue;
-                    }
-                    std::swap(a->candyVegItem, b->candyVegItem);
-                    bool line = !a->DetectAllOverContest(DetectIndividual::NONE, 3, nullptr).empty() ||
-                                !b->DetectAllOverContest(DetectIndividual::NONE, 3, nullptr).empty();
-                    std::swap(a->candyVegItem, b->candyVegItem);
-                    if (line) {
-                        frontEnd.Drag(a->Object().WorldPosition(), b->Object().WorldPosition(), 4);
-                        return true;
-                    }
-                }
-            }
-        }
-        return false;
-    }
+    void SetUp() override { LoadPlayScene(11); }
 
     // Chunk layers lie under any wire or block, so every layer but the top of a blocked cell is one.
     int ChunkLayersOnBoard() const {
@@ -83,10 +37,6 @@ protected:
             std::count_if(director->drumsArray.begin(), director->drumsArray.end(),
                           [kind](const Ref<Drums>& cell) { return cell->typeOrder == kind; }));
     }
-
-    World world;
-    HeadlessFrontEnd frontEnd{world};
-    Level_Director* director = nullptr;
 };
 
 TEST_F(BlockerLevelTest, ChunkCounterTargetAndLayersAgreeAfterEveryTurnOfTheChunkLevel) {

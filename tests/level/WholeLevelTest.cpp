@@ -3,6 +3,7 @@
 
 #include "level/BoardInvariants.h"
 #include "level/Level_Director.h"
+#include "level/PlaySceneFixture.h"
 #include "level/SwapProbe.h"
 #include "platform/Log.h"
 #include "platform/World.h"
@@ -19,26 +20,15 @@ namespace {
 
 using S = GameSituationManager;
 
-class WholeLevelTest : public ::testing::Test {
+class WholeLevelTest : public PlaySceneFixture {
 protected:
     void SetUp() override {
-        Log::SetStandardErrorEnabled(false);
-        RegisterGameBehaviours();
-        BeginScript::ClearSharedValues();
-        Level_Director::resultScore = 0;
         for (auto* event : {&Level_Director::OnMapSituation, &Level_Director::OnInsertInGame,
                             &Level_Director::OnLevelPacked, &Level_Director::OnFinishedMenu,
                             &Level_Director::OnVictory, &Level_Director::OnLosing}) {
             subscriptions.emplace_back(*event, [this, event] { events.push_back(Name(event)); });
         }
-        world.Rng().Seed(5);
-        ASSERT_TRUE(world.LoadSceneNow("Quillfen_PlayScene"));
-        director = Level_Director::thisScriptAccess.Get();
-        ASSERT_NE(director, nullptr);
-    }
-    void TearDown() override {
-        Log::SetStandardErrorEnabled(true);
-        Level_Director::resultScore = 0;
+        LoadPlayScene(5);
     }
 
     static std::string Name(const Event<>* event) {
@@ -72,27 +62,6 @@ protected:
                std::to_string(points) + "}";
     }
 
-    // Picks the level on the map and runs its start until the player may move.
-    void StartLevel(int n) {
-        world.Prefs().SetInt(Level_Director::kOpenLevelKey, n);
-        director->GameSituationUpdate(S::arrange);
-        ASSERT_EQ(director->aliveLevel, n);
-        // The intro popup would close itself and start the board once its opening animation ends.
-        world.FindPath("Game_Canvas/PrePlay")->SetActive(false);
-        director->GameSituationUpdate(S::StandByPopup);
-        ASSERT_TRUE(frontEnd.RunUntil(
-            [&] { return director->gameSituation == S::play && !director->TrawlChunked(); }, 5.0));
-    }
-
-    // One real drag that makes a line; false when the board has no such move.
-    bool PlayOneMove() {
-        auto swap = FirstLineSwap(*director);
-        if (swap) {
-            frontEnd.Drag(director->ObtainDrum(swap->col, swap->row, false)->Object().WorldPosition(),
-                          director->ObtainDrum(swap->toCol, swap->toRow, false)->Object().WorldPosition(), 4);
-        }
-        return swap.has_value();
-    }
     // Plays one move and lets its turn settle; the board must be sound afterwards.
     void Move() {
         ASSERT_TRUE(PlayOneMove());
@@ -103,9 +72,6 @@ protected:
 
     std::vector<std::string> events;
     std::vector<EventSubscription<>> subscriptions;
-    World world;
-    HeadlessFrontEnd frontEnd{world};
-    Level_Director* director = nullptr;
 };
 
 TEST_F(WholeLevelTest, AMovesLevelWonWithMovesLeftGoesThroughTheBonusAndSavesOnlyBetterResults) {
