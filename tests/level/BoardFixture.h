@@ -72,24 +72,29 @@ protected:
         for (std::size_t r = 0; r < rows.size(); ++r) {
             auto tokens = Tokens(rows[r]);
             for (std::size_t c = 0; c < tokens.size(); ++c) {
-                Drums* cell = director->ObtainDrum(static_cast<int>(c), static_cast<int>(r), false);
-                ASSERT_NE(cell, nullptr);
-                const std::string& token = tokens[c];
-                VegetablesCandyItems* piece = cell->Piece();
-                if (token == "#") {
-                    continue;
-                }
-                if (token == ".") {
-                    if (piece != nullptr) {
-                        world.Destroy(&piece->Object());
-                    }
-                    cell->candyVegItem.Reset();
-                    continue;
-                }
-                ASSERT_NE(piece, nullptr) << token;
-                ApplyToken(*piece, token);
+                PlaceToken(static_cast<int>(c), static_cast<int>(r), tokens[c]);
             }
         }
+    }
+
+    // Gives the cell at (col, row) the notation's piece: "#" (and any blocker token) keeps the cell
+    // as built, "." empties it, anything else is applied to the piece standing there.
+    void PlaceToken(int col, int row, const std::string& token) {
+        Drums* cell = director->ObtainDrum(col, row, false);
+        ASSERT_NE(cell, nullptr);
+        VegetablesCandyItems* piece = cell->Piece();
+        if (token == "#" || token == "S") {
+            return;
+        }
+        if (token == ".") {
+            if (piece != nullptr) {
+                world.Destroy(&piece->Object());
+            }
+            cell->candyVegItem.Reset();
+            return;
+        }
+        ASSERT_NE(piece, nullptr) << token;
+        ApplyToken(*piece, token);
     }
 
     static void ApplyToken(VegetablesCandyItems& piece, const std::string& token) {

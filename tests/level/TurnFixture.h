@@ -25,22 +25,9 @@ protected:
         for (std::size_t r = 0; r < rows.size(); ++r) {
             auto tokens = Tokens(rows[r]);
             for (std::size_t c = 0; c < tokens.size(); ++c) {
-                std::string token = tokens[c][0] == 'w' ? tokens[c].substr(1) : tokens[c];
-                Drums* cell = director->ObtainDrum(static_cast<int>(c), static_cast<int>(r), false);
-                ASSERT_NE(cell, nullptr);
-                VegetablesCandyItems* piece = cell->Piece();
-                if (token == "#" || token == "S") {
-                    continue;
-                }
-                if (token == ".") {
-                    if (piece != nullptr) {
-                        world.Destroy(&piece->Object());
-                    }
-                    cell->candyVegItem.Reset();
-                    continue;
-                }
-                ASSERT_NE(piece, nullptr) << token;
-                ApplyToken(*piece, token);
+                // "w0h": the piece of a wire cell; the wire itself came with the level text.
+                PlaceToken(static_cast<int>(c), static_cast<int>(r),
+                           tokens[c][0] == 'w' ? tokens[c].substr(1) : tokens[c]);
             }
         }
         ASSERT_TRUE(frontEnd.RunUntil(
