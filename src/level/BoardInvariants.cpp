@@ -60,7 +60,10 @@ std::string FirstBoardViolation(const Level_Director& director) {
     }
     for (SceneObject* object : director.GetWorld().FindAllWithTag(VegetablesCandyItems::kGroupTag)) {
         const auto* piece = object->GetComponent<VegetablesCandyItems>();
-        if (piece != nullptr && !piece->breakable && held.count(piece) == 0) {
+        // A piece fading out of a regenerated board has left its cell for good and is only waiting
+        // to be destroyed, like a piece being cleared.
+        if (piece != nullptr && !piece->breakable && !piece->IsRoutineRunning("SmoothBreakDownCorner") &&
+            held.count(piece) == 0) {
             const Drums* cell = piece->drum.Get();
             return Say({"a live piece ",
                         cell != nullptr ? Say({"pointing at ", CellText(cell->column, cell->row)})

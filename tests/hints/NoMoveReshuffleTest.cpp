@@ -46,6 +46,8 @@ TEST_F(NoMoveReshuffleTest, RegeneratesPlainPiecesOnceAndKeepsSpecials) {
         [&] { return director->gameSituation == S::play && !director->TrawlChunked(); }, 4.0));
     EXPECT_NEAR(world.Clock().gameTime - start, 1.55, 0.1);
     EXPECT_EQ(regenerations, 1);
+    // The old pieces still fade out of their cells here, and a swap may already settle meanwhile.
+    EXPECT_EQ(FirstBoardViolation(*director), "");
 
     frontEnd.RunFor(0.6); // the old pieces fade for a second after leaving their cells
     EXPECT_FALSE(BannerShown());

@@ -26,6 +26,7 @@ namespace {
 constexpr float kBotFrameSeconds = 0.1f;
 constexpr int kMostMoves = 1000;
 constexpr double kMostSecondsPerTurn = 120.0;
+constexpr double kMostSecondsToRegenerate = 10.0;
 
 struct Candidate {
     SwapMove move;
@@ -98,6 +99,15 @@ private:
         SettledTurnGuard guard(level, seed);
         std::size_t next = 0;
         while (director->gameSituation == GameSituationManager::play && record.turns < kMostMoves) {
+            // A board without a move is the game's to regenerate: its hint search notices after a
+            // second or two, as it would for a player. Waiting for that, in recorded runs and replays
+            // alike, keeps a replay on the recorded board; a run ends only if nothing comes.
+            if (!AnyMove(*director)) {
+                if (!AwaitRegeneratedBoard(*director, frontEnd, settled)) {
+                    break;
+                }
+                continue;
+            }
             std::optional<SwapMove> move;
             if (script != nullptr) {
                 if (next >= script->size()) {
@@ -137,11 +147,15 @@ private:
                 break;
             }
         }
+        // Entering the bonus phase decides the level: it can only end in Victory. The phase can stall
+        // on a clearing that never completes, which must not read as a lost level.
+        const bool targetsMet = director->gameSituation == GameSituationManager::VictoryAnimation ||
+                                director->gameSituation == GameSituationManager::Victory;
         if (director->gameSituation == GameSituationManager::VictoryAnimation) {
             frontEnd.RunUntil([&] { return director->gameSituation == GameSituationManager::Victory; },
                               kMostSecondsPerTurn);
         }
-        record.won = director->gameSituation == GameSituationManager::Victory;
+        record.won = targetsMet;
         record.stars = director->levelStars;
         record.score = Level_Director::resultScore;
         record.left = director->moveLimitation;
@@ -149,6 +163,35 @@ private:
         record.specialsMade = director->playStats.specialsMade;
         record.reshuffles = director->playStats.reshuffles;
         return record;
+    }
+
+    static bool AnyMove(Level_Director& director) {
+        for (int row = 0; row < director.mostRows; ++row) {
+            for (int col = 0; col < director.mostColumns; ++col) {
+                if (SwapValue(director, col, row, col + 1, row) > 0 || SwapValue(director, col, row, col, row + 1) > 0) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    // True once the game has filled the board anew (or ended the level) and play may go on.
+    template <typename Settled>
+    static bool AwaitRegeneratedBoard(Level_Director& director, HeadlessFrontEnd& frontEnd, Settled settled) {
+        const int before = director.playStats.reshuffles;
+        bool started = frontEnd.RunUntil(
+            [&] {
+                return director.playStats.reshuffles != before ||
+                       director.gameSituation != GameSituationManager::play;
+            },
+            kMostSecondsToRegenerate);
+        if (!started) {
+            return false;
+        }
+        frontEnd.RunUntil([&] { return director.gameSituation != GameSituationManager::LevelReGenerate && settled(); },
+                          kMostSecondsPerTurn);
+        return director.gameSituation == GameSituationManager::play;
     }
 
     // The hint engine's move: the piece it would point at, moved the way it would show.
