@@ -1,4 +1,4 @@
-// The shipped chunk level played through the real scene with real drags: after every settled turn the
+// The world's last chunk level, which holds every blocker, played through the real scene with real drags: after every settled turn the
 // blocker layers, the chunk counter and the chunk target must agree with each other and with the board.
 
 #include "level/BoardInvariants.h"
@@ -40,7 +40,7 @@ protected:
 };
 
 TEST_F(BlockerLevelTest, ChunkCounterTargetAndLayersAgreeAfterEveryTurnOfTheChunkLevel) {
-    StartLevel(4);
+    StartLevel(30);
     ASSERT_EQ(director->aimObject.size(), 1u);
     ASSERT_EQ(director->aimObject[0].type_GTLC, Aim::CHUNKS);
     const int chunksAtStart = director->AimChunks();

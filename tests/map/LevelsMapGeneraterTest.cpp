@@ -6,8 +6,10 @@
 #include "map/MapTestScene.h"
 #include "platform/Log.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <map>
+#include <numeric>
 
 namespace qf {
 namespace {
@@ -59,7 +61,8 @@ TEST(LevelsMapGenerater, LevelsOpenOnlyAfterTheirPredecessorHasAStar) {
         {"fresh store", {}, {false, true, true, true, true}, 1},
         {"levels 1 to 4 finished", {1, 3, 2, 1}, {false, false, false, false, false}, 5},
         {"gap at level 3", {2, 1, 0, 2}, {false, false, false, true, false}, 5},
-        {"only the last level finished", {0, 0, 0, 0, 3}, {false, true, true, true, true}, 1},
+        // Level 5 finished alone opens level 6, the highest open one, behind locked levels 2 to 5.
+        {"only level 5 finished", {0, 0, 0, 0, 3}, {false, true, true, true, true}, 6},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -270,9 +273,27 @@ TEST(LevelsMapGenerater, TheMapTemplateBuildsCleanlyWithItsLevelsInNumberOrder) 
     for (LevelMapRecord* level : scene.map->GetMapLevels_GMLC()) {
         numbers.push_back(level->Number_MLGC);
     }
-    EXPECT_EQ(numbers, (std::vector<int>{1, 2, 3, 4, 5}));
+    std::vector<int> world(30);
+    std::iota(world.begin(), world.end(), 1);
+    EXPECT_EQ(numbers, world);
     EXPECT_NE(scene.world.FindPath("LevelsMap/Candy_Map_BackGround1"), nullptr);
-    EXPECT_EQ(scene.world.FindObject("Levels")->ChildCount(), 5u);
+    EXPECT_EQ(scene.world.FindObject("Levels")->ChildCount(), 30u);
+}
+
+TEST(LevelsMapGenerater, TheLevelsFollowOnePathUpTheMap) {
+    MapTestScene scene;
+    const std::vector<LevelMapRecord*> levels = scene.map->GetMapLevels_GMLC();
+    ASSERT_EQ(levels.size(), 30u);
+    for (std::size_t i = 1; i < levels.size(); ++i) {
+        SCOPED_TRACE(levels[i]->Number_MLGC);
+        Vec3 from = levels[i - 1]->Object().WorldPosition();
+        Vec3 to = levels[i]->Object().WorldPosition();
+        EXPECT_GT(to.y, from.y) << "the path climbs";
+        float step = std::hypot(to.x - from.x, to.y - from.y);
+        EXPECT_GT(step, 1.0f) << "buttons do not overlap";
+        EXPECT_LT(step, 2.8f) << "no gap in the path";
+        EXPECT_LE(std::abs(to.x), 2.3f) << "inside the map's width";
+    }
 }
 
 } // namespace

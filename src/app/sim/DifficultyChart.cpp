@@ -58,13 +58,16 @@ std::string DifficultyChartSvg(const std::vector<LevelSummary>& summaries, const
            "\" y=\"28\" text-anchor=\"middle\" font-size=\"16\" font-weight=\"bold\">" + Escape(title) +
            "</text>\n";
 
-    // Horizontal grid lines with the win rate scale.
-    for (int percent = 0; percent <= 100; percent += 25) {
+    // Horizontal grid lines every 10%, labelled every 20%, so a bar's height reads at a glance.
+    for (int percent = 0; percent <= 100; percent += 10) {
         double y = yOf(percent / 100.0);
+        const bool labelled = percent % 20 == 0;
         svg += "<line x1=\"" + Num(left) + "\" y1=\"" + Num(y) + "\" x2=\"" + Num(left + plotWidth) +
-               "\" y2=\"" + Num(y) + "\" stroke=\"#dddddd\"/>\n";
-        svg += "<text x=\"" + Num(left - 8) + "\" y=\"" + Num(y + 4) + "\" text-anchor=\"end\">" +
-               std::to_string(percent) + "%</text>\n";
+               "\" y2=\"" + Num(y) + "\" stroke=\"" + (labelled ? "#cccccc" : "#eeeeee") + "\"/>\n";
+        if (labelled) {
+            svg += "<text x=\"" + Num(left - 8) + "\" y=\"" + Num(y + 4) + "\" text-anchor=\"end\">" +
+                   std::to_string(percent) + "%</text>\n";
+        }
     }
 
     const std::size_t labelEvery = std::max<std::size_t>(1, (summaries.size() + 29) / 30);
@@ -88,6 +91,15 @@ std::string DifficultyChartSvg(const std::vector<LevelSummary>& summaries, const
                    "\" text-anchor=\"middle\">" + std::to_string(s.level) + "</text>\n";
         }
     }
+
+    // The floor a tuned level must stay above, drawn over the bars so a level below it stands out.
+    const double floorY = yOf(kWinRateFloor);
+    svg += "<line class=\"floor\" x1=\"" + Num(left) + "\" y1=\"" + Num(floorY) + "\" x2=\"" +
+           Num(left + plotWidth) + "\" y2=\"" + Num(floorY) +
+           "\" stroke=\"#d9534f\" stroke-width=\"1.5\" stroke-dasharray=\"6 4\"/>\n";
+    svg += "<text x=\"" + Num(left + plotWidth - 4) + "\" y=\"" + Num(floorY - 5) +
+           "\" text-anchor=\"end\" fill=\"#d9534f\" font-size=\"11\">" +
+           std::to_string(static_cast<int>(kWinRateFloor * 100 + 0.5)) + "% floor</text>\n";
 
     // Axes on top of the bars, then their titles.
     svg += "<line x1=\"" + Num(left) + "\" y1=\"" + Num(top) + "\" x2=\"" + Num(left) + "\" y2=\"" +
