@@ -1,5 +1,6 @@
-// The world's last chunk level, which holds every blocker, played through the real scene with real drags: after every settled turn the
-// blocker layers, the chunk counter and the chunk target must agree with each other and with the board.
+// The world's last chunk level, which holds every blocker, played through the real scene with real drags:
+// after every settled turn the blocker layers, the chunk counter and the chunk target must agree with each
+// other and with the board.
 
 #include "level/BoardInvariants.h"
 #include "level/Level_Director.h"

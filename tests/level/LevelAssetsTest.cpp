@@ -26,10 +26,12 @@ int ChunkLayers(const LevelFields& fields) {
 // What a player meets for the first time in a level: its blockers, target kinds, limit and shape.
 std::set<std::string> Features(const LevelFields& fields) {
     std::set<std::string> features;
-    const std::map<DrumTypeOrder, std::string> blockers{
-        {DrumTypeOrder::CHUNK, "chunk"},         {DrumTypeOrder::DOUBLECHUNK, "chunk pair"},
-        {DrumTypeOrder::WIRECHUNK, "wire"},      {DrumTypeOrder::STIFFCHUNK, "stiff"},
-        {DrumTypeOrder::UNBREAKABLECHUNK, "unbreakable"}, {DrumTypeOrder::PROSPEROUSCHUNK, "spreading"}};
+    const std::map<DrumTypeOrder, std::string> blockers{{DrumTypeOrder::CHUNK, "chunk"},
+                                                        {DrumTypeOrder::DOUBLECHUNK, "chunk pair"},
+                                                        {DrumTypeOrder::WIRECHUNK, "wire"},
+                                                        {DrumTypeOrder::STIFFCHUNK, "stiff"},
+                                                        {DrumTypeOrder::UNBREAKABLECHUNK, "unbreakable"},
+                                                        {DrumTypeOrder::PROSPEROUSCHUNK, "spreading"}};
     for (const PizzaCandyBoxBlock& block : fields.levelDrumFile) {
         for (DrumTypeOrder kind : {block.brick, block.barrier}) {
             if (auto found = blockers.find(kind); found != blockers.end()) {
@@ -100,10 +102,11 @@ TEST(LevelAssets, TheWorldUsesEveryKindAndIntroducesOneBlockerAtATime) {
                 newBlockers.push_back(feature);
             }
         }
-        EXPECT_LE(newBlockers.size(), 1u) << "level " << level << " brings in " << newBlockers.size()
-                                          << " new blockers at once";
+        EXPECT_LE(newBlockers.size(), 1u)
+            << "level " << level << " brings in " << newBlockers.size() << " new blockers at once";
     }
-    for (const char* feature : {"target 0", "target 1", "target 2", "target 3", "moves", "seconds", "holes"}) {
+    for (const char* feature :
+         {"target 0", "target 1", "target 2", "target 3", "moves", "seconds", "holes"}) {
         EXPECT_EQ(seen.count(feature), 1u) << feature;
     }
     for (const std::string& blocker : blockers) {

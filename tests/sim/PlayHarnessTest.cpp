@@ -269,8 +269,9 @@ TEST(DifficultyChart, WellFormedWithOneBarPerLevel) {
     EXPECT_NE(svg.find(">100%</text>"), std::string::npos);
     EXPECT_NE(svg.find(">Level</text>"), std::string::npos);
     EXPECT_NE(svg.find(">20% floor</text>"), std::string::npos);
-    const auto floor = std::find_if(tags.begin(), tags.end(),
-                                    [](const std::string& tag) { return tag.rfind("line class=\"floor\"", 0) == 0; });
+    const auto floor = std::find_if(tags.begin(), tags.end(), [](const std::string& tag) {
+        return tag.rfind("line class=\"floor\"", 0) == 0;
+    });
     ASSERT_NE(floor, tags.end());
     // 300 units of plot from y 50: the 20% line sits 240 units down.
     EXPECT_NE(floor->find("y1=\"290.0\""), std::string::npos) << *floor;

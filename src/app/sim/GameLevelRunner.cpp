@@ -168,7 +168,8 @@ private:
     static bool AnyMove(Level_Director& director) {
         for (int row = 0; row < director.mostRows; ++row) {
             for (int col = 0; col < director.mostColumns; ++col) {
-                if (SwapValue(director, col, row, col + 1, row) > 0 || SwapValue(director, col, row, col, row + 1) > 0) {
+                if (SwapValue(director, col, row, col + 1, row) > 0 ||
+                    SwapValue(director, col, row, col, row + 1) > 0) {
                     return true;
                 }
             }
@@ -189,8 +190,9 @@ private:
         if (!started) {
             return false;
         }
-        frontEnd.RunUntil([&] { return director.gameSituation != GameSituationManager::LevelReGenerate && settled(); },
-                          kMostSecondsPerTurn);
+        frontEnd.RunUntil(
+            [&] { return director.gameSituation != GameSituationManager::LevelReGenerate && settled(); },
+            kMostSecondsPerTurn);
         return director.gameSituation == GameSituationManager::play;
     }
 
