@@ -16,6 +16,7 @@ namespace {
 constexpr const char* kDestroyTrigger = "Candy_Animation_destroy";
 constexpr const char* kAppearTrigger = "Candy_Animation_appear";
 constexpr const char* kDisappearTrigger = "Candy_Animation_disAppear";
+constexpr const char* kStopTrigger = "Candy_Animation_stop";
 constexpr const char* kTokenFlight = "5secfly_Game";
 constexpr int kTokenSeconds = 5;
 
@@ -286,6 +287,10 @@ void VegetablesCandyItems::BreakDownColour(int p) {
 
 void VegetablesCandyItems::PlayBreakDownAnimation(const std::string& animationName) {
     if (Animator* controller = animator.Get()) {
+        if (animationName == kDestroyTrigger || animationName == kDisappearTrigger) {
+            // A landing bump asked for in the same frame must not follow the way out.
+            controller->ResetTrigger(kStopTrigger);
+        }
         controller->SetTrigger(animationName);
     }
 }

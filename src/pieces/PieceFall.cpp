@@ -107,7 +107,9 @@ Routine VegetablesCandyItems::DropDownCorner(Ref<Drums> drums, bool animate) {
         }
     }
     Object().localPosition = RestingPlace(*cell);
-    if (animate && distance > kSnapDistance) {
+    // A piece cleared on its way down (the bonus phase fires pieces as they fall) is playing its
+    // destroy animation: the landing bump would cut it short and its clearing would never end.
+    if (animate && distance > kSnapDistance && !breakable) {
         PlayBreakDownAnimation("Candy_Animation_stop");
         AuralSound::PlayRandomOn(&AuralSound::fallingDrop);
     }

@@ -1,5 +1,6 @@
 #include "level/TurnFixture.h"
 #include "media/AuralSound.h"
+#include "platform/Animator.h"
 
 namespace qf {
 namespace {
@@ -189,6 +190,27 @@ TEST_F(PieceClearingTest, ExplosionPoolRunsOutAndRefills) {
     EXPECT_TRUE(frontEnd.RunUntil([&] { return director->IsAllBreakDownCompleted(); }, 1.0));
     frontEnd.RunFor(1.0);
     EXPECT_EQ(director->obtainExplFromPool(), taken.front());
+}
+
+// The bonus phase fires pieces while they still fall in; their clearing must end all the same,
+// whether the landing comes after the clearing starts or in the same frame.
+TEST_F(PieceClearingTest, APieceClearedAsItLandsStillFinishesItsDestroyAnimation) {
+    for (bool landingFirst : {false, true}) {
+        StartPlay({"1 2 4", "2 3 5", "4 5 1"});
+        Ref<VegetablesCandyItems> piece = RefAt(1, 0);
+        ASSERT_NE(piece->animator.Get(), nullptr);
+        if (landingFirst) {
+            piece->animator->SetTrigger("Candy_Animation_stop");
+        } else {
+            piece->Object().localPosition.y += 3.0f;
+            piece->StartDropDown();
+            frontEnd.RunFor(0.1);
+            ASSERT_TRUE(piece->dropDown);
+        }
+        piece->BreakDownVegetables(true, "", false);
+        EXPECT_TRUE(frontEnd.RunUntil([&] { return !piece || piece->animationCompleted; }, 3.0))
+            << (landingFirst ? "landing asked for in the same frame" : "landing after the clearing began");
+    }
 }
 
 } // namespace

@@ -147,15 +147,20 @@ private:
                 break;
             }
         }
-        // Entering the bonus phase decides the level: it can only end in Victory. The phase can stall
-        // on a clearing that never completes, which must not read as a lost level.
-        const bool targetsMet = director->gameSituation == GameSituationManager::VictoryAnimation ||
-                                director->gameSituation == GameSituationManager::Victory;
+        // Entering the bonus phase decides the level, and it must end in Victory: a bonus phase that
+        // never ends would leave a player stuck on the board.
         if (director->gameSituation == GameSituationManager::VictoryAnimation) {
-            frontEnd.RunUntil([&] { return director->gameSituation == GameSituationManager::Victory; },
-                              kMostSecondsPerTurn);
+            bool ended =
+                frontEnd.RunUntil([&] { return director->gameSituation == GameSituationManager::Victory; },
+                                  kMostSecondsPerTurn);
+            if (!ended && !guard.Broken()) {
+                guard.Fail(record.turns, TurnCheck::BonusPhaseEnds,
+                           "still in the bonus phase after " +
+                               std::to_string(static_cast<int>(kMostSecondsPerTurn)) + " s");
+                record.violation = guard.Violation();
+            }
         }
-        record.won = targetsMet;
+        record.won = director->gameSituation == GameSituationManager::Victory;
         record.stars = director->levelStars;
         record.score = Level_Director::resultScore;
         record.left = director->moveLimitation;

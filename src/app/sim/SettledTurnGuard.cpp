@@ -16,6 +16,8 @@ const char* TurnCheckName(TurnCheck check) {
         return "score never falls";
     case TurnCheck::StarsNotFalling:
         return "stars never fall";
+    case TurnCheck::BonusPhaseEnds:
+        return "the bonus phase ends in victory";
     }
     return "unknown check";
 }

@@ -20,6 +20,7 @@ enum class TurnCheck {
     CounterNotNegative,   // "counters never negative"
     ScoreNotFalling,      // "score never falls"
     StarsNotFalling,      // "stars never fall"
+    BonusPhaseEnds,       // "the bonus phase ends in victory"
 };
 
 const char* TurnCheckName(TurnCheck check);
