@@ -9,6 +9,7 @@
 #include "pieces/VegetablesCandyItems.h"
 #include "platform/SceneObject.h"
 #include "platform/Widgets.h"
+#include "screens/ScreenBehaviours.h"
 #include "wallet/BeginScript.h"
 #include "wallet/WalletBehaviours.h"
 
@@ -23,6 +24,7 @@ void RegisterGameBehaviours() {
     RegisterWalletBehaviours();
     RegisterMapBehaviours();
     RegisterHintsBehaviours();
+    RegisterScreenBehaviours();
     // The player state adds the screen fitting to its object when it has none.
     BeginScript::links.ensureScreenFitting = [](SceneObject& playerState) {
         if (playerState.GetComponent<Aspect_Camera>() == nullptr) {
