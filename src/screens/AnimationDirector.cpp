@@ -29,8 +29,9 @@ constexpr int kSecondChancePrice = 12;
 
 // The popups the back key closes.
 constexpr std::array<std::string_view, 7> kBackKeyPopups{
-    "PlayCard", "SettingCard", "RaiseEbilityBoostInformation", "DimondStore", "LifeStore",
-    "RaiseEbilityBoostStore", "RewardPrize"};
+    "PlayCard",    "SettingCard", "RaiseEbilityBoostInformation",
+    "DimondStore", "LifeStore",   "RaiseEbilityBoostStore",
+    "RewardPrize"};
 
 Level_Director* Director() {
     return Level_Director::thisScriptAccess.Get();

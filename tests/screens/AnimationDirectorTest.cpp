@@ -58,10 +58,11 @@ TEST_F(AnimationDirectorTest, EveryPopupOfTheTableIsThereWithItsControllerAndAnE
         ASSERT_FALSE(events.empty());
         EXPECT_EQ(events.back().operation, "OnCompleted");
     }
-    for (const char* path : {"CommonCanvas/PlayCard/Image/Quillfen_Star3", "CommonCanvas/PlayCard/Image/CandyBooster3",
-                             "CommonCanvas/FinishCard/Image/CandyStar3", "CommonCanvas/FinishCard/Image/GameResultScore",
-                             "CommonCanvas/DimondStore/Image/Video", "CommonCanvas/LifeStore/Image/BuyLife/Price",
-                             "CommonCanvas/PreCrash/Image/BuyButton/Price", "CommonCanvas/CrashCard/Image/TargetCheck1"}) {
+    for (const char* path :
+         {"CommonCanvas/PlayCard/Image/Quillfen_Star3", "CommonCanvas/PlayCard/Image/CandyBooster3",
+          "CommonCanvas/FinishCard/Image/CandyStar3", "CommonCanvas/FinishCard/Image/GameResultScore",
+          "CommonCanvas/DimondStore/Image/Video", "CommonCanvas/LifeStore/Image/BuyLife/Price",
+          "CommonCanvas/PreCrash/Image/BuyButton/Price", "CommonCanvas/CrashCard/Image/TargetCheck1"}) {
         EXPECT_NE(Find(path), nullptr) << path;
     }
 }
@@ -195,16 +196,19 @@ TEST_F(AnimationDirectorTest, OperationsOfLaterStagesGoThroughTheirLinksAndSayWh
         life->PurchaseLife("Image/BuyLife");
         life->ShowGameAds();
         life->RetryGame();
-        EXPECT_EQ(log.Lines(), (std::vector<std::string>{
-                                   "PurchaseLife on LifeStore is not available in this build; nothing was changed.",
-                                   "ShowGameAds on LifeStore is not available in this build; nothing was changed.",
-                                   "RetryGame on LifeStore is not available in this build; nothing was changed."}));
+        EXPECT_EQ(log.Lines(),
+                  (std::vector<std::string>{
+                      "PurchaseLife on LifeStore is not available in this build; nothing was changed.",
+                      "ShowGameAds on LifeStore is not available in this build; nothing was changed.",
+                      "RetryGame on LifeStore is not available in this build; nothing was changed."}));
         EXPECT_EQ(BeginScript::dimonds, gems);
         EXPECT_TRUE(store->ActiveSelf());
     }
     SceneObject* pressed = nullptr;
     std::vector<ReawardedAdsGroup> adGroups;
-    AnimationDirector::links.purchaseLife = [&](AnimationDirector&, SceneObject* button) { pressed = button; };
+    AnimationDirector::links.purchaseLife = [&](AnimationDirector&, SceneObject* button) {
+        pressed = button;
+    };
     AnimationDirector::links.showGameAds = [&](AnimationDirector&, ReawardedAdsGroup group) {
         adGroups.push_back(group);
     };
@@ -215,8 +219,9 @@ TEST_F(AnimationDirectorTest, OperationsOfLaterStagesGoThroughTheirLinksAndSayWh
     Find("CommonCanvas/DimondStore")->SetActive(true);
     Popup("CommonCanvas/DimondStore")->ShowGameAds();
     Popup("CommonCanvas/PreCrash")->ShowGameAds();
-    EXPECT_EQ(adGroups, (std::vector<ReawardedAdsGroup>{ReawardedAdsGroup::GetLifes, ReawardedAdsGroup::GetGems,
-                                                        ReawardedAdsGroup::GetGoOn}));
+    EXPECT_EQ(adGroups,
+              (std::vector<ReawardedAdsGroup>{ReawardedAdsGroup::GetLifes, ReawardedAdsGroup::GetGems,
+                                              ReawardedAdsGroup::GetGoOn}));
 }
 
 TEST_F(AnimationDirectorTest, TheRewardedButtonIsAttachedOnEveryOpeningAndShownAgainOnClosing) {
@@ -231,8 +236,9 @@ TEST_F(AnimationDirectorTest, TheRewardedButtonIsAttachedOnEveryOpeningAndShownA
     store->SetActive(false);
     EXPECT_TRUE(Find("CommonCanvas/DimondStore/Image/Video")->ActiveSelf());
     Find("CommonCanvas/LifeStore")->SetActive(true);
-    EXPECT_EQ(attached, (std::vector<std::pair<std::string, ReawardedAdsGroup>>{
-                            {"DimondStore", ReawardedAdsGroup::GetGems}, {"LifeStore", ReawardedAdsGroup::GetLifes}}));
+    EXPECT_EQ(attached,
+              (std::vector<std::pair<std::string, ReawardedAdsGroup>>{
+                  {"DimondStore", ReawardedAdsGroup::GetGems}, {"LifeStore", ReawardedAdsGroup::GetLifes}}));
 }
 
 TEST_F(AnimationDirectorTest, TargetMarksHomeButtonsAndTheTutorialCard) {
@@ -250,7 +256,8 @@ TEST_F(AnimationDirectorTest, TargetMarksHomeButtonsAndTheTutorialCard) {
     {
         LogCapture log;
         Popup("CommonCanvas/FinishCard")->OnGotoHomebuttonclick();
-        EXPECT_EQ(log.Lines(), (std::vector<std::string>{"Enter on go to home button click", "Enter on menu complete "}));
+        EXPECT_EQ(log.Lines(),
+                  (std::vector<std::string>{"Enter on go to home button click", "Enter on menu complete "}));
     }
     EXPECT_EQ(world.TimeScale(), 1.0f);
     EXPECT_EQ(Director()->gameSituation, S::plan);

@@ -17,7 +17,6 @@
 #include "wallet/BeginScript.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 namespace qf {
@@ -87,8 +86,8 @@ protected:
             ASSERT_TRUE(swap.has_value());
             frontEnd.Drag(director->ObtainDrum(swap->col, swap->row, false)->Object().WorldPosition(),
                           director->ObtainDrum(swap->toCol, swap->toRow, false)->Object().WorldPosition(), 4);
-            frontEnd.RunUntil(
-                [&] { return !director->TrawlChunked() && director->IsAllCandiesDropDown(); }, 20.0);
+            frontEnd.RunUntil([&] { return !director->TrawlChunked() && director->IsAllCandiesDropDown(); },
+                              20.0);
         }
     }
     // The swap making the longest lines, the lowest first (its cascades score more).

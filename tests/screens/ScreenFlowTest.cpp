@@ -76,7 +76,8 @@ TEST_F(ScreenFlowTest, ALostLevelOffersTheContinueThenTheFailedCardLeadsBackToTh
     ASSERT_TRUE(frontEnd.RunUntil([&] { return Director()->gameSituation == S::GameFinish; }, 5.0));
     EXPECT_FALSE(Shown("CommonCanvas/PreCrash"));
     EXPECT_TRUE(Shown("CommonCanvas/CrashCard"));
-    EXPECT_TRUE(log.Contains("WaitForSacrifice on PreCrash is not available in this build; nothing was changed."));
+    EXPECT_TRUE(
+        log.Contains("WaitForSacrifice on PreCrash is not available in this build; nothing was changed."));
     Settle();
 
     TapButton("CommonCanvas/CrashCard/Image/MapButton");

@@ -27,7 +27,8 @@ TEST_F(TitleSceneTest, PlayShowsTheLoadingBarWhichLoadsThePlaySceneOnTheTickItIs
     EXPECT_EQ(world.SceneName(), "Quillfen_TitleScene");
     EXPECT_LT(LoadingBar()->Value(), 1.0f);
     EXPECT_GT(LoadingBar()->Value(), 0.99f);
-    EXPECT_NEAR(Find("PlayButton/Quillfen_LoadingImage/Fill")->GetComponent<Image>()->fillAmount, 0.99f, 0.01f);
+    EXPECT_NEAR(Find("PlayButton/Quillfen_LoadingImage/Fill")->GetComponent<Image>()->fillAmount, 0.99f,
+                0.01f);
     frontEnd.Step(1);
     EXPECT_EQ(world.SceneName(), "Quillfen_PlayScene");
     ASSERT_NE(Director(), nullptr);
