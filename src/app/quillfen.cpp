@@ -3,8 +3,9 @@
 //   quillfen [--scene NAME] [--level N] [--frames N] [--report] [--screenshot PATH] [--script FILE]
 //            [--size WxH] [--mute]
 //
-// The game starts level N of the play scene directly (--level N, level 1 by default) until the title
-// and map screens lead into levels; --scene NAME shows another scene (the art showcase: "Showcase").
+// The game opens on the title screen, whose play button leads to the map and its levels. --level N
+// starts level N of the play scene directly (the screenshot test uses it); --scene NAME shows another
+// scene (the art showcase: "Showcase").
 
 #include "app/ShowcaseBoard.h"
 #include "level/Level_Director.h"
@@ -28,7 +29,7 @@ namespace {
 
 struct Arguments {
     std::string scene;
-    int level = 1;
+    int level = 0; // 0: no level started directly
     unsigned long long frames = 0;
     bool report = false;
     bool mute = false;
@@ -88,7 +89,8 @@ bool StartLevel(qf::World& world, int level) {
         std::fprintf(stderr, "quillfen: level %d cannot be read (see the log)\n", level);
         return false;
     }
-    // The intro popup closes itself when its opening animation ends; its controller is not here yet.
+    // Straight to the board, without waiting for the intro popup's animation (the screenshot test
+    // counts frames from here).
     if (qf::SceneObject* intro = world.FindPath("Game_Canvas/PrePlay")) {
         intro->SetActive(false);
     }
@@ -135,12 +137,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quillfen: %s\n", error.c_str());
         return 1;
     }
-    const std::string scene = args.scene.empty() ? "Quillfen_PlayScene" : args.scene;
+    const bool directLevel = args.scene.empty() && args.level > 0;
+    const std::string scene = !args.scene.empty() ? args.scene
+                              : directLevel       ? std::string("Quillfen_PlayScene")
+                                                  : std::string("Quillfen_TitleScene");
     if (!world.LoadSceneNow(scene)) {
         std::fprintf(stderr, "quillfen: cannot load scene %s\n", scene.c_str());
         return 1;
     }
-    if (args.scene.empty() && !StartLevel(world, args.level)) {
+    if (directLevel && !StartLevel(world, args.level)) {
         return 1;
     }
     if (!args.screenshot.empty()) {

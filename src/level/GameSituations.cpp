@@ -39,6 +39,16 @@ bool Level_Director::ShowPopup(const char* canvas, const char* name) {
     return true;
 }
 
+bool Level_Director::AnyPopupOpen(const char* canvas) const {
+    SceneObject* root = GetWorld().FindObject(canvas);
+    for (std::size_t i = 0; root != nullptr && i < root->ChildCount(); ++i) {
+        if (root->Child(i)->ActiveSelf()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void Level_Director::EnterSituation(GameSituationManager state) {
     switch (state) {
     case GameSituationManager::plan:
@@ -278,7 +288,10 @@ void Level_Director::DeveloperInputStep() {
     }
     if (input.KeyReleasedThisFrame(Key::Escape)) {
         if (gameSituation == GameSituationManager::plan) {
-            GetWorld().RequestQuit();
+            // A back key that closes a popup on the map does not also quit the game.
+            if (!AnyPopupOpen("CommonCanvas")) {
+                GetWorld().RequestQuit();
+            }
         } else if (gameSituation == GameSituationManager::play) {
             ShowPopup("CommonCanvas", "discontinuationCard");
         }

@@ -148,6 +148,8 @@ public:
     bool AllTargetsDone() const;
     // Opens the popup `name` under the canvas `canvas` (shows its object); false when it is missing.
     bool ShowPopup(const char* canvas, const char* name);
+    // Whether any popup under the canvas `canvas` is shown.
+    bool AnyPopupOpen(const char* canvas) const;
     bool TrawlChunked() const { return swipedChunk; }
     void TrawlChunked(bool busy) { swipedChunk = busy; }
 

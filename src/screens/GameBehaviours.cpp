@@ -3,12 +3,14 @@
 #include "hints/AutomaticTechnology.h"
 #include "level/Level_Director.h"
 #include "level/RaiseBoostEbilityAnimation.h"
+#include "map/LevelsMapGenerater.h"
 #include "map/MapBehaviours.h"
 #include "media/Aspect_Camera.h"
 #include "media/ChordsBase.h"
 #include "pieces/VegetablesCandyItems.h"
 #include "platform/SceneObject.h"
 #include "platform/Widgets.h"
+#include "screens/ScreenBehaviours.h"
 #include "wallet/BeginScript.h"
 #include "wallet/WalletBehaviours.h"
 
@@ -23,6 +25,13 @@ void RegisterGameBehaviours() {
     RegisterWalletBehaviours();
     RegisterMapBehaviours();
     RegisterHintsBehaviours();
+    RegisterScreenBehaviours();
+    // A level picked on the map reaches the player state, which opens its card.
+    BeginScript::links.subscribeLevelSelected = [](PlayerStateLinks::LevelHandler handler) {
+        auto id = LevelsMapGenerater::LevelSelected_GMLC.Add(
+            [handler](LevelsMapGenerater*, const LevelReachedEventArgs& args) { handler(args.Number); });
+        return PlayerStateLinks::Unsubscribe([id] { LevelsMapGenerater::LevelSelected_GMLC.Remove(id); });
+    };
     // The player state adds the screen fitting to its object when it has none.
     BeginScript::links.ensureScreenFitting = [](SceneObject& playerState) {
         if (playerState.GetComponent<Aspect_Camera>() == nullptr) {

@@ -22,6 +22,7 @@ int BeginScript::standbyBuyDimonds = 0;
 float BeginScript::rectified = 0.0f;
 std::string BeginScript::DateOfExit;
 int BeginScript::openLevel = 0;
+std::string BeginScript::profilePicture;
 PlayerStateLinks BeginScript::links;
 
 namespace {

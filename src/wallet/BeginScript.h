@@ -24,6 +24,8 @@ public:
     static float rectified; // seconds until the next life; 0 or less: no countdown
     static std::string DateOfExit;
     static int openLevel;
+    // The player's profile picture (a picture name); nothing in the game sets it yet.
+    static std::string profilePicture;
     static PlayerStateLinks links;
 
     // Lives without saving (a direct write may exceed CapOfLife; ObtainLife cuts it back).

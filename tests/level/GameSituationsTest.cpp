@@ -43,6 +43,8 @@ protected:
     void StartLevel(int n) {
         world.Prefs().SetInt(Level_Director::kOpenLevelKey, n);
         director->GameSituationUpdate(S::arrange);
+        // The intro popup would build the board itself at the end of its animation.
+        world.FindPath("Game_Canvas/PrePlay")->SetActive(false);
         director->GameSituationUpdate(S::StandByPopup);
         ASSERT_TRUE(frontEnd.RunUntil([&] { return director->gameSituation == S::play; }, 3.0));
     }

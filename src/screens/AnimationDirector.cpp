@@ -1,0 +1,417 @@
+#include "screens/AnimationDirector.h"
+
+#include "level/Level_Director.h"
+#include "map/LevelsMapGenerater.h"
+#include "media/AuralSound.h"
+#include "platform/Animator.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/PrefStore.h"
+#include "platform/SceneObject.h"
+#include "platform/Settings.h"
+#include "platform/Widgets.h"
+#include "platform/World.h"
+#include "screens/FinishCardReveal.h"
+#include "wallet/BeginScript.h"
+
+#include <array>
+
+namespace qf {
+
+PopupLinks AnimationDirector::links;
+
+namespace {
+
+constexpr const char* kCommonCanvas = "CommonCanvas";
+constexpr const char* kGameCanvas = "Game_Canvas";
+constexpr const char* kPlayScene = "Quillfen_PlayScene";
+constexpr int kSecondChancePrice = 12;
+
+// The popups the back key closes.
+constexpr std::array<std::string_view, 7> kBackKeyPopups{
+    "PlayCard",    "SettingCard", "RaiseEbilityBoostInformation",
+    "DimondStore", "LifeStore",   "RaiseEbilityBoostStore",
+    "RewardPrize"};
+
+Level_Director* Director() {
+    return Level_Director::thisScriptAccess.Get();
+}
+
+void SetSituation(GameSituationManager state) {
+    if (Level_Director* director = Director()) {
+        director->GameSituationUpdate(state);
+    }
+}
+
+bool InSituation(GameSituationManager state) {
+    Level_Director* director = Director();
+    return director != nullptr && director->gameSituation == state;
+}
+
+} // namespace
+
+const std::string& AnimationDirector::PopupName() const {
+    return Object().Name();
+}
+
+bool AnimationDirector::OpenPopup(World& world, std::string_view canvas, std::string_view name) {
+    SceneObject* root = world.FindObject(canvas);
+    SceneObject* popup = root != nullptr ? root->Find(name) : nullptr;
+    if (popup == nullptr) {
+        Log::Write("Popup " + std::string(canvas) + "/" + std::string(name) + " not found");
+        return false;
+    }
+    popup->SetActive(true);
+    return true;
+}
+
+void AnimationDirector::ApplySettings(const Settings& settings) {
+    settings.Read("PlayOnEnable", PlayOnEnable);
+    settings.Read("openingState", openingState);
+    settings.Read("followCamera", followCamera);
+}
+
+void AnimationDirector::OnEnabled() {
+    if (PlayOnEnable) {
+        AuralSound::PlayOn(&AuralSound::sizzle, 0);
+    }
+    if (Is("PlayCard")) {
+        ShowPlayCardStars();
+    } else if (Is("PreCrash")) {
+        AuralSound::PlayOn(&AuralSound::gameFinish, 0);
+    } else if (Is("FinishCard")) {
+        SetStarsShown("Image/CandyStar", 0);
+    }
+    AttachRewardedButton();
+    FaceCamera();
+    RestartOpeningAnimation();
+}
+
+void AnimationDirector::FaceCamera() {
+    // The canvases stand in the world at the origin; a popup opens where the camera looks, which on
+    // the map follows the character.
+    SceneObject* parent = Object().Parent();
+    if (!followCamera || parent == nullptr || parent->GetComponent<Canvas>() == nullptr) {
+        return;
+    }
+    const Camera& camera = GetWorld().GetCamera();
+    Object().localPosition = {camera.position.x - parent->localPosition.x,
+                              camera.position.y - parent->localPosition.y, Object().localPosition.z};
+}
+
+void AnimationDirector::OnDisabled() {
+    // A rewarded-ad button hidden by its limit is looked at afresh on the next opening.
+    if (SceneObject* video = Object().Find("Image/Video")) {
+        video->SetActive(true);
+    }
+}
+
+void AnimationDirector::OnLateFrame() {
+    // Late, so the level controller's own back-key step still sees the popups this release closes.
+    if (!GetInput().KeyReleasedThisFrame(Key::Escape)) {
+        return;
+    }
+    for (std::string_view name : kBackKeyPopups) {
+        if (Is(name)) {
+            CloseMenu();
+            return;
+        }
+    }
+}
+
+void AnimationDirector::RestartOpeningAnimation() {
+    Animator* animator = Object().GetComponent<Animator>();
+    if (animator == nullptr) {
+        return;
+    }
+    const std::string& state = openingState.empty() ? animator->Controller().defaultState : openingState;
+    if (!state.empty() && animator->HasState(state)) {
+        animator->Play(state);
+    }
+}
+
+void AnimationDirector::ShowPlayCardStars() {
+    PrefStore& store = Prefs();
+    int level = store.GetInt(Level_Director::kOpenLevelKey, 0);
+    int stars = store.GetInt(BeginScript::ObtainLevelKey(level), 0);
+    SetStarsShown("Image/Quillfen_Star", stars >= 1 && stars <= 3 ? stars : 0);
+}
+
+void AnimationDirector::SetStarsShown(std::string_view prefix, int shown) {
+    for (int i = 1; i <= 3; ++i) {
+        if (SceneObject* star = Object().Find(std::string(prefix) + std::to_string(i))) {
+            star->SetActive(i <= shown);
+        }
+    }
+}
+
+void AnimationDirector::AttachRewardedButton() {
+    SceneObject* button = Object().Find("Image/Video");
+    if (button == nullptr) {
+        button = Object().Find("Video");
+    }
+    if (button != nullptr && links.ensureRewardedButton) {
+        links.ensureRewardedButton(*button, GetRewards());
+    }
+}
+
+void AnimationDirector::Hide() {
+    Object().SetActive(false);
+}
+
+void AnimationDirector::Missing(std::string_view operation) const {
+    Log::Write(std::string(operation) + " on " + PopupName() +
+               " is not available in this build; nothing was changed.");
+}
+
+void AnimationDirector::OnCompleted() {
+    if (Is("FinishCard")) {
+        Level_Director* director = Director();
+        FinishCardReveal::Start(GetWorld(), Object(), director != nullptr ? director->levelStars : 0);
+    }
+    if (Is("PlayCard")) {
+        for (const char* path : {"Image/CandyBooster1", "Image/CandyBooster2", "Image/CandyBooster3"}) {
+            SceneObject* icon = Object().Find(path);
+            if (icon != nullptr && links.initializeBoost) {
+                links.initializeBoost(*icon);
+            }
+        }
+    }
+    if (Is("discontinuationCard") && InSituation(GameSituationManager::play)) {
+        SetSituation(GameSituationManager::Rest);
+    }
+    if (Is("PrePlay")) {
+        CloseMenu();
+        SetSituation(GameSituationManager::StandByPopup);
+    }
+    if (Is("PreCrash")) {
+        Level_Director* director = Director();
+        if (director != nullptr && director->moveLimitation <= 0) {
+            SetSituation(GameSituationManager::GameFinish);
+        }
+        CloseMenu();
+    }
+    if (PopupName().find("gratzWord") != std::string::npos || Is("NoMoreMatches") || Is("CompleteLabel")) {
+        Hide();
+    }
+}
+
+void AnimationDirector::playGame() {
+    AuralSound::PlayOn(&AuralSound::touch);
+    if (Is("MenuPreGameOver")) {
+        if (BeginScript::dimonds < kSecondChancePrice) {
+            PurchaseDimonds();
+            return;
+        }
+        if (BeginScript* wallet = BeginScript::beginInstance.Get()) {
+            wallet->InvestDimonds(kSecondChancePrice);
+        } else {
+            Missing("playGame");
+            return;
+        }
+        SetSituation(GameSituationManager::StandbyAfterClose);
+        Hide();
+    } else if (Is("CrashCard")) {
+        SetSituation(GameSituationManager::plan);
+    } else if (Is("PlayCard")) {
+        BeginScript* wallet = BeginScript::beginInstance.Get();
+        if (BeginScript::Lifes <= 0 || wallet == nullptr) {
+            Log::Write("Here Print Else");
+            PurchaseLifeStore();
+            return;
+        }
+        wallet->InvestLife(1);
+        SetSituation(GameSituationManager::arrange);
+        CloseMenu();
+    } else if (Is("discontinuationCard")) {
+        CloseMenu();
+        SetSituation(GameSituationManager::play);
+    }
+}
+
+void AnimationDirector::CloseMenu() {
+    AuralSound::PlayOn(&AuralSound::touch);
+    if (Is("MenuPreGameOver")) {
+        AuralSound::PlayOn(&AuralSound::gameFinish, 1);
+        OpenPopup(GetWorld(), kGameCanvas, "MenuGameOver");
+        Hide();
+    }
+    if (Is("FinishCard")) {
+        if (Level_Director* director = Director()) {
+            SetSituation(GameSituationManager::plan);
+            Prefs().SetInt(Level_Director::kOpenLevelKey, director->aliveLevel + 1);
+            Prefs().Save();
+            director->PackLevel();
+            LevelsMapGenerater* map = LevelsMapGenerater::m_instance_GMLC.Get();
+            int records = map != nullptr ? static_cast<int>(map->GetMapLevels_GMLC().size()) : 0;
+            if (records >= director->aliveLevel) {
+                OpenPopup(GetWorld(), kCommonCanvas, "PlayCard");
+            }
+        }
+    }
+    if (Is("CrashCard")) {
+        SetSituation(GameSituationManager::plan);
+    }
+    if (GetWorld().SceneName() == kPlayScene && InSituation(GameSituationManager::Rest)) {
+        SetSituation(GameSituationManager::StandbyAfterClose);
+    }
+    AuralSound::PlayOn(&AuralSound::sizzle, 1);
+    Hide();
+}
+
+void AnimationDirector::Next() {
+    if (links.showInterstitial) {
+        links.showInterstitial();
+    } else {
+        Log::Write("Next on " + PopupName() + ": no ad service, no interstitial shown.");
+    }
+    AuralSound::PlayOn(&AuralSound::touch);
+    CloseMenu();
+}
+
+void AnimationDirector::RetryGame() {
+    if (links.retryGame) {
+        links.retryGame(*this);
+    } else {
+        Missing("RetryGame");
+    }
+}
+
+void AnimationDirector::BackToMap() {
+    GetWorld().SetTimeScale(1.0f);
+    SetSituation(GameSituationManager::GameFinish);
+    CloseMenu();
+}
+
+void AnimationDirector::OnGotoHomebuttonclick() {
+    Log::Write("Enter on go to home button click");
+    GetWorld().SetTimeScale(1.0f);
+    if (Level_Director* director = Director()) {
+        director->GameSituationUpdate(GameSituationManager::plan);
+        director->PackLevel();
+    }
+    if (Is("FinishCard")) {
+        Log::Write("Enter on menu complete ");
+        Hide();
+    } else if (Is("CrashCard")) {
+        Log::Write("Enter on menu failed ");
+        Hide();
+    }
+}
+
+void AnimationDirector::PurchaseDimonds() {
+    AuralSound::PlayOn(&AuralSound::touch);
+    OpenPopup(GetWorld(), kCommonCanvas, "DimondStore");
+}
+
+void AnimationDirector::PurchaseLifeStore() {
+    AuralSound::PlayOn(&AuralSound::touch);
+    BeginScript* wallet = BeginScript::beginInstance.Get();
+    int cap = wallet != nullptr ? wallet->CapOfLife : 5;
+    if (BeginScript::Lifes < cap) {
+        OpenPopup(GetWorld(), kCommonCanvas, "LifeStore");
+    }
+}
+
+void AnimationDirector::PurchaseLife(const std::string& buttonPath) {
+    SceneObject* button = buttonPath.empty() ? nullptr : Object().Find(buttonPath);
+    if (links.purchaseLife) {
+        links.purchaseLife(*this, button);
+    } else {
+        Missing("PurchaseLife");
+    }
+}
+
+void AnimationDirector::PurchaseFailed(const std::string& buttonPath) {
+    SceneObject* button = buttonPath.empty() ? nullptr : Object().Find(buttonPath);
+    if (links.purchaseFailed) {
+        links.purchaseFailed(*this, button);
+    } else {
+        Missing("PurchaseFailed");
+    }
+}
+
+void AnimationDirector::GoOnFailed() {
+    if (links.goOnFailed) {
+        links.goOnFailed(*this);
+    } else {
+        Missing("GoOnFailed");
+    }
+}
+
+void AnimationDirector::Sacrifice() {
+    if (links.sacrifice) {
+        links.sacrifice(*this);
+    } else {
+        Missing("Sacrifice");
+    }
+}
+
+void AnimationDirector::WaitForSacrifice() {
+    if (links.waitForSacrifice) {
+        links.waitForSacrifice(*this);
+    } else {
+        Missing("WaitForSacrifice");
+    }
+}
+
+void AnimationDirector::ShowGameAds() {
+    if (links.showGameAds) {
+        links.showGameAds(*this, GetRewards());
+    } else {
+        Missing("ShowGameAds");
+    }
+}
+
+void AnimationDirector::PurchaseBoosts(RaiseBoostType raiseBoostType, int price, int count) {
+    if (links.purchaseBoosts) {
+        links.purchaseBoosts(*this, raiseBoostType, price, count);
+    } else {
+        Missing("PurchaseBoosts");
+    }
+}
+
+ReawardedAdsGroup AnimationDirector::GetRewards() const {
+    if (Is("DimondStore")) {
+        return ReawardedAdsGroup::GetGems;
+    }
+    if (Is("LifeStore")) {
+        return ReawardedAdsGroup::GetLifes;
+    }
+    return ReawardedAdsGroup::GetGoOn;
+}
+
+void AnimationDirector::GameInformation() {
+    OpenPopup(GetWorld(), kCommonCanvas, "AnimationLessonTutorial");
+    CloseMenu();
+}
+
+void AnimationDirector::ShowInformation() {
+    OpenPopup(GetWorld(), kCommonCanvas, "RaiseEbilityBoostInformation");
+}
+
+void AnimationDirector::PlayTutorial_AMC() {
+    AuralSound::PlayOn(&AuralSound::touch);
+    SetSituation(GameSituationManager::play);
+}
+
+void AnimationDirector::AimScan(bool scan, int n) {
+    SceneObject* check = Object().Find("Image/TargetCheck" + std::to_string(n));
+    SceneObject* uncheck = Object().Find("Image/TargetUnCheck" + std::to_string(n));
+    if (check != nullptr) {
+        check->SetActive(scan);
+    }
+    if (uncheck != nullptr) {
+        uncheck->SetActive(!scan);
+    }
+}
+
+void AnimationDirector::ZipSound() {
+    AuralSound::PlayOn(&AuralSound::sizzle, 1);
+}
+
+void AnimationDirector::PlaySoundButton() {
+    AuralSound::PlayOn(&AuralSound::touch);
+}
+
+} // namespace qf

@@ -1,0 +1,78 @@
+#pragma once
+// The popup controller: one on every popup under "CommonCanvas" and "Game_Canvas". What it does when
+// the popup opens, when its opening animation ends, on a button or on the back key depends on the
+// popup's exact object name. Buttons and animation events call its operations by name.
+
+#include "platform/Behaviour.h"
+#include "screens/PopupLinks.h"
+
+#include <string>
+#include <string_view>
+
+namespace qf {
+
+class AnimationDirector : public Behaviour {
+public:
+    static PopupLinks links;
+
+    // Plays the opening sound when the popup becomes active.
+    bool PlayOnEnable = true;
+    // The animator state restarted at every opening; its end calls OnCompleted. Empty: the
+    // animator's default state.
+    std::string openingState;
+    // Opens the popup where the camera looks (popups directly under a canvas only).
+    bool followCamera = true;
+
+    // The popup's identity.
+    const std::string& PopupName() const;
+
+    // Buttons.
+    void playGame();
+    void CloseMenu();
+    void Next();
+    void RetryGame();
+    void BackToMap();
+    void OnGotoHomebuttonclick();
+    void PurchaseDimonds();
+    void PurchaseLifeStore();
+    // `buttonPath` is the pressed button's path below this popup ("Image/BuyLife"); may be empty.
+    void PurchaseLife(const std::string& buttonPath);
+    void PurchaseFailed(const std::string& buttonPath);
+    void GoOnFailed();
+    void Sacrifice();
+    void WaitForSacrifice();
+    void ShowGameAds();
+    // Called by the booster store.
+    void PurchaseBoosts(RaiseBoostType raiseBoostType, int price, int count);
+    ReawardedAdsGroup GetRewards() const;
+    void GameInformation();
+    void ShowInformation();
+    void PlayTutorial_AMC();
+    // Shows the target mark "Image/TargetCheck<n>" (scan) or "Image/TargetUnCheck<n>", hiding the other.
+    void AimScan(bool scan, int n);
+    void ZipSound();
+    void PlaySoundButton();
+
+    // The end of the popup's opening animation.
+    void OnCompleted();
+
+    void ApplySettings(const Settings& settings) override;
+    void OnEnabled() override;
+    void OnDisabled() override;
+    void OnLateFrame() override;
+
+    // Shows the popup `name` under the root `canvas`; false (and one log line) when it is missing.
+    static bool OpenPopup(World& world, std::string_view canvas, std::string_view name);
+
+private:
+    bool Is(std::string_view name) const { return PopupName() == name; }
+    void Hide();
+    void RestartOpeningAnimation();
+    void FaceCamera();
+    void ShowPlayCardStars();
+    void SetStarsShown(std::string_view prefix, int shown);
+    void AttachRewardedButton();
+    void Missing(std::string_view operation) const;
+};
+
+} // namespace qf

@@ -1,0 +1,128 @@
+#pragma once
+// The game's real scenes, headless and seeded, driven the way a player drives them: taps on the
+// buttons of the popups and the map, the back key, and the virtual clock. The popups' outside links
+// are empty unless a test fills them.
+
+#include "level/Level_Director.h"
+#include "level/SwapProbe.h"
+#include "map/LevelMapRecord.h"
+#include "map/LevelsMapGenerater.h"
+#include "media/AuralSound.h"
+#include "platform/Log.h"
+#include "platform/World.h"
+#include "platform/null/HeadlessFrontEnd.h"
+#include "screens/AnimationDirector.h"
+#include "screens/GameBehaviours.h"
+#include "screens/UIEventDirector.h"
+#include "wallet/BeginScript.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace qf {
+
+using S = GameSituationManager;
+
+class FlowFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::SetStandardErrorEnabled(false);
+        RegisterGameBehaviours();
+        BeginScript::ClearSharedValues();
+        Level_Director::resultScore = 0;
+        AnimationDirector::links = {};
+        UIEventDirector::links = {};
+        world.SetAudio(&audio);
+        world.Rng().Seed(11);
+    }
+    void TearDown() override {
+        Log::SetStandardErrorEnabled(true);
+        Level_Director::resultScore = 0;
+        AnimationDirector::links = {};
+        UIEventDirector::links = {};
+    }
+
+    void LoadPlayScene() {
+        ASSERT_TRUE(world.LoadSceneNow("Quillfen_PlayScene"));
+        ASSERT_NE(Director(), nullptr);
+    }
+    Level_Director* Director() const { return Level_Director::thisScriptAccess.Get(); }
+    SceneObject* Find(const std::string& path) const { return world.FindPath(path); }
+    bool Shown(const std::string& path) const {
+        SceneObject* object = Find(path);
+        return object != nullptr && object->ActiveInHierarchy();
+    }
+    // Taps the button at `path`, which must be on screen.
+    void TapButton(const std::string& path) {
+        SceneObject* button = Find(path);
+        ASSERT_NE(button, nullptr) << path;
+        ASSERT_TRUE(button->ActiveInHierarchy()) << path;
+        frontEnd.Tap(button->WorldPosition());
+    }
+    // Lets an opening animation play out.
+    void Settle(double seconds = 0.5) { frontEnd.RunFor(seconds); }
+
+    // Taps level `n` on the map; the level card opens for it.
+    void PickLevelOnMap(int n) {
+        LevelsMapGenerater* map = LevelsMapGenerater::m_instance_GMLC.Get();
+        ASSERT_NE(map, nullptr);
+        LevelMapRecord* record = map->GetLevel_GMLC(n);
+        ASSERT_NE(record, nullptr);
+        frontEnd.Tap(record->Object().WorldPosition());
+        ASSERT_TRUE(Shown("CommonCanvas/PlayCard"));
+        Settle();
+    }
+    // The level card's play button, then the intro popup and the board until the player may move.
+    void PlayFromTheCard() {
+        TapButton("CommonCanvas/PlayCard/Image/PlayButton");
+        ASSERT_TRUE(frontEnd.RunUntil(
+            [&] { return Director()->gameSituation == S::play && !Director()->TrawlChunked(); }, 6.0));
+    }
+    // Real drags making lines until play ends (the target met or the moves used up).
+    void PlayUntilPlayEnds(int mostMoves = 40) {
+        Level_Director* director = Director();
+        for (int i = 0; i < mostMoves && director->gameSituation == S::play; ++i) {
+            auto swap = LongestLineSwap(*director);
+            ASSERT_TRUE(swap.has_value());
+            frontEnd.Drag(director->ObtainDrum(swap->col, swap->row, false)->Object().WorldPosition(),
+                          director->ObtainDrum(swap->toCol, swap->toRow, false)->Object().WorldPosition(), 4);
+            frontEnd.RunUntil([&] { return !director->TrawlChunked() && director->IsAllCandiesDropDown(); },
+                              20.0);
+        }
+    }
+    // The swap making the longest lines, the lowest first (its cascades score more).
+    static std::optional<ProbedSwap> LongestLineSwap(const Level_Director& director) {
+        std::optional<ProbedSwap> best;
+        std::size_t bestLength = 0;
+        for (int row = director.mostRows - 1; row >= 0; --row) {
+            for (int col = 0; col < director.mostColumns; ++col) {
+                for (auto [dc, dr] : {std::pair{1, 0}, std::pair{0, 1}}) {
+                    Drums* a = director.ObtainDrum(col, row, false);
+                    Drums* b = director.ObtainDrum(col + dc, row + dr, false);
+                    if (a == nullptr || b == nullptr || a->Piece() == nullptr || b->Piece() == nullptr) {
+                        continue;
+                    }
+                    auto [first, second] = LinesAfterSwap(*a, *b);
+                    if (first + second > bestLength) {
+                        bestLength = first + second;
+                        best = ProbedSwap{col, row, col + dc, row + dr};
+                    }
+                }
+            }
+        }
+        return best;
+    }
+    int ClipsPlayed(const std::string& clip) const {
+        int count = 0;
+        for (const auto& played : audio.played) {
+            count += played.clip == clip ? 1 : 0;
+        }
+        return count;
+    }
+
+    SilentAudio audio;
+    World world;
+    HeadlessFrontEnd frontEnd{world};
+};
+
+} // namespace qf
