@@ -1,5 +1,6 @@
 // The popup controller's rules by popup name, on the real play scene's popups.
 
+#include "map/LevelsMapGenerater.h"
 #include "platform/Animator.h"
 #include "platform/PrefStore.h"
 #include "platform/Widgets.h"
@@ -145,12 +146,14 @@ TEST_F(AnimationDirectorTest, TheFinishCardRoutinesGoOnWhenTheCardClosesEarly) {
 }
 
 TEST_F(AnimationDirectorTest, ClosingTheFinishCardOnTheLastMapLevelOpensNoCard) {
-    world.Prefs().SetInt(Level_Director::kOpenLevelKey, 5);
+    ASSERT_TRUE(LevelsMapGenerater::m_instance_GMLC);
+    const int last = static_cast<int>(LevelsMapGenerater::m_instance_GMLC->GetMapLevels_GMLC().size());
+    world.Prefs().SetInt(Level_Director::kOpenLevelKey, last);
     ASSERT_TRUE(Director()->PackLevel());
     Find("CommonCanvas/FinishCard")->SetActive(true);
     Popup("CommonCanvas/FinishCard")->CloseMenu();
     EXPECT_EQ(Director()->gameSituation, S::plan);
-    EXPECT_EQ(world.Prefs().GetInt(Level_Director::kOpenLevelKey), 6);
+    EXPECT_EQ(world.Prefs().GetInt(Level_Director::kOpenLevelKey), last + 1);
     EXPECT_FALSE(Shown("CommonCanvas/PlayCard"));
     EXPECT_FALSE(Shown("CommonCanvas/FinishCard"));
     EXPECT_TRUE(Shown("LevelsMap"));
