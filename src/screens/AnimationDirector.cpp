@@ -270,11 +270,7 @@ void AnimationDirector::Next() {
 }
 
 void AnimationDirector::RetryGame() {
-    if (links.retryGame) {
-        links.retryGame(*this);
-    } else {
-        Missing("RetryGame");
-    }
+    CallLink(links.retryGame, "RetryGame");
 }
 
 void AnimationDirector::BackToMap() {
@@ -315,60 +311,32 @@ void AnimationDirector::PurchaseLifeStore() {
 
 void AnimationDirector::PurchaseLife(const std::string& buttonPath) {
     SceneObject* button = buttonPath.empty() ? nullptr : Object().Find(buttonPath);
-    if (links.purchaseLife) {
-        links.purchaseLife(*this, button);
-    } else {
-        Missing("PurchaseLife");
-    }
+    CallLink(links.purchaseLife, "PurchaseLife", button);
 }
 
 void AnimationDirector::PurchaseFailed(const std::string& buttonPath) {
     SceneObject* button = buttonPath.empty() ? nullptr : Object().Find(buttonPath);
-    if (links.purchaseFailed) {
-        links.purchaseFailed(*this, button);
-    } else {
-        Missing("PurchaseFailed");
-    }
+    CallLink(links.purchaseFailed, "PurchaseFailed", button);
 }
 
 void AnimationDirector::GoOnFailed() {
-    if (links.goOnFailed) {
-        links.goOnFailed(*this);
-    } else {
-        Missing("GoOnFailed");
-    }
+    CallLink(links.goOnFailed, "GoOnFailed");
 }
 
 void AnimationDirector::Sacrifice() {
-    if (links.sacrifice) {
-        links.sacrifice(*this);
-    } else {
-        Missing("Sacrifice");
-    }
+    CallLink(links.sacrifice, "Sacrifice");
 }
 
 void AnimationDirector::WaitForSacrifice() {
-    if (links.waitForSacrifice) {
-        links.waitForSacrifice(*this);
-    } else {
-        Missing("WaitForSacrifice");
-    }
+    CallLink(links.waitForSacrifice, "WaitForSacrifice");
 }
 
 void AnimationDirector::ShowGameAds() {
-    if (links.showGameAds) {
-        links.showGameAds(*this, GetRewards());
-    } else {
-        Missing("ShowGameAds");
-    }
+    CallLink(links.showGameAds, "ShowGameAds", GetRewards());
 }
 
 void AnimationDirector::PurchaseBoosts(RaiseBoostType raiseBoostType, int price, int count) {
-    if (links.purchaseBoosts) {
-        links.purchaseBoosts(*this, raiseBoostType, price, count);
-    } else {
-        Missing("PurchaseBoosts");
-    }
+    CallLink(links.purchaseBoosts, "PurchaseBoosts", raiseBoostType, price, count);
 }
 
 ReawardedAdsGroup AnimationDirector::GetRewards() const {

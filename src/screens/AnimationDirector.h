@@ -8,6 +8,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace qf {
 
@@ -73,6 +74,16 @@ private:
     void SetStarsShown(std::string_view prefix, int shown);
     void AttachRewardedButton();
     void Missing(std::string_view operation) const;
+
+    // Calls a seam another part of the game fills, or says in one line that it is not there.
+    template <typename Link, typename... Args>
+    void CallLink(const Link& link, std::string_view operation, Args&&... args) {
+        if (link) {
+            link(*this, std::forward<Args>(args)...);
+        } else {
+            Missing(operation);
+        }
+    }
 };
 
 } // namespace qf
