@@ -36,6 +36,7 @@ TEST_F(ScreenFlowTest, TitleThenMapThenCardThenLevelThenFinishCardThenTheNextCar
     PlayUntilPlayEnds();
     ASSERT_TRUE(frontEnd.RunUntil([&] { return Director()->gameSituation == S::Victory; }, 120.0));
     ASSERT_TRUE(Shown("CommonCanvas/FinishCard"));
+    EXPECT_EQ(BeginScript::Lifes, 5); // a won level gives its life back
     const int stars = Director()->levelStars;
     ASSERT_GE(stars, 1);
     Settle(2.0);
