@@ -3,6 +3,7 @@
 #include "platform/Log.h"
 #include "platform/sdl/ArtCache.h"
 #include "platform/sdl/MixerAudio.h"
+#include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/TextCache.h"
 
@@ -99,21 +100,30 @@ bool SdlFrontEnd::Open(const SdlOptions& chosen, std::string& error) {
         width = std::max(1, width * usable.h / height);
         height = usable.h;
     }
+    // An OpenGL window lets the renderer choice ask the driver what it is before drawing with it.
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                              height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                              height, flags | SDL_WINDOW_OPENGL);
+    if (window == nullptr) {
+        window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  width, height, flags);
+    }
     if (window == nullptr) {
         error = std::string("No display available: ") + SDL_GetError();
         Close();
         return false;
     }
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (renderer == nullptr) {
-        renderer = SDL_CreateRenderer(window, -1, 0);
-    }
+    RendererChoice choice = CreateRenderer(window);
+    renderer = choice.renderer;
     if (renderer == nullptr) {
         error = std::string("No renderer for the window: ") + SDL_GetError();
         Close();
         return false;
+    }
+    stats.renderer = choice.name;
+    if (choice.name == "software" && !choice.glRenderer.empty()) {
+        Log::Write("Drawing with the software renderer: the OpenGL driver (" + choice.glRenderer +
+                   ") runs on the CPU");
     }
     IMG_Init(IMG_INIT_PNG);
     art = std::make_unique<ArtCache>(renderer, world.GetResources().Root() / "art");
