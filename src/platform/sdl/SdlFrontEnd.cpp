@@ -236,6 +236,12 @@ void SdlFrontEnd::HandleEvent(const SDL_Event& event) {
             break;
         }
         break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+        // The renderer dropped what its target textures held, the layer of still items among them.
+        sceneRenderer->Forget();
+        forceDraw = true;
+        break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
