@@ -15,7 +15,7 @@ namespace qf {
 struct RendererChoice {
     SDL_Renderer* renderer = nullptr; // owned by the caller; nullptr when none could be made
     std::string name;                 // SDL's name for it: "opengl", "software", ...
-    std::string glRenderer;           // the OpenGL driver's GL_RENDERER text when one was asked
+    std::string whySoftware;          // why the software renderer replaced OpenGL, or ""
 };
 
 // True when an OpenGL GL_RENDERER text names a rasteriser that runs on the CPU.

@@ -100,14 +100,8 @@ bool SdlFrontEnd::Open(const SdlOptions& chosen, std::string& error) {
         width = std::max(1, width * usable.h / height);
         height = usable.h;
     }
-    // An OpenGL window lets the renderer choice ask the driver what it is before drawing with it.
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                              height, flags | SDL_WINDOW_OPENGL);
-    if (window == nullptr) {
-        window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  width, height, flags);
-    }
+                              height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window == nullptr) {
         error = std::string("No display available: ") + SDL_GetError();
         Close();
@@ -121,9 +115,8 @@ bool SdlFrontEnd::Open(const SdlOptions& chosen, std::string& error) {
         return false;
     }
     stats.renderer = choice.name;
-    if (choice.name == "software" && !choice.glRenderer.empty()) {
-        Log::Write("Drawing with the software renderer: the OpenGL driver (" + choice.glRenderer +
-                   ") runs on the CPU");
+    if (!choice.whySoftware.empty()) {
+        Log::Write("Drawing with the software renderer: " + choice.whySoftware);
     }
     IMG_Init(IMG_INIT_PNG);
     art = std::make_unique<ArtCache>(renderer, world.GetResources().Root() / "art");
