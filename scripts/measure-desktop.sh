@@ -3,7 +3,7 @@
 #   scripts/measure-desktop.sh path/to/quillfen      (use an optimised build without sanitizers)
 # Prints the time to the first drawn frame and peak memory of a level start, and the CPU share of one
 # core on a still screen (the art showcase) and while level 1 plays (its pieces breathe, so every
-# frame is drawn), each over 10 s after a 3 s warm-up.
+# frame is drawn), each over 10 s after a 3 s warm-up, and the renderer the front end chose.
 set -eu
 game=${1:?usage: measure-desktop.sh path/to/quillfen}
 if [ -z "${QF_MEASURE_INNER:-}" ]; then
@@ -45,3 +45,4 @@ echo "idle, still screen: $idle% of one core (goal <= 3%); $(sed -n 's/^frames: 
 busy=$(cpu_share "$work/idle.txt" "--level 1")
 drawn=$(sed -n 's/^frames: [0-9]* run, \([0-9]*\) drawn.*/\1/p' "$work/report.txt")
 echo "a level playing: $busy% of one core (goal <= 50%); $drawn frames drawn in about 14 s ($(sed -n 's/^frames: //p' "$work/report.txt"))"
+echo "renderer: $(sed -n 's/^renderer: //p' "$work/report.txt")"

@@ -160,6 +160,7 @@ int main(int argc, char** argv) {
                            ? 100.0 * stats.cpuSecondsSinceFirstFrame / stats.wallSecondsSinceFirstFrame
                            : 0.0;
         std::printf("first frame: %.1f ms\n", stats.firstFrameMs);
+        std::printf("renderer: %s\n", stats.renderer.c_str());
         std::printf("frames: %llu run, %llu drawn, %llu skipped\n",
                     static_cast<unsigned long long>(stats.frames),
                     static_cast<unsigned long long>(stats.framesDrawn),

@@ -24,19 +24,83 @@ void Modulate(SDL_Texture* texture, const Color& color) {
 SceneRenderer::SceneRenderer(SDL_Renderer* target, ArtCache& artCache, TextCache& textCache)
     : renderer(target), art(artCache), text(textCache) {}
 
+SceneRenderer::~SceneRenderer() {
+    Forget();
+}
+
+void SceneRenderer::Forget() {
+    still.Forget();
+    if (layer != nullptr) {
+        SDL_DestroyTexture(layer);
+        layer = nullptr;
+    }
+}
+
 void SceneRenderer::Draw(const DrawList& list, const Camera& camera) {
-    SDL_SetRenderDrawColor(renderer, backdrop.r, backdrop.g, backdrop.b, backdrop.a);
-    SDL_RenderClear(renderer);
     if (camera.UnitsPerPixel() <= 0.0f) {
+        Clear();
         return;
     }
-    for (const DrawItem& item : list.Items()) {
-        if (item.sprite != nullptr) {
-            DrawPicture(item, camera);
+    StillPrefix::Hash(list, camera, hashes);
+    StillPrefix::Plan plan = still.Next(hashes);
+    if (plan.rebuild && !DrawLayer(list, camera, plan.kept)) {
+        still.Forget();
+        plan.kept = 0;
+    }
+    if (plan.kept > 0) {
+        SDL_RenderCopy(renderer, layer, nullptr, nullptr);
+    } else {
+        Clear();
+    }
+    DrawItems(list, camera, plan.kept, list.Items().size());
+}
+
+void SceneRenderer::Clear() {
+    SDL_SetRenderDrawColor(renderer, backdrop.r, backdrop.g, backdrop.b, backdrop.a);
+    SDL_RenderClear(renderer);
+}
+
+void SceneRenderer::DrawItems(const DrawList& list, const Camera& camera, std::size_t from, std::size_t to) {
+    const std::vector<DrawItem>& items = list.Items();
+    for (std::size_t i = from; i < to; ++i) {
+        if (items[i].sprite != nullptr) {
+            DrawPicture(items[i], camera);
         } else {
-            DrawText(item, camera);
+            DrawText(items[i], camera);
         }
     }
+}
+
+bool SceneRenderer::DrawLayer(const DrawList& list, const Camera& camera, std::size_t count) {
+    int width = 0;
+    int height = 0;
+    if (SDL_GetRendererOutputSize(renderer, &width, &height) != 0 || width <= 0 || height <= 0) {
+        return false;
+    }
+    if (layer != nullptr && (layerWidth != width || layerHeight != height)) {
+        SDL_DestroyTexture(layer);
+        layer = nullptr;
+    }
+    if (layer == nullptr) {
+        SDL_RendererInfo info;
+        Uint32 format = SDL_GetRendererInfo(renderer, &info) == 0 && info.num_texture_formats > 0
+                            ? info.texture_formats[0]
+                            : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+        layer = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, width, height);
+        if (layer == nullptr) {
+            return false;
+        }
+        // The layer is opaque: copying it replaces the clear.
+        SDL_SetTextureBlendMode(layer, SDL_BLENDMODE_NONE);
+        layerWidth = width;
+        layerHeight = height;
+    }
+    if (SDL_SetRenderTarget(renderer, layer) != 0) {
+        return false;
+    }
+    Clear();
+    DrawItems(list, camera, 0, count);
+    return SDL_SetRenderTarget(renderer, nullptr) == 0;
 }
 
 void SceneRenderer::DrawPicture(const DrawItem& item, const Camera& camera) {

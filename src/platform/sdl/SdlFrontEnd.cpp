@@ -3,6 +3,7 @@
 #include "platform/Log.h"
 #include "platform/sdl/ArtCache.h"
 #include "platform/sdl/MixerAudio.h"
+#include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/TextCache.h"
 
@@ -106,14 +107,16 @@ bool SdlFrontEnd::Open(const SdlOptions& chosen, std::string& error) {
         Close();
         return false;
     }
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (renderer == nullptr) {
-        renderer = SDL_CreateRenderer(window, -1, 0);
-    }
+    RendererChoice choice = CreateRenderer(window);
+    renderer = choice.renderer;
     if (renderer == nullptr) {
         error = std::string("No renderer for the window: ") + SDL_GetError();
         Close();
         return false;
+    }
+    stats.renderer = choice.name;
+    if (!choice.whySoftware.empty()) {
+        Log::Write("Drawing with the software renderer: " + choice.whySoftware);
     }
     IMG_Init(IMG_INIT_PNG);
     art = std::make_unique<ArtCache>(renderer, world.GetResources().Root() / "art");
@@ -225,6 +228,12 @@ void SdlFrontEnd::HandleEvent(const SDL_Event& event) {
         default:
             break;
         }
+        break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+        // The renderer dropped what its target textures held, the layer of still items among them.
+        sceneRenderer->Forget();
+        forceDraw = true;
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:

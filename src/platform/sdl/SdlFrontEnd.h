@@ -42,6 +42,7 @@ struct SdlStats {
     std::uint64_t framesSkipped = 0;
     double cpuSecondsSinceFirstFrame = 0.0;
     double wallSecondsSinceFirstFrame = 0.0;
+    std::string renderer; // SDL's name for the renderer drawing the window
 };
 
 class SdlFrontEnd {
