@@ -51,7 +51,8 @@ int LineValue(std::size_t pieces) {
 
 class GameLevelRunner final : public LevelRunner {
 public:
-    explicit GameLevelRunner(std::filesystem::path assetFolder) : assets(std::move(assetFolder)) {}
+    GameLevelRunner(std::filesystem::path assetFolder, ResourceOverrides overrides)
+        : assets(std::move(assetFolder)), overrides(std::move(overrides)) {}
 
     RunRecord Play(int level, std::uint64_t seed, BotKind bot) override {
         return Run(level, seed, bot, nullptr);
@@ -66,7 +67,11 @@ private:
         record.level = level;
         record.seed = seed;
         record.bot = bot;
-        World world(Resources(assets), seed);
+        Resources resources(assets);
+        for (const auto& [path, text] : overrides) {
+            resources.OverrideText(path, text);
+        }
+        World world(std::move(resources), seed);
         HeadlessFrontEnd frontEnd(world, kBotFrameSeconds);
         // The bot's own choices draw from their own generator, so a replay (which makes none) sees
         // the game draw exactly what the recorded run saw.
@@ -234,18 +239,24 @@ private:
     }
 
     std::filesystem::path assets;
+    ResourceOverrides overrides;
 };
 
 } // namespace
 
 std::unique_ptr<LevelRunner> MakeGameLevelRunner(const std::filesystem::path& assets) {
+    return MakeGameLevelRunnerWith(assets, {});
+}
+
+std::unique_ptr<LevelRunner> MakeGameLevelRunnerWith(const std::filesystem::path& assets,
+                                                 ResourceOverrides overrides) {
     static bool registered = false;
     if (!registered) {
         Log::SetStandardErrorEnabled(false);
         RegisterGameBehaviours();
         registered = true;
     }
-    return std::make_unique<GameLevelRunner>(assets);
+    return std::make_unique<GameLevelRunner>(assets, std::move(overrides));
 }
 
 } // namespace qf
