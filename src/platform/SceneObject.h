@@ -84,9 +84,14 @@ public:
             }
         }
         for (const auto& c : components) {
+            const ComponentType& type = c->Type();
+            if (type.template KnownNotA<T>()) {
+                continue;
+            }
             if (auto* typed = dynamic_cast<T*>(c.get())) {
                 return typed;
             }
+            type.template RememberNotA<T>();
         }
         return nullptr;
     }
@@ -108,8 +113,14 @@ public:
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& out) const {
         for (const auto& c : components) {
+            const ComponentType& type = c->Type();
+            if (type.template KnownNotA<T>()) {
+                continue;
+            }
             if (auto* typed = dynamic_cast<T*>(c.get())) {
                 out.push_back(typed);
+            } else {
+                type.template RememberNotA<T>();
             }
         }
         for (const auto& child : children) {
