@@ -51,8 +51,12 @@ int LineValue(std::size_t pieces) {
 
 class GameLevelRunner final : public LevelRunner {
 public:
-    GameLevelRunner(std::filesystem::path assetFolder, ResourceOverrides overrides)
-        : assets(std::move(assetFolder)), overrides(std::move(overrides)) {}
+    GameLevelRunner(std::filesystem::path assetFolder, const ResourceOverrides& overrides)
+        : resources(std::move(assetFolder)) {
+        for (const auto& [path, text] : overrides) {
+            resources.OverrideText(path, text);
+        }
+    }
 
     RunRecord Play(int level, std::uint64_t seed, BotKind bot) override {
         return Run(level, seed, bot, nullptr);
@@ -67,11 +71,13 @@ private:
         record.level = level;
         record.seed = seed;
         record.bot = bot;
-        Resources resources(assets);
-        for (const auto& [path, text] : overrides) {
-            resources.OverrideText(path, text);
-        }
-        World world(std::move(resources), seed);
+        World world(Resources(resources), seed);
+        // What this run read and parsed (all of it immutable) is kept for the next run's world.
+        struct KeepResources {
+            Resources& kept;
+            World& world;
+            ~KeepResources() { kept = world.GetResources(); }
+        } keep{resources, world};
         HeadlessFrontEnd frontEnd(world, kBotFrameSeconds);
         // The bot's own choices draw from their own generator, so a replay (which makes none) sees
         // the game draw exactly what the recorded run saw.
@@ -181,11 +187,12 @@ private:
             return HintMove(director);
         }
         std::vector<Candidate> candidates;
+        const LineProbe probe(director);
         for (int row = 0; row < director.mostRows; ++row) {
             for (int col = 0; col < director.mostColumns; ++col) {
                 for (SwapDirection dir : {SwapDirection::Right, SwapDirection::Down}) {
                     auto [dc, dr] = kSteps[static_cast<std::size_t>(dir)];
-                    if (int value = SwapValue(director, col, row, col + dc, row + dr); value > 0) {
+                    if (int value = SwapValue(director, probe, col, row, col + dc, row + dr); value > 0) {
                         candidates.push_back({{col, row, dir}, value});
                     }
                 }
@@ -212,7 +219,8 @@ private:
     }
 
     // What swapping two cells' pieces is worth; 0 when the swap would not stand.
-    static int SwapValue(Level_Director& director, int col, int row, int toCol, int toRow) {
+    static int SwapValue(Level_Director& director, const LineProbe& probe, int col, int row, int toCol,
+                         int toRow) {
         Drums* a = director.ObtainDrum(col, row, false);
         Drums* b = director.ObtainDrum(toCol, toRow, false);
         if (a == nullptr || b == nullptr || a->typeOrder == DrumTypeOrder::WIRECHUNK ||
@@ -227,7 +235,7 @@ private:
         auto kind = [](const VegetablesCandyItems* p) { return p->atAMomentType; };
         bool ingredient =
             kind(first) == VegetablesItem::INGREDIENT || kind(second) == VegetablesItem::INGREDIENT;
-        auto [here, there] = LinesAfterSwap(*a, *b);
+        auto [here, there] = probe.LinesAfterSwap(col, row, toCol, toRow);
         int value = LineValue(here) + LineValue(there);
         if (value == 0 && !ingredient) {
             // Specials that fire on a swap: a colour bomb with anything, or two specials together.
@@ -238,8 +246,8 @@ private:
         return value;
     }
 
-    std::filesystem::path assets;
-    ResourceOverrides overrides;
+    // The asset folder with the overrides laid over it, and every document read so far.
+    Resources resources;
 };
 
 } // namespace
@@ -249,14 +257,14 @@ std::unique_ptr<LevelRunner> MakeGameLevelRunner(const std::filesystem::path& as
 }
 
 std::unique_ptr<LevelRunner> MakeGameLevelRunnerWith(const std::filesystem::path& assets,
-                                                 ResourceOverrides overrides) {
+                                                     ResourceOverrides overrides) {
     static bool registered = false;
     if (!registered) {
         Log::SetStandardErrorEnabled(false);
         RegisterGameBehaviours();
         registered = true;
     }
-    return std::make_unique<GameLevelRunner>(assets, std::move(overrides));
+    return std::make_unique<GameLevelRunner>(assets, overrides);
 }
 
 } // namespace qf

@@ -42,6 +42,6 @@ using ResourceOverrides = std::vector<std::pair<std::string, std::string>>;
 
 // The game's runner over `assets` with `overrides` shadowing its files.
 std::unique_ptr<LevelRunner> MakeGameLevelRunnerWith(const std::filesystem::path& assets,
-                                                 ResourceOverrides overrides);
+                                                     ResourceOverrides overrides);
 
 } // namespace qf

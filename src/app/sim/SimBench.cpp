@@ -25,6 +25,7 @@ struct BenchOptions {
     // A level number of the assets, or a level text whose target list sits beside it (.json).
     std::string level = QF_BENCH_LEVEL_FILE;
     double seconds = 2.0;
+    int runs = 0; // when set, exactly this many levels instead of `seconds` of CPU time
     std::uint64_t seed = 1;
     BotKind bot = BotKind::Random;
     bool jobsScaling = false;
@@ -72,6 +73,10 @@ bool ParseBenchOptions(const std::vector<std::string>& args, BenchOptions& optio
             char* end = nullptr;
             options.seconds = std::strtod(value.c_str(), &end);
             ok = end != value.c_str() && *end == '\0' && options.seconds > 0.0 && options.seconds <= 3600.0;
+        } else if (name == "--runs") {
+            auto runs = ParseDecimalInteger(value);
+            ok = runs && *runs >= 1;
+            options.runs = runs.value_or(0);
         } else if (name == "--seed") {
             auto seed = ParseDecimalInteger(value);
             ok = seed && *seed >= 0;
@@ -137,8 +142,9 @@ int RunBenchCommand(const std::vector<std::string>& args, std::ostream& out, std
     ResourceOverrides overrides;
     if (!ParseBenchOptions(args, options, error) || !ResolveBenchLevel(options, level, overrides, error)) {
         err << "quillfen-sim bench: " << error << "\n"
-            << "usage: quillfen-sim bench [--assets DIR] [--level N|FILE.txt] [--seconds S] [--seed S]\n"
-               "                          [--bot random|hint|greedy] [--jobs-scaling] [--most-jobs J]\n";
+            << "usage: quillfen-sim bench [--assets DIR] [--level N|FILE.txt] [--seconds S | --runs N]\n"
+               "                          [--seed S] [--bot random|hint|greedy] [--jobs-scaling] "
+               "[--most-jobs J]\n";
         return 2;
     }
     std::unique_ptr<LevelRunner> runner = factory(options.assets, overrides);
@@ -152,7 +158,7 @@ int RunBenchCommand(const std::vector<std::string>& args, std::ostream& out, std
     double start = CpuSeconds();
     double spent = 0.0;
     int run = 0;
-    while (spent < options.seconds) {
+    while (options.runs > 0 ? run < options.runs : spent < options.seconds) {
         RunRecord record = runner->Play(level, DeriveRunSeed(options.seed, level, run++), options.bot);
         if (record.turns == 0) {
             err << "quillfen-sim bench: level " << level << " could not be played\n";
@@ -162,10 +168,12 @@ int RunBenchCommand(const std::vector<std::string>& args, std::ostream& out, std
         spent = CpuSeconds() - start;
     }
     char line[160];
-    std::snprintf(line, sizeof line, "one core: %lld levels, %lld moves in %.2f s CPU: %.0f moves/s, %.1f levels/s\n",
+    std::snprintf(line, sizeof line,
+                  "one core: %lld levels, %lld moves in %.2f s CPU: %.0f moves/s, %.1f levels/s\n",
                   one.levels, one.moves, spent, static_cast<double>(one.moves) / spent,
                   static_cast<double>(one.levels) / spent);
-    out << "level " << options.level << ", bot " << BotKindName(options.bot) << ", seed " << options.seed << "\n"
+    out << "level " << options.level << ", bot " << BotKindName(options.bot) << ", seed " << options.seed
+        << "\n"
         << line;
     if (!options.jobsScaling) {
         return 0;
