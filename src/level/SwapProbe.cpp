@@ -35,30 +35,21 @@ LineProbe::LineProbe(const Level_Director& director)
     }
 }
 
-int LineProbe::KeyAt(int col, int row, int col1, int row1, int col2, int row2) const {
-    // The two swapped cells read each other's piece.
-    if (col == col1 && row == row1) {
-        col = col2;
-        row = row2;
-    } else if (col == col2 && row == row2) {
-        col = col1;
-        row = row1;
-    }
+int LineProbe::KeyAt(int col, int row) const {
     if (col < 0 || row < 0 || col >= columns || row >= rows) {
         return kNoLine;
     }
     return keys[static_cast<std::size_t>(col + row * columns)];
 }
 
-std::size_t LineProbe::LineThrough(int col, int row, int col1, int row1, int col2, int row2) const {
-    int colour = KeyAt(col, row, col1, row1, col2, row2);
+std::size_t LineProbe::LineThrough(int col, int row) const {
+    int colour = KeyAt(col, row);
     if (colour == kNoLine) {
         return 0;
     }
     auto run = [&](int dc, int dr) {
         std::size_t length = 0;
-        for (int c = col + dc, r = row + dr; KeyAt(c, r, col1, row1, col2, row2) == colour;
-             c += dc, r += dr) {
+        for (int c = col + dc, r = row + dr; KeyAt(c, r) == colour; c += dc, r += dr) {
             ++length;
         }
         return length;
@@ -73,7 +64,16 @@ std::size_t LineProbe::LineThrough(int col, int row, int col1, int row1, int col
 }
 
 std::pair<std::size_t, std::size_t> LineProbe::LinesAfterSwap(int col, int row, int toCol, int toRow) const {
-    return {LineThrough(col, row, col, row, toCol, toRow), LineThrough(toCol, toRow, col, row, toCol, toRow)};
+    auto inside = [&](int c, int r) { return c >= 0 && r >= 0 && c < columns && r < rows; };
+    if (!inside(col, row) || !inside(toCol, toRow) ||
+        (KeyAt(col, row) == kNoLine && KeyAt(toCol, toRow) == kNoLine)) {
+        return {0, 0};
+    }
+    auto at = [&](int c, int r) -> int& { return keys[static_cast<std::size_t>(c + r * columns)]; };
+    std::swap(at(col, row), at(toCol, toRow));
+    std::pair<std::size_t, std::size_t> sizes{LineThrough(col, row), LineThrough(toCol, toRow)};
+    std::swap(at(col, row), at(toCol, toRow));
+    return sizes;
 }
 
 std::optional<ProbedSwap> FirstLineSwap(const Level_Director& director) {

@@ -28,12 +28,13 @@ private:
     // The colour a line through the cell can be made of, or kNoLine (no cell, no piece, or a piece
     // no line counts: a colour bomb, an ingredient, one being cleared).
     static constexpr int kNoLine = -0x7fffffff;
-    int KeyAt(int col, int row, int col1, int row1, int col2, int row2) const;
-    std::size_t LineThrough(int col, int row, int col1, int row1, int col2, int row2) const;
+    int KeyAt(int col, int row) const;
+    std::size_t LineThrough(int col, int row) const;
 
     int columns = 0;
     int rows = 0;
-    std::vector<int> keys;
+    // Exchanged in place while a swap is probed, and put back.
+    mutable std::vector<int> keys;
 };
 
 struct ProbedSwap {

@@ -61,6 +61,9 @@ void Behaviour::StopRoutine(RoutineHandle handle) {
 }
 
 void Behaviour::StopRoutine(std::string_view name) {
+    if (routines.empty()) {
+        return;
+    }
     auto& scheduler = GetWorld().Routines();
     for (RoutineHandle handle : std::vector<RoutineHandle>(routines)) {
         const std::string* routineName = scheduler.NameOf(handle);
