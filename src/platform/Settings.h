@@ -10,6 +10,7 @@
 #include "platform/SceneObject.h"
 
 #include <functional>
+#include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
@@ -23,7 +24,9 @@ struct OperationBinding;
 class Settings {
 public:
     using Fixup = std::function<void()>;
-    Settings(const nlohmann::json& data, SceneObject& owner, std::vector<Fixup>& fixups);
+    // `shared`, when given, is the description's slot for Shared (it outlives every build of it).
+    Settings(const nlohmann::json& data, SceneObject& owner, std::vector<Fixup>& fixups,
+             std::shared_ptr<const void>* shared = nullptr);
 
     bool Has(std::string_view key) const;
     bool Read(std::string_view key, int& value) const;
@@ -61,6 +64,20 @@ public:
             key, [target](SceneObject* object) { *target = object ? object->GetComponent<T>() : nullptr; });
     }
 
+    // What a component makes from these settings alone (never from its object), made on the first
+    // build of a compiled description and shared by every object built from it afterwards: the
+    // picture tables every piece of a template has in common, say. One type T per component type.
+    template <class T, class Make>
+    std::shared_ptr<const T> Shared(Make make) const {
+        if (shared == nullptr) {
+            return std::make_shared<const T>(make());
+        }
+        if (!*shared) {
+            *shared = std::make_shared<const T>(make());
+        }
+        return std::static_pointer_cast<const T>(*shared);
+    }
+
     // The raw document, for components with richer data (animation clips).
     const nlohmann::json& Data() const { return data; }
     SceneObject& Owner() const { return owner; }
@@ -71,6 +88,7 @@ private:
     const nlohmann::json& data;
     SceneObject& owner;
     std::vector<Fixup>& fixups;
+    std::shared_ptr<const void>* shared;
 };
 
 } // namespace qf
