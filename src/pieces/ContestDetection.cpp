@@ -27,28 +27,34 @@ bool Countable(const VegetablesCandyItems& piece, int colour, const CountedColle
 
 CountedCollection& Drums::DetectMoreContest(int spriteColour, CountedCollection& countedDrums,
                                             DetectIndividual individual,
-                                            CountedCollection* countedGlobalDrum) {
-    VegetablesCandyItems* piece = Piece();
+                                            CountedCollection* /*countedGlobalDrum*/) {
     Level_Director* board = director.Get();
     bool onlyCrumble = board != nullptr && board->onlyCrumble;
-    if (piece == nullptr || !Countable(*piece, spriteColour, countedDrums, onlyCrumble)) {
+    auto take = [&](const Drums& cell) {
+        VegetablesCandyItems* piece = cell.Piece();
+        if (piece == nullptr || !Countable(*piece, spriteColour, countedDrums, onlyCrumble)) {
+            return false;
+        }
+        countedDrums.Add(*piece);
+        return true;
+    };
+    if (!take(*this) || board == nullptr) {
         return countedDrums;
     }
-    countedDrums.Add(*piece);
-    Drums* first = nullptr;
-    Drums* second = nullptr;
-    if (individual == DetectIndividual::HORRIZONTALROW) {
-        first = GetNearestLeftDrum(false);
-        second = GetNearestRightDrum(false);
-    } else if (individual == DetectIndividual::VERTICALCOLUMN) {
-        first = GetNearestTopDrum(false);
-        second = GetNearestBottomDrum(false);
+    int dc = individual == DetectIndividual::HORRIZONTALROW ? 1 : 0;
+    int dr = individual == DetectIndividual::VERTICALCOLUMN ? 1 : 0;
+    if (dc == 0 && dr == 0) {
+        return countedDrums;
     }
-    if (first != nullptr) {
-        first->DetectMoreContest(spriteColour, countedDrums, individual, countedGlobalDrum);
-    }
-    if (second != nullptr) {
-        second->DetectMoreContest(spriteColour, countedDrums, individual, countedGlobalDrum);
+    // The run in the order it is counted: outwards to the left (or up) first, then to the right
+    // (or down), each side until a piece that does not count.
+    for (int sign : {-1, 1}) {
+        for (int step = 1;; ++step) {
+            Drums* next = board->ObtainDrum(column + sign * dc * step, row + sign * dr * step, false);
+            if (next == nullptr || !take(*next)) {
+                break;
+            }
+        }
     }
     return countedDrums;
 }

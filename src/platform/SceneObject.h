@@ -45,6 +45,8 @@ public:
     Vec3 WorldPosition() const;
     void SetWorldPosition(Vec3 position);
     Vec3 WorldScale() const;
+    // WorldPosition and WorldScale in one walk up the parents (the point test asks for both).
+    void WorldPositionAndScale(Vec3& position, Vec3& scale) const;
     float WorldRotation() const;
 
     SceneObject* Parent() const { return parent; }

@@ -45,8 +45,9 @@ void TextLabel::ApplySettings(const Settings& settings) {
 
 bool TouchArea::Contains(Vec3 worldPoint) const {
     const SceneObject& object = Object();
-    Vec3 centre = object.WorldPosition();
-    Vec3 scale = object.WorldScale();
+    Vec3 centre;
+    Vec3 scale;
+    object.WorldPositionAndScale(centre, scale);
     float cx = centre.x + offset.x * scale.x;
     float cy = centre.y + offset.y * scale.y;
     if (radius > 0.0f) {

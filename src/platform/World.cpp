@@ -601,11 +601,15 @@ void World::RunInput() {
             input.held = false;
             SceneObject* pressed = pressedObject.Get();
             pressedObject.Reset();
-            UpdateHover(PointTest(worldPoint));
+            SceneObject* hit = PointTest(worldPoint);
+            // Hover callbacks may change what is under the pointer; without them the hit stands.
+            if (UpdateHover(hit)) {
+                hit = PointTest(worldPoint);
+            }
             if (pressed == nullptr || !pressed->activeInHierarchy) {
                 break;
             }
-            bool clicked = PointTest(worldPoint) == pressed;
+            bool clicked = hit == pressed;
             for (std::size_t i = 0; i < pressed->components.size(); ++i) {
                 if (auto* behaviour = AsBehaviour(pressed->components[i].get());
                     behaviour && behaviour->enabledDelivered) {
@@ -640,10 +644,10 @@ void ForEachEnabledBehaviour(SceneObject& object, Call call) {
 
 } // namespace
 
-void World::UpdateHover(SceneObject* hit) {
+bool World::UpdateHover(SceneObject* hit) {
     SceneObject* previous = hoveredObject.Get();
     if (previous == hit) {
-        return;
+        return false;
     }
     hoveredObject = hit;
     if (previous != nullptr) {
@@ -652,6 +656,7 @@ void World::UpdateHover(SceneObject* hit) {
     if (hit != nullptr && !hit->IsDestroyed()) {
         ForEachEnabledBehaviour(*hit, [](Behaviour& b) { b.OnPointerEnter(); });
     }
+    return true;
 }
 
 void World::RunDelayedDestroys() {

@@ -162,7 +162,8 @@ private:
     void RunFirstFrameCalls();
     void RunFixedTicks();
     void RunInput();
-    void UpdateHover(SceneObject* hit);
+    // Tells the objects the pointer left and entered; true when the hovered object changed.
+    bool UpdateHover(SceneObject* hit);
     void RunDelayedDestroys();
     void RunAnimation();
     void CompactLists();
