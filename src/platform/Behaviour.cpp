@@ -61,13 +61,18 @@ void Behaviour::StopRoutine(RoutineHandle handle) {
 }
 
 void Behaviour::StopRoutine(std::string_view name) {
-    if (routines.empty()) {
+    auto& scheduler = GetWorld().Routines();
+    auto named = [&](RoutineHandle handle) {
+        const std::string* routineName = scheduler.NameOf(handle);
+        return routineName != nullptr && *routineName == name;
+    };
+    // Stopping may run a routine's destructors, which may start others: walk a copy, and only
+    // when there is something to stop.
+    if (std::none_of(routines.begin(), routines.end(), named)) {
         return;
     }
-    auto& scheduler = GetWorld().Routines();
     for (RoutineHandle handle : std::vector<RoutineHandle>(routines)) {
-        const std::string* routineName = scheduler.NameOf(handle);
-        if (routineName != nullptr && *routineName == name) {
+        if (named(handle)) {
             scheduler.Stop(handle);
         }
     }
