@@ -31,7 +31,7 @@ struct CompiledObject {
         const ComponentType* type = nullptr; // nullptr: unknown when compiled, looked up again when built
         const json* settings = nullptr;
         // What the component shares between the objects built from this part (Settings::Shared).
-        mutable std::shared_ptr<const void> shared;
+        mutable Settings::SharedData shared;
     };
     std::vector<Part> components;
     std::vector<std::shared_ptr<const CompiledObject>> children;

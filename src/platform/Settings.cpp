@@ -35,7 +35,7 @@ bool ReadArg(const json& value, OperationArg& arg) {
 } // namespace
 
 Settings::Settings(const nlohmann::json& settingsData, SceneObject& ownerObject,
-                   std::vector<Fixup>& pendingFixups, std::shared_ptr<const void>* sharedSlot)
+                   std::vector<Fixup>& pendingFixups, SharedData* sharedSlot)
     : data(settingsData), owner(ownerObject), fixups(pendingFixups), shared(sharedSlot) {}
 
 bool Settings::Has(std::string_view key) const {
