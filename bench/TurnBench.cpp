@@ -50,23 +50,24 @@ struct TurnWorld {
             },
             5.0);
     }
-    // Whether exchanging the pieces of two cells makes a line at either of them.
-    bool MakesLine(Drums& a, Drums& b) {
-        auto [here, there] = LinesAfterSwap(a, b);
-        return here + there > 0;
-    }
-    // Starts the first valid swap found, as a drag would; false when the board has none.
+    // Starts the first valid swap found, as a drag would; false when the board has none. The
+    // search reads the board once (LineProbe), so that the turn, not the search, is measured.
     bool StartSwap() {
+        const LineProbe probe(*director);
+        auto makesLine = [&](int col, int row, int toCol, int toRow) {
+            auto [here, there] = probe.LinesAfterSwap(col, row, toCol, toRow);
+            return here + there > 0;
+        };
         for (int row = 0; row < 9; ++row) {
             for (int col = 0; col < 9; ++col) {
                 Drums* cell = director->ObtainDrum(col, row, false);
                 Drums* right = director->ObtainDrum(col + 1, row, false);
                 Drums* below = director->ObtainDrum(col, row + 1, false);
-                if (right != nullptr && MakesLine(*cell, *right)) {
+                if (right != nullptr && makesLine(col, row, col + 1, row)) {
                     cell->Piece()->SwitchDirection({-0.5f, 0.0f, 0.0f});
                     return true;
                 }
-                if (below != nullptr && MakesLine(*cell, *below)) {
+                if (below != nullptr && makesLine(col, row, col, row + 1)) {
                     cell->Piece()->SwitchDirection({0.0f, 0.5f, 0.0f});
                     return true;
                 }

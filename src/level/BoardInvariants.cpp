@@ -3,8 +3,9 @@
 #include "level/Level_Director.h"
 #include "platform/World.h"
 
+#include <algorithm>
 #include <initializer_list>
-#include <set>
+#include <vector>
 
 namespace qf {
 
@@ -33,7 +34,9 @@ bool Lines(const VegetablesCandyItems* piece) {
 } // namespace
 
 std::string FirstBoardViolation(const Level_Director& director) {
-    std::set<const VegetablesCandyItems*> held;
+    // At most one piece a cell: a plain list is cheaper than a tree here.
+    std::vector<const VegetablesCandyItems*> held;
+    held.reserve(static_cast<std::size_t>(std::max(director.mostRows * director.mostColumns, 0)));
     for (int row = 0; row < director.mostRows; ++row) {
         for (int col = 0; col < director.mostColumns; ++col) {
             const Drums* cell = director.ObtainDrum(col, row, false);
@@ -47,7 +50,7 @@ std::string FirstBoardViolation(const Level_Director& director) {
             if (cell->IsNone()) {
                 return Say({"hole ", CellText(col, row), " holds a piece"});
             }
-            if (!held.insert(piece).second) {
+            if (std::find(held.begin(), held.end(), piece) != held.end()) {
                 return Say({"a piece is held by two cells, one of them ", CellText(col, row)});
             }
             if (piece->drum != cell) {
@@ -56,14 +59,16 @@ std::string FirstBoardViolation(const Level_Director& director) {
             if (piece->breakable) {
                 return Say({"the piece in ", CellText(col, row), " is being cleared but still held"});
             }
+            held.push_back(piece);
         }
     }
+    std::sort(held.begin(), held.end());
     for (SceneObject* object : director.GetWorld().FindAllWithTag(VegetablesCandyItems::kGroupTag)) {
         const auto* piece = object->GetComponent<VegetablesCandyItems>();
         // A piece fading out of a regenerated board has left its cell for good and is only waiting
         // to be destroyed, like a piece being cleared.
         if (piece != nullptr && !piece->breakable && !piece->IsRoutineRunning("SmoothBreakDownCorner") &&
-            held.count(piece) == 0) {
+            !std::binary_search(held.begin(), held.end(), piece)) {
             const Drums* cell = piece->drum.Get();
             return Say({"a live piece ",
                         cell != nullptr ? Say({"pointing at ", CellText(cell->column, cell->row)})

@@ -2,6 +2,9 @@
 
 #include "level/Drums.h"
 #include "level/Level_Director.h"
+#include "pieces/VegetablesCandyItems.h"
+
+#include <algorithm>
 
 namespace qf {
 
@@ -11,6 +14,65 @@ std::pair<std::size_t, std::size_t> LinesAfterSwap(Drums& a, Drums& b) {
         a.DetectAllOverContest(DetectIndividual::NONE, 3, nullptr).size(),
         b.DetectAllOverContest(DetectIndividual::NONE, 3, nullptr).size()};
     std::swap(a.candyVegItem, b.candyVegItem);
+    return sizes;
+}
+
+LineProbe::LineProbe(const Level_Director& director)
+    : columns(std::max(director.mostColumns, 0)), rows(std::max(director.mostRows, 0)),
+      keys(static_cast<std::size_t>(columns * rows), kNoLine) {
+    // The same test Drums::DetectMoreContest applies to every piece of a run.
+    for (int row = 0; row < rows; ++row) {
+        for (int col = 0; col < columns; ++col) {
+            const Drums* cell = director.ObtainDrum(col, row, false);
+            const VegetablesCandyItems* piece = cell != nullptr ? cell->Piece() : nullptr;
+            if (piece == nullptr || piece->breakable || piece->atAMomentType == VegetablesItem::BOMB ||
+                piece->atAMomentType == VegetablesItem::INGREDIENT ||
+                (director.onlyCrumble && !piece->justCreatedVegetables)) {
+                continue;
+            }
+            keys[static_cast<std::size_t>(col + row * columns)] = piece->COLOR;
+        }
+    }
+}
+
+int LineProbe::KeyAt(int col, int row) const {
+    if (col < 0 || row < 0 || col >= columns || row >= rows) {
+        return kNoLine;
+    }
+    return keys[static_cast<std::size_t>(col + row * columns)];
+}
+
+std::size_t LineProbe::LineThrough(int col, int row) const {
+    int colour = KeyAt(col, row);
+    if (colour == kNoLine) {
+        return 0;
+    }
+    auto run = [&](int dc, int dr) {
+        std::size_t length = 0;
+        for (int c = col + dc, r = row + dr; KeyAt(c, r) == colour; c += dc, r += dr) {
+            ++length;
+        }
+        return length;
+    };
+    // The column is searched first and wins when it makes a line; the row is searched only when not.
+    std::size_t vertical = 1 + run(0, -1) + run(0, 1);
+    if (vertical >= 3) {
+        return vertical;
+    }
+    std::size_t horizontal = 1 + run(-1, 0) + run(1, 0);
+    return horizontal >= 3 ? horizontal : 0;
+}
+
+std::pair<std::size_t, std::size_t> LineProbe::LinesAfterSwap(int col, int row, int toCol, int toRow) const {
+    auto inside = [&](int c, int r) { return c >= 0 && r >= 0 && c < columns && r < rows; };
+    if (!inside(col, row) || !inside(toCol, toRow) ||
+        (KeyAt(col, row) == kNoLine && KeyAt(toCol, toRow) == kNoLine)) {
+        return {0, 0};
+    }
+    auto at = [&](int c, int r) -> int& { return keys[static_cast<std::size_t>(c + r * columns)]; };
+    std::swap(at(col, row), at(toCol, toRow));
+    std::pair<std::size_t, std::size_t> sizes{LineThrough(col, row), LineThrough(toCol, toRow)};
+    std::swap(at(col, row), at(toCol, toRow));
     return sizes;
 }
 

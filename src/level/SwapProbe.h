@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace qf {
 
@@ -14,6 +15,27 @@ class Level_Director;
 
 // The sizes of the lines through `a` and through `b` once their pieces are exchanged (0 where none).
 std::pair<std::size_t, std::size_t> LinesAfterSwap(Drums& a, Drums& b);
+
+// The board as the line search sees it, read once, so that many swaps can be probed without
+// touching a piece: LinesAfterSwap(col, row, toCol, toRow) gives what LinesAfterSwap on those two
+// cells gives. Valid until a piece moves, changes or goes; owned by the caller.
+class LineProbe {
+public:
+    explicit LineProbe(const Level_Director& director);
+    std::pair<std::size_t, std::size_t> LinesAfterSwap(int col, int row, int toCol, int toRow) const;
+
+private:
+    // The colour a line through the cell can be made of, or kNoLine (no cell, no piece, or a piece
+    // no line counts: a colour bomb, an ingredient, one being cleared).
+    static constexpr int kNoLine = -0x7fffffff;
+    int KeyAt(int col, int row) const;
+    std::size_t LineThrough(int col, int row) const;
+
+    int columns = 0;
+    int rows = 0;
+    // Exchanged in place while a swap is probed, and put back.
+    mutable std::vector<int> keys;
+};
 
 struct ProbedSwap {
     int col = 0;

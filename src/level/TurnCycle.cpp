@@ -12,6 +12,17 @@ namespace {
 constexpr int kFallSweeps = 20;
 constexpr int kPraiseCombo = 2;
 
+// Whether any live piece satisfies `test`; walks the tag list without copying it.
+template <class Test>
+bool AnyLivePiece(const World& world, Test test) {
+    for (SceneObject* object : world.FindAllWithTag(VegetablesCandyItems::kGroupTag)) {
+        if (auto* piece = object->GetComponent<VegetablesCandyItems>(); piece != nullptr && test(*piece)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::vector<VegetablesCandyItems*> LivePieces(World& world) {
     std::vector<VegetablesCandyItems*> pieces;
     for (SceneObject* object : world.FindAllWithTag(VegetablesCandyItems::kGroupTag)) {
@@ -177,24 +188,16 @@ Routine Level_Director::DropDown() {
 }
 
 bool Level_Director::IsAllBreakDownCompleted() const {
-    for (VegetablesCandyItems* piece : LivePieces(GetWorld())) {
-        if (piece->breakable && !piece->animationCompleted) {
-            return false;
-        }
-    }
-    return true;
+    return !AnyLivePiece(GetWorld(), [](const VegetablesCandyItems& piece) {
+        return piece.breakable && !piece.animationCompleted;
+    });
 }
 
 bool Level_Director::IsAllCandiesDropDown() const {
     if (gameSituation == GameSituationManager::VictoryAnimation) {
         return true;
     }
-    for (VegetablesCandyItems* piece : LivePieces(GetWorld())) {
-        if (piece->dropDown) {
-            return false;
-        }
-    }
-    return true;
+    return !AnyLivePiece(GetWorld(), [](const VegetablesCandyItems& piece) { return piece.dropDown; });
 }
 
 void Level_Director::ScanCandiesPosition() {

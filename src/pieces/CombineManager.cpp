@@ -24,7 +24,18 @@ bool Holds(const std::vector<Combine*>& list, const Combine* combine) {
 CombineManager::CombineManager(Level_Director& owner) : director(owner) {}
 
 Combine* CombineManager::NewCombine() {
-    return &pool.emplace_back();
+    if (poolUsed == pool.size()) {
+        pool.emplace_back();
+    } else {
+        // A fresh group in a used slot, keeping its item buffer: most groups are of one piece, and
+        // a grouping makes one for nearly every piece of the board.
+        Combine& reused = pool[poolUsed];
+        std::vector<Ref<VegetablesCandyItems>> buffer = std::move(reused.items);
+        buffer.clear();
+        reused = Combine{};
+        reused.items = std::move(buffer);
+    }
+    return &pool[poolUsed++];
 }
 
 std::vector<std::vector<Ref<VegetablesCandyItems>>> CombineManager::GetCombine() {
@@ -33,7 +44,7 @@ std::vector<std::vector<Ref<VegetablesCandyItems>>> CombineManager::GetCombine()
     combines.clear();
     tempCombines.clear();
     DicClear();
-    pool.clear();
+    poolUsed = 0;
     if (board == nullptr) {
         return result;
     }

@@ -45,6 +45,7 @@ private:
     Ref<Level_Director> director;
     // Every combine of the current call; combines and tempCombines point into it.
     std::deque<Combine> pool;
+    std::size_t poolUsed = 0; // the groups of the current grouping; the rest wait to be reused
     // The combine each piece was last added to, by the piece's handle slot (with its generation, so
     // a reused slot never reads an old entry); `dicSlots` lists the slots to clear.
     struct DicEntry {

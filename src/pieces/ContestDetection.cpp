@@ -5,50 +5,61 @@
 #include "pieces/CountedCollection.h"
 #include "pieces/VegetablesCandyItems.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace qf {
 
 namespace {
 
-bool Countable(const VegetablesCandyItems& piece, int colour, const CountedCollection& counted,
-               bool onlyCrumble) {
-    if (piece.breakable || piece.COLOR != colour) {
+// Whether a run may hold the piece at all, whatever its colour.
+bool CountsInRuns(const VegetablesCandyItems& piece, bool onlyCrumble) {
+    if (piece.breakable) {
         return false;
     }
     if (piece.atAMomentType == VegetablesItem::BOMB || piece.atAMomentType == VegetablesItem::INGREDIENT) {
         return false;
     }
-    if (onlyCrumble && !piece.justCreatedVegetables) {
-        return false;
-    }
-    return !counted.Contains(piece);
+    return !onlyCrumble || piece.justCreatedVegetables;
+}
+
+bool Countable(const VegetablesCandyItems& piece, int colour, const CountedCollection& counted,
+               bool onlyCrumble) {
+    return piece.COLOR == colour && CountsInRuns(piece, onlyCrumble) && !counted.Contains(piece);
 }
 
 } // namespace
 
 CountedCollection& Drums::DetectMoreContest(int spriteColour, CountedCollection& countedDrums,
                                             DetectIndividual individual,
-                                            CountedCollection* countedGlobalDrum) {
-    VegetablesCandyItems* piece = Piece();
+                                            CountedCollection* /*countedGlobalDrum*/) {
     Level_Director* board = director.Get();
     bool onlyCrumble = board != nullptr && board->onlyCrumble;
-    if (piece == nullptr || !Countable(*piece, spriteColour, countedDrums, onlyCrumble)) {
+    auto take = [&](const Drums& cell) {
+        VegetablesCandyItems* piece = cell.Piece();
+        if (piece == nullptr || !Countable(*piece, spriteColour, countedDrums, onlyCrumble)) {
+            return false;
+        }
+        countedDrums.Add(*piece);
+        return true;
+    };
+    if (!take(*this) || board == nullptr) {
         return countedDrums;
     }
-    countedDrums.Add(*piece);
-    Drums* first = nullptr;
-    Drums* second = nullptr;
-    if (individual == DetectIndividual::HORRIZONTALROW) {
-        first = GetNearestLeftDrum(false);
-        second = GetNearestRightDrum(false);
-    } else if (individual == DetectIndividual::VERTICALCOLUMN) {
-        first = GetNearestTopDrum(false);
-        second = GetNearestBottomDrum(false);
+    int dc = individual == DetectIndividual::HORRIZONTALROW ? 1 : 0;
+    int dr = individual == DetectIndividual::VERTICALCOLUMN ? 1 : 0;
+    if (dc == 0 && dr == 0) {
+        return countedDrums;
     }
-    if (first != nullptr) {
-        first->DetectMoreContest(spriteColour, countedDrums, individual, countedGlobalDrum);
-    }
-    if (second != nullptr) {
-        second->DetectMoreContest(spriteColour, countedDrums, individual, countedGlobalDrum);
+    // The run in the order it is counted: outwards to the left (or up) first, then to the right
+    // (or down), each side until a piece that does not count.
+    for (int sign : {-1, 1}) {
+        for (int step = 1;; ++step) {
+            Drums* next = board->ObtainDrum(column + sign * dc * step, row + sign * dr * step, false);
+            if (next == nullptr || !take(*next)) {
+                break;
+            }
+        }
     }
     return countedDrums;
 }
@@ -85,17 +96,76 @@ const std::vector<std::vector<Ref<VegetablesCandyItems>>>&
 Level_Director::ObtainCompare(DetectIndividual separating, int matches) {
     latestCollaborate.clear();
     drumCounted.Clear();
-    for (int col = 0; col < mostColumns; ++col) {
-        for (int row = 0; row < mostRows; ++row) {
+    const int columns = std::max(mostColumns, 0);
+    const int rows = std::max(mostRows, 0);
+    // The scan below is DetectAllOverContest from every cell not counted yet, done on a copy of
+    // the board read once: the piece of each cell and the colour a run through it is made of
+    // (kNoRun for a piece no run counts). Runs, their order and what is counted are the same.
+    constexpr int kNoRun = std::numeric_limits<int>::min();
+    const auto cells = static_cast<std::size_t>(columns * rows);
+    std::vector<VegetablesCandyItems*> pieces(cells, nullptr);
+    std::vector<int> colours(cells, kNoRun);
+    std::vector<char> counted(cells, 0);
+    auto index = [columns](int col, int row) { return static_cast<std::size_t>(col + row * columns); };
+    for (int row = 0; row < rows; ++row) {
+        for (int col = 0; col < columns; ++col) {
             Drums* cell = ObtainDrum(col, row, false);
             VegetablesCandyItems* piece = cell != nullptr ? cell->Piece() : nullptr;
-            if (piece == nullptr || drumCounted.Contains(*piece)) {
+            pieces[index(col, row)] = piece;
+            if (piece != nullptr && cell->director == this && CountsInRuns(*piece, onlyCrumble)) {
+                colours[index(col, row)] = piece->COLOR;
+            }
+        }
+    }
+    std::vector<std::size_t> run;
+    // The run through (col, row) along (dc, dr): the cell, then outwards to the left (or up), then
+    // to the right (or down), as Drums::DetectMoreContest counts it.
+    auto walk = [&](int col, int row, int dc, int dr) {
+        int colour = colours[index(col, row)];
+        if (colour == kNoRun) {
+            return;
+        }
+        run.push_back(index(col, row));
+        for (int sign : {-1, 1}) {
+            for (int c = col + sign * dc, r = row + sign * dr;
+                 c >= 0 && r >= 0 && c < columns && r < rows && colours[index(c, r)] == colour;
+                 c += sign * dc, r += sign * dr) {
+                run.push_back(index(c, r));
+            }
+        }
+    };
+    auto record = [&] {
+        for (std::size_t i : run) {
+            counted[i] = 1;
+            drumCounted.Add(*pieces[i]);
+        }
+        if (static_cast<int>(run.size()) < matches) {
+            run.clear();
+        }
+    };
+    for (int col = 0; col < columns; ++col) {
+        for (int row = 0; row < rows; ++row) {
+            if (pieces[index(col, row)] == nullptr || counted[index(col, row)] != 0) {
                 continue;
             }
-            std::vector<VegetablesCandyItems*> line =
-                cell->DetectAllOverContest(separating, matches, &drumCounted);
-            if (static_cast<int>(line.size()) >= matches) {
-                latestCollaborate.emplace_back(line.begin(), line.end());
+            run.clear();
+            if (separating != DetectIndividual::HORRIZONTALROW) {
+                walk(col, row, 0, 1);
+                record();
+            }
+            if (separating != DetectIndividual::VERTICALCOLUMN) {
+                // A column that stood keeps its cell counted, so the row adds nothing to it.
+                if (run.empty()) {
+                    walk(col, row, 1, 0);
+                }
+                record();
+            }
+            if (static_cast<int>(run.size()) >= matches) {
+                auto& line = latestCollaborate.emplace_back();
+                line.reserve(run.size());
+                for (std::size_t i : run) {
+                    line.emplace_back(pieces[i]);
+                }
             }
         }
     }

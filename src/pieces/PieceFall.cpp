@@ -68,10 +68,25 @@ void VegetablesCandyItems::ScanRequireToDrop(Drums& target) {
 }
 
 void VegetablesCandyItems::StartDropDown() {
-    if (!dropDown) {
-        StopRoutine("DropDownCorner");
-        StartRoutine(DropDownCorner(drum, true), "DropDownCorner");
+    if (dropDown) {
+        return;
     }
+    StopRoutine("DropDownCorner");
+    // A piece already resting in its cell lands at once, as the fall would in its first step; only
+    // a piece that has somewhere to fall needs the routine.
+    const Drums* cell = drum.Get();
+    if (cell != nullptr && IsActiveAndEnabled() &&
+        Distance(Object().localPosition, RestingPlace(*cell)) <= kSnapDistance) {
+        Land(*cell);
+        return;
+    }
+    StartRoutine(DropDownCorner(drum, true), "DropDownCorner");
+}
+
+void VegetablesCandyItems::Land(const Drums& cell) {
+    Object().localPosition = RestingPlace(cell);
+    dropDown = false;
+    justCreatedVegetables = false;
 }
 
 Routine VegetablesCandyItems::DropDownCorner(Ref<Drums> drums, bool animate) {
@@ -113,8 +128,7 @@ Routine VegetablesCandyItems::DropDownCorner(Ref<Drums> drums, bool animate) {
         PlayBreakDownAnimation("Candy_Animation_stop");
         AuralSound::PlayRandomOn(&AuralSound::fallingDrop);
     }
-    dropDown = false;
-    justCreatedVegetables = false;
+    Land(*cell);
 }
 
 bool VegetablesCandyItems::ObtainNearFreeDrums() {

@@ -23,25 +23,49 @@ bool ValidIndex(const std::vector<std::string>& list, int index) {
 
 } // namespace
 
+namespace {
+
+// The picture tables of a piece description, read once and shared by the pieces built from it.
+struct PieceArt {
+    std::vector<std::string> vegetables;
+    std::vector<std::string> colourTemplates;
+    std::vector<StripedVegetablesItem> strippedVegItems;
+    std::vector<std::string> packageVegItems;
+    std::vector<std::string> bombVegetables;
+};
+
+} // namespace
+
 void VegetablesCandyItems::ApplySettings(const Settings& s) {
-    s.Read("vegetables", vegetables);
-    s.Read("colourTemplates", colourTemplates);
-    s.Read("packageVegItems", packageVegItems);
-    s.Read("bombVegetables", bombVegetables);
-    const auto& data = s.Data();
-    if (auto list = data.find("strippedVegItems"); list != data.end() && list->is_array()) {
-        strippedVegItems.clear();
-        strippedVegItems.reserve(list->size());
-        auto text = [](const nlohmann::json& entry, const char* key) -> std::string {
-            auto it = entry.find(key);
-            return it != entry.end() && it->is_string() ? it->get_ref<const std::string&>() : std::string();
-        };
-        for (const auto& entry : *list) {
-            if (entry.is_object()) {
-                strippedVegItems.push_back({text(entry, "horizontal"), text(entry, "vertical")});
+    auto art = s.Shared<PieceArt>([&] {
+        // Absent settings keep what the piece has, as every Read does.
+        PieceArt read{vegetables, colourTemplates, strippedVegItems, packageVegItems, bombVegetables};
+        s.Read("vegetables", read.vegetables);
+        s.Read("colourTemplates", read.colourTemplates);
+        s.Read("packageVegItems", read.packageVegItems);
+        s.Read("bombVegetables", read.bombVegetables);
+        const auto& data = s.Data();
+        if (auto list = data.find("strippedVegItems"); list != data.end() && list->is_array()) {
+            read.strippedVegItems.clear();
+            read.strippedVegItems.reserve(list->size());
+            auto text = [](const nlohmann::json& entry, const char* key) -> std::string {
+                auto it = entry.find(key);
+                return it != entry.end() && it->is_string() ? it->get_ref<const std::string&>()
+                                                            : std::string();
+            };
+            for (const auto& entry : *list) {
+                if (entry.is_object()) {
+                    read.strippedVegItems.push_back({text(entry, "horizontal"), text(entry, "vertical")});
+                }
             }
         }
-    }
+        return read;
+    });
+    vegetables = art->vegetables;
+    colourTemplates = art->colourTemplates;
+    strippedVegItems = art->strippedVegItems;
+    packageVegItems = art->packageVegItems;
+    bombVegetables = art->bombVegetables;
     s.ReadComponent("sprite", spriteDisplay);
     s.ReadComponent("animator", animator);
 }

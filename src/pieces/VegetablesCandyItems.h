@@ -112,6 +112,8 @@ public:
     void ScanRequireToDrop(Drums& target);
     void StartDropDown();
     Routine DropDownCorner(Ref<Drums> drums, bool animate);
+    // Puts the piece at rest in `cell`: the end of every fall.
+    void Land(const Drums& cell);
     bool ObtainNearFreeDrums();
     VegetablesCandyItems* ObtainLeftVegetableItem() const;
     VegetablesCandyItems* ObtainTopVegetableItem() const;

@@ -62,9 +62,17 @@ void Behaviour::StopRoutine(RoutineHandle handle) {
 
 void Behaviour::StopRoutine(std::string_view name) {
     auto& scheduler = GetWorld().Routines();
-    for (RoutineHandle handle : std::vector<RoutineHandle>(routines)) {
+    auto named = [&](RoutineHandle handle) {
         const std::string* routineName = scheduler.NameOf(handle);
-        if (routineName != nullptr && *routineName == name) {
+        return routineName != nullptr && *routineName == name;
+    };
+    // Stopping may run a routine's destructors, which may start others: walk a copy, and only
+    // when there is something to stop.
+    if (std::none_of(routines.begin(), routines.end(), named)) {
+        return;
+    }
+    for (RoutineHandle handle : std::vector<RoutineHandle>(routines)) {
+        if (named(handle)) {
             scheduler.Stop(handle);
         }
     }

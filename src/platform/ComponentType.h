@@ -13,6 +13,7 @@
 #include <string>
 #include <type_traits>
 #include <typeindex>
+#include <vector>
 
 namespace qf {
 
@@ -25,6 +26,10 @@ enum CallbackBits : std::uint32_t {
 };
 
 struct ComponentType {
+    template <class T>
+    struct CastTag {
+        static constexpr char id = 0;
+    };
     using OperationFn = std::function<void(Component&, const OperationArg&)>;
 
     std::string name;
@@ -32,6 +37,22 @@ struct ComponentType {
     std::map<std::string, OperationFn, std::less<>> operations;
     std::uint32_t callbacks = 0;
     bool isBehaviour = false;
+
+    // Whether this type is known not to be a T (SceneObject::GetComponent): a lookup that misses
+    // costs a dynamic cast once per pair of types instead of once per component per call.
+    template <class T>
+    bool KnownNotA() const {
+        for (const void* tag : notA) {
+            if (tag == &CastTag<T>::id) {
+                return true;
+            }
+        }
+        return false;
+    }
+    template <class T>
+    void RememberNotA() const {
+        notA.push_back(&CastTag<T>::id);
+    }
 
     // Binds an operation by name. Member functions with no argument or one int, float or string;
     // a number given for the other kind of number is converted, anything else reads as zero or "".
@@ -67,6 +88,9 @@ struct ComponentType {
             return Value{};
         }
     }
+
+private:
+    mutable std::vector<const void*> notA;
 };
 
 class ComponentTypes {

@@ -30,6 +30,8 @@ struct CompiledObject {
         std::string typeName;
         const ComponentType* type = nullptr; // nullptr: unknown when compiled, looked up again when built
         const json* settings = nullptr;
+        // What the component shares between the objects built from this part (Settings::Shared).
+        mutable Settings::SharedData shared;
     };
     std::vector<Part> components;
     std::vector<std::shared_ptr<const CompiledObject>> children;
@@ -217,7 +219,7 @@ SceneObject* BuildObject(BuildContext& context, const CompiledObject& compiled, 
                        part.typeName + " on " + object->Name());
             continue;
         }
-        Settings settings(*part.settings, *object, context.fixups);
+        Settings settings(*part.settings, *object, context.fixups, &part.shared);
         component->ApplySettings(settings);
     }
     for (const auto& child : compiled.children) {

@@ -79,6 +79,16 @@ Vec3 SceneObject::WorldScale() const {
     return scale;
 }
 
+void SceneObject::WorldPositionAndScale(Vec3& position, Vec3& scale) const {
+    position = localPosition;
+    scale = localScale;
+    for (const SceneObject* p = parent; p != nullptr; p = p->parent) {
+        Vec3 scaled{position.x * p->localScale.x, position.y * p->localScale.y, position.z * p->localScale.z};
+        position = Rotate(scaled, p->localRotation) + p->localPosition;
+        scale = {scale.x * p->localScale.x, scale.y * p->localScale.y, scale.z * p->localScale.z};
+    }
+}
+
 float SceneObject::WorldRotation() const {
     float rotation = localRotation;
     for (const SceneObject* p = parent; p != nullptr; p = p->parent) {

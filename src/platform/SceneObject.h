@@ -45,6 +45,8 @@ public:
     Vec3 WorldPosition() const;
     void SetWorldPosition(Vec3 position);
     Vec3 WorldScale() const;
+    // WorldPosition and WorldScale in one walk up the parents (the point test asks for both).
+    void WorldPositionAndScale(Vec3& position, Vec3& scale) const;
     float WorldRotation() const;
 
     SceneObject* Parent() const { return parent; }
@@ -84,9 +86,14 @@ public:
             }
         }
         for (const auto& c : components) {
+            const ComponentType& type = c->Type();
+            if (type.template KnownNotA<T>()) {
+                continue;
+            }
             if (auto* typed = dynamic_cast<T*>(c.get())) {
                 return typed;
             }
+            type.template RememberNotA<T>();
         }
         return nullptr;
     }
@@ -108,8 +115,14 @@ public:
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& out) const {
         for (const auto& c : components) {
+            const ComponentType& type = c->Type();
+            if (type.template KnownNotA<T>()) {
+                continue;
+            }
             if (auto* typed = dynamic_cast<T*>(c.get())) {
                 out.push_back(typed);
+            } else {
+                type.template RememberNotA<T>();
             }
         }
         for (const auto& child : children) {

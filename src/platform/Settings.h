@@ -10,9 +10,11 @@
 #include "platform/SceneObject.h"
 
 #include <functional>
+#include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace qf {
@@ -23,7 +25,9 @@ struct OperationBinding;
 class Settings {
 public:
     using Fixup = std::function<void()>;
-    Settings(const nlohmann::json& data, SceneObject& owner, std::vector<Fixup>& fixups);
+    // `shared`, when given, is the description's store for Shared (it outlives every build of it).
+    Settings(const nlohmann::json& data, SceneObject& owner, std::vector<Fixup>& fixups,
+             std::vector<std::pair<const void*, std::shared_ptr<const void>>>* shared = nullptr);
 
     bool Has(std::string_view key) const;
     bool Read(std::string_view key, int& value) const;
@@ -61,6 +65,27 @@ public:
             key, [target](SceneObject* object) { *target = object ? object->GetComponent<T>() : nullptr; });
     }
 
+    // What a component makes from these settings alone (never from its object), made on the first
+    // build of a compiled description and shared by every object built from it afterwards: the
+    // picture tables every piece of a template has in common, say. Kept by T, so a class and its
+    // base may each keep their own.
+    template <class T, class Make>
+    std::shared_ptr<const T> Shared(Make make) const {
+        if (shared == nullptr) {
+            return std::make_shared<const T>(make());
+        }
+        for (const auto& [tag, data] : *shared) {
+            if (tag == &SharedTag<T>::id) {
+                return std::static_pointer_cast<const T>(data);
+            }
+        }
+        auto made = std::make_shared<const T>(make());
+        shared->emplace_back(&SharedTag<T>::id, made);
+        return made;
+    }
+    // Where a compiled description keeps what Shared made, by type.
+    using SharedData = std::vector<std::pair<const void*, std::shared_ptr<const void>>>;
+
     // The raw document, for components with richer data (animation clips).
     const nlohmann::json& Data() const { return data; }
     SceneObject& Owner() const { return owner; }
@@ -71,6 +96,12 @@ private:
     const nlohmann::json& data;
     SceneObject& owner;
     std::vector<Fixup>& fixups;
+    SharedData* shared;
+
+    template <class T>
+    struct SharedTag {
+        static constexpr char id = 0;
+    };
 };
 
 } // namespace qf

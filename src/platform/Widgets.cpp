@@ -18,11 +18,36 @@ void Graphic::ApplySettings(const Settings& settings) {
     settings.Read("sortingOrder", sortingOrder);
 }
 
+namespace {
+
+// A sprite's settings, Graphic's and its own: read once per description and shared by the objects
+// built from it (every piece of the board has one).
+struct SpriteLook {
+    Color color;
+    int sortingOrder = 0;
+    std::string picture;
+    Vec2 size;
+    bool flipX = false;
+};
+
+} // namespace
+
 void Sprite::ApplySettings(const Settings& settings) {
-    Graphic::ApplySettings(settings);
-    settings.Read("picture", picture);
-    settings.Read("size", size);
-    settings.Read("flipX", flipX);
+    auto look = settings.Shared<SpriteLook>([&] {
+        // Absent settings keep what the sprite has, as every Read does.
+        SpriteLook read{color, sortingOrder, picture, size, flipX};
+        settings.Read("color", read.color);
+        settings.Read("sortingOrder", read.sortingOrder);
+        settings.Read("picture", read.picture);
+        settings.Read("size", read.size);
+        settings.Read("flipX", read.flipX);
+        return read;
+    });
+    color = look->color;
+    sortingOrder = look->sortingOrder;
+    picture = look->picture;
+    size = look->size;
+    flipX = look->flipX;
 }
 
 void Image::ApplySettings(const Settings& settings) {
@@ -45,8 +70,9 @@ void TextLabel::ApplySettings(const Settings& settings) {
 
 bool TouchArea::Contains(Vec3 worldPoint) const {
     const SceneObject& object = Object();
-    Vec3 centre = object.WorldPosition();
-    Vec3 scale = object.WorldScale();
+    Vec3 centre;
+    Vec3 scale;
+    object.WorldPositionAndScale(centre, scale);
     float cx = centre.x + offset.x * scale.x;
     float cy = centre.y + offset.y * scale.y;
     if (radius > 0.0f) {

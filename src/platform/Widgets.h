@@ -47,7 +47,7 @@ public:
 
 // The area the point test and the pointer use. A box (size) or, when radius > 0, a circle.
 // Widget areas belong to the user interface ("pointer over a widget").
-class TouchArea : public Component {
+class TouchArea final : public Component {
 public:
     Vec2 size{1.0f, 1.0f};
     Vec2 offset;

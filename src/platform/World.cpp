@@ -106,6 +106,9 @@ void World::OnComponentAttached(Component& component) {
     if (auto* body = AsExactly<Body2D>(&component)) {
         bodies.push_back(body);
     }
+    if (auto* area = AsExactly<TouchArea>(&component)) {
+        touchAreas.push_back(area);
+    }
     redrawRequested = true;
 }
 
@@ -278,6 +281,7 @@ void World::CompactLists() {
     auto released = [](const Component* c) { return c->IsReleased(); };
     animators.erase(std::remove_if(animators.begin(), animators.end(), released), animators.end());
     bodies.erase(std::remove_if(bodies.begin(), bodies.end(), released), bodies.end());
+    touchAreas.erase(std::remove_if(touchAreas.begin(), touchAreas.end(), released), touchAreas.end());
     listsDirty = false;
 }
 
@@ -373,38 +377,66 @@ bool World::LoadSceneNow(std::string_view name) {
 }
 
 SceneObject* World::PointTest(Vec3 worldPoint, bool widgetsOnly) const {
+    // The highest order wins, then the nearest (lowest z), then what draws later.
     SceneObject* best = nullptr;
     int bestOrder = 0;
     float bestZ = 0.0f;
-    // Depth-first over active objects; later siblings draw on top, and so win ties.
-    std::vector<const SceneObject*> stack;
-    for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
-        stack.push_back(it->get());
-    }
-    while (!stack.empty()) {
-        const SceneObject* object = stack.back();
-        stack.pop_back();
-        if (object->destroyed || !object->activeInHierarchy) {
+    for (TouchArea* area : touchAreas) {
+        if (area->IsReleased()) {
             continue;
         }
-        if (auto* area = object->GetComponent<TouchArea>();
-            area && (!widgetsOnly || area->widget) && area->Contains(worldPoint)) {
-            int order = area->widget ? 1000000 : 0;
-            if (auto* graphic = object->GetComponent<Graphic>()) {
-                order += graphic->sortingOrder;
-            }
-            float z = object->WorldPosition().z;
-            if (best == nullptr || order > bestOrder || (order == bestOrder && z <= bestZ)) {
-                best = const_cast<SceneObject*>(object);
-                bestOrder = order;
-                bestZ = z;
-            }
+        SceneObject& object = area->Object();
+        // An object answers with its first touch area only.
+        if (object.destroyed || !object.activeInHierarchy || (widgetsOnly && !area->widget) ||
+            object.GetComponent<TouchArea>() != area || !area->Contains(worldPoint)) {
+            continue;
         }
-        for (auto it = object->children.rbegin(); it != object->children.rend(); ++it) {
-            stack.push_back(it->get());
+        int order = area->widget ? 1000000 : 0;
+        if (auto* graphic = object.GetComponent<Graphic>()) {
+            order += graphic->sortingOrder;
+        }
+        float z = object.WorldPosition().z;
+        if (best == nullptr || order > bestOrder ||
+            (order == bestOrder && (z < bestZ || (z == bestZ && ComesAfter(object, *best))))) {
+            best = &object;
+            bestOrder = order;
+            bestZ = z;
         }
     }
     return best;
+}
+
+bool World::ComesAfter(const SceneObject& a, const SceneObject& b) const {
+    auto pathOf = [](const SceneObject& object) {
+        std::vector<const SceneObject*> path;
+        for (const SceneObject* at = &object; at != nullptr; at = at->parent) {
+            path.push_back(at);
+        }
+        std::reverse(path.begin(), path.end());
+        return path;
+    };
+    std::vector<const SceneObject*> pathA = pathOf(a);
+    std::vector<const SceneObject*> pathB = pathOf(b);
+    std::size_t depth = 0;
+    while (depth < pathA.size() && depth < pathB.size() && pathA[depth] == pathB[depth]) {
+        ++depth;
+    }
+    if (depth == pathA.size()) {
+        return false; // a is b or holds it
+    }
+    if (depth == pathB.size()) {
+        return true; // b holds a, and a parent comes before its children
+    }
+    const auto& siblings = depth == 0 ? roots : pathA[depth - 1]->children;
+    auto indexOf = [&](const SceneObject* object) {
+        for (std::size_t i = 0; i < siblings.size(); ++i) {
+            if (siblings[i].get() == object) {
+                return i;
+            }
+        }
+        return siblings.size();
+    };
+    return indexOf(pathA[depth]) > indexOf(pathB[depth]);
 }
 
 bool World::PointerOverWidget() const {
@@ -569,11 +601,15 @@ void World::RunInput() {
             input.held = false;
             SceneObject* pressed = pressedObject.Get();
             pressedObject.Reset();
-            UpdateHover(PointTest(worldPoint));
+            SceneObject* hit = PointTest(worldPoint);
+            // Hover callbacks may change what is under the pointer; without them the hit stands.
+            if (UpdateHover(hit)) {
+                hit = PointTest(worldPoint);
+            }
             if (pressed == nullptr || !pressed->activeInHierarchy) {
                 break;
             }
-            bool clicked = PointTest(worldPoint) == pressed;
+            bool clicked = hit == pressed;
             for (std::size_t i = 0; i < pressed->components.size(); ++i) {
                 if (auto* behaviour = AsBehaviour(pressed->components[i].get());
                     behaviour && behaviour->enabledDelivered) {
@@ -608,10 +644,10 @@ void ForEachEnabledBehaviour(SceneObject& object, Call call) {
 
 } // namespace
 
-void World::UpdateHover(SceneObject* hit) {
+bool World::UpdateHover(SceneObject* hit) {
     SceneObject* previous = hoveredObject.Get();
     if (previous == hit) {
-        return;
+        return false;
     }
     hoveredObject = hit;
     if (previous != nullptr) {
@@ -620,6 +656,7 @@ void World::UpdateHover(SceneObject* hit) {
     if (hit != nullptr && !hit->IsDestroyed()) {
         ForEachEnabledBehaviour(*hit, [](Behaviour& b) { b.OnPointerEnter(); });
     }
+    return true;
 }
 
 void World::RunDelayedDestroys() {

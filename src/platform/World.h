@@ -34,6 +34,7 @@ namespace qf {
 
 class Animator;
 class Body2D;
+class TouchArea;
 
 class World {
 public:
@@ -134,6 +135,8 @@ public:
     // The topmost active object whose touch area holds the world point (nullptr if none).
     // With widgetsOnly, only widget touch areas count.
     SceneObject* PointTest(Vec3 worldPoint, bool widgetsOnly = false) const;
+    // Whether `a` comes after `b` in the tree's depth-first order, the order objects draw in.
+    bool ComesAfter(const SceneObject& a, const SceneObject& b) const;
     bool PointerOverWidget() const;
 
     // True while anything may still change on screen (the desktop front end skips drawing idle frames).
@@ -159,7 +162,8 @@ private:
     void RunFirstFrameCalls();
     void RunFixedTicks();
     void RunInput();
-    void UpdateHover(SceneObject* hit);
+    // Tells the objects the pointer left and entered; true when the hovered object changed.
+    bool UpdateHover(SceneObject* hit);
     void RunDelayedDestroys();
     void RunAnimation();
     void CompactLists();
@@ -188,6 +192,8 @@ private:
     std::vector<Behaviour*> lateList;
     std::vector<Animator*> animators;
     std::vector<Body2D*> bodies;
+    // Every touch area in the world, so the point test need not walk the whole tree.
+    std::vector<TouchArea*> touchAreas;
     std::function<void(int)> sleepHook;
     std::function<void(const std::string&)> openUrlHook;
     std::vector<std::string> openedUrls;

@@ -52,7 +52,12 @@ int LineValue(std::size_t pieces) {
 
 class GameLevelRunner final : public LevelRunner {
 public:
-    explicit GameLevelRunner(std::filesystem::path assetFolder) : assets(std::move(assetFolder)) {}
+    GameLevelRunner(std::filesystem::path assetFolder, const ResourceOverrides& overrides)
+        : resources(std::move(assetFolder)) {
+        for (const auto& [path, text] : overrides) {
+            resources.OverrideText(path, text);
+        }
+    }
 
     RunRecord Play(int level, std::uint64_t seed, BotKind bot) override {
         return Run(level, seed, bot, nullptr);
@@ -67,7 +72,13 @@ private:
         record.level = level;
         record.seed = seed;
         record.bot = bot;
-        World world(Resources(assets), seed);
+        World world(Resources(resources), seed);
+        // What this run read and parsed (all of it immutable) is kept for the next run's world.
+        struct KeepResources {
+            Resources& kept;
+            World& world;
+            ~KeepResources() { kept = world.GetResources(); }
+        } keep{resources, world};
         HeadlessFrontEnd frontEnd(world, kBotFrameSeconds);
         // The bot's own choices draw from their own generator, so a replay (which makes none) sees
         // the game draw exactly what the recorded run saw.
@@ -171,10 +182,11 @@ private:
     }
 
     static bool AnyMove(Level_Director& director) {
+        const LineProbe probe(director);
         for (int row = 0; row < director.mostRows; ++row) {
             for (int col = 0; col < director.mostColumns; ++col) {
-                if (SwapValue(director, col, row, col + 1, row) > 0 ||
-                    SwapValue(director, col, row, col, row + 1) > 0) {
+                if (SwapValue(director, probe, col, row, col + 1, row) > 0 ||
+                    SwapValue(director, probe, col, row, col, row + 1) > 0) {
                     return true;
                 }
             }
@@ -226,11 +238,12 @@ private:
             return HintMove(director);
         }
         std::vector<Candidate> candidates;
+        const LineProbe probe(director);
         for (int row = 0; row < director.mostRows; ++row) {
             for (int col = 0; col < director.mostColumns; ++col) {
                 for (SwapDirection dir : {SwapDirection::Right, SwapDirection::Down}) {
                     auto [dc, dr] = kSteps[static_cast<std::size_t>(dir)];
-                    if (int value = SwapValue(director, col, row, col + dc, row + dr); value > 0) {
+                    if (int value = SwapValue(director, probe, col, row, col + dc, row + dr); value > 0) {
                         candidates.push_back({{col, row, dir}, value});
                     }
                 }
@@ -257,7 +270,8 @@ private:
     }
 
     // What swapping two cells' pieces is worth; 0 when the swap would not stand.
-    static int SwapValue(Level_Director& director, int col, int row, int toCol, int toRow) {
+    static int SwapValue(Level_Director& director, const LineProbe& probe, int col, int row, int toCol,
+                         int toRow) {
         Drums* a = director.ObtainDrum(col, row, false);
         Drums* b = director.ObtainDrum(toCol, toRow, false);
         if (a == nullptr || b == nullptr || a->typeOrder == DrumTypeOrder::WIRECHUNK ||
@@ -272,7 +286,7 @@ private:
         auto kind = [](const VegetablesCandyItems* p) { return p->atAMomentType; };
         bool ingredient =
             kind(first) == VegetablesItem::INGREDIENT || kind(second) == VegetablesItem::INGREDIENT;
-        auto [here, there] = LinesAfterSwap(*a, *b);
+        auto [here, there] = probe.LinesAfterSwap(col, row, toCol, toRow);
         int value = LineValue(here) + LineValue(there);
         if (value == 0 && !ingredient) {
             // Specials that fire on a swap: a colour bomb with anything, or two specials together.
@@ -283,19 +297,25 @@ private:
         return value;
     }
 
-    std::filesystem::path assets;
+    // The asset folder with the overrides laid over it, and every document read so far.
+    Resources resources;
 };
 
 } // namespace
 
 std::unique_ptr<LevelRunner> MakeGameLevelRunner(const std::filesystem::path& assets) {
+    return MakeGameLevelRunnerWith(assets, {});
+}
+
+std::unique_ptr<LevelRunner> MakeGameLevelRunnerWith(const std::filesystem::path& assets,
+                                                     ResourceOverrides overrides) {
     static bool registered = false;
     if (!registered) {
         Log::SetStandardErrorEnabled(false);
         RegisterGameBehaviours();
         registered = true;
     }
-    return std::make_unique<GameLevelRunner>(assets);
+    return std::make_unique<GameLevelRunner>(assets, overrides);
 }
 
 } // namespace qf

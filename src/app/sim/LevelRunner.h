@@ -10,6 +10,9 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace qf {
 
@@ -32,5 +35,13 @@ using LevelRunnerFactory = std::function<std::unique_ptr<LevelRunner>(const std:
 
 // The game's runner. Gives nothing while level play is not part of the build.
 std::unique_ptr<LevelRunner> MakeGameLevelRunner(const std::filesystem::path& assets);
+
+// Texts laid over the asset folder by resource path ("Levels/900", "Quillfen_Targets/Level900"),
+// for levels that are not shipped, such as the benchmark's.
+using ResourceOverrides = std::vector<std::pair<std::string, std::string>>;
+
+// The game's runner over `assets` with `overrides` shadowing its files.
+std::unique_ptr<LevelRunner> MakeGameLevelRunnerWith(const std::filesystem::path& assets,
+                                                     ResourceOverrides overrides);
 
 } // namespace qf

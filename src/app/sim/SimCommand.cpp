@@ -6,6 +6,7 @@
 #include "app/sim/RunFanOut.h"
 #include "app/sim/RunSeed.h"
 #include "app/sim/RunStats.h"
+#include "app/sim/SimBench.h"
 #include "platform/Resources.h"
 
 #include <cstdio>
@@ -21,7 +22,8 @@ const char* kUsage = "usage: quillfen-sim validate [--assets DIR]\n"
                      "       quillfen-sim play [--assets DIR] [--levels 1|1-30|all] [--runs N] [--seed S]\n"
                      "                         [--bot random|hint|greedy] [--jobs J] [--out FILE]\n"
                      "                         [--summary FILE] [--chart FILE.svg]\n"
-                     "       quillfen-sim play [--assets DIR] --replay FILE [--line N]\n";
+                     "       quillfen-sim play [--assets DIR] --replay FILE [--line N]\n"
+                     "       quillfen-sim bench [--level N|FILE.txt] [--seconds S] [--jobs-scaling]\n";
 
 const char* kNotBuilt = "quillfen-sim: level play is not built yet; no run was made\n";
 
@@ -216,6 +218,9 @@ int RunSimCommand(const std::vector<std::string>& args, std::ostream& out, std::
     }
     if (args[0] == "play") {
         return Play(args, out, err, factory);
+    }
+    if (args[0] == "bench") {
+        return RunBenchCommand(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
     }
     err << "quillfen-sim: unknown command " << args[0] << "\n" << kUsage;
     return 2;

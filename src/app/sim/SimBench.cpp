@@ -1,0 +1,222 @@
+#include "app/sim/SimBench.h"
+
+#include "app/sim/RunFanOut.h"
+#include "app/sim/RunSeed.h"
+#include "level/LevelTextTokens.h"
+#include "platform/Resources.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+#include <unistd.h>
+
+namespace qf {
+
+namespace {
+
+// The bench level is played under a number no shipped level uses.
+constexpr int kBenchLevel = 900;
+
+struct BenchOptions {
+    std::filesystem::path assets = Resources::DefaultRoot();
+    // A level number of the assets, or a level text whose target list sits beside it (.json).
+    std::string level = QF_BENCH_LEVEL_FILE;
+    double seconds = 2.0;
+    int runs = 0; // when set, exactly this many levels instead of `seconds` of CPU time
+    std::uint64_t seed = 1;
+    BotKind bot = BotKind::Random;
+    bool jobsScaling = false;
+    int mostJobs = 0; // 0: the number of cores
+};
+
+double CpuSeconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+double WallSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+std::optional<std::string> ReadFile(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+bool ParseBenchOptions(const std::vector<std::string>& args, BenchOptions& options, std::string& error) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& name = args[i];
+        if (name == "--jobs-scaling") {
+            options.jobsScaling = true;
+            continue;
+        }
+        if (i + 1 >= args.size()) {
+            error = name.rfind("--", 0) == 0 ? name + " needs a value" : "unknown argument " + name;
+            return false;
+        }
+        const std::string& value = args[++i];
+        bool ok = true;
+        if (name == "--assets") {
+            options.assets = value;
+        } else if (name == "--level") {
+            options.level = value;
+        } else if (name == "--seconds") {
+            char* end = nullptr;
+            options.seconds = std::strtod(value.c_str(), &end);
+            ok = end != value.c_str() && *end == '\0' && options.seconds > 0.0 && options.seconds <= 3600.0;
+        } else if (name == "--runs") {
+            auto runs = ParseDecimalInteger(value);
+            ok = runs && *runs >= 1;
+            options.runs = runs.value_or(0);
+        } else if (name == "--seed") {
+            auto seed = ParseDecimalInteger(value);
+            ok = seed && *seed >= 0;
+            options.seed = static_cast<std::uint64_t>(seed.value_or(1));
+        } else if (name == "--bot") {
+            auto bot = ParseBotKind(value);
+            ok = bot.has_value();
+            options.bot = bot.value_or(options.bot);
+        } else if (name == "--most-jobs") {
+            auto jobs = ParseDecimalInteger(value);
+            ok = jobs && *jobs >= 1;
+            options.mostJobs = jobs.value_or(0);
+        } else {
+            error = "unknown option " + name;
+            return false;
+        }
+        if (!ok) {
+            error = name + " " + value + " is not a valid value";
+            return false;
+        }
+    }
+    return true;
+}
+
+// The level to play and the texts to lay over the assets for it.
+bool ResolveBenchLevel(const BenchOptions& options, int& level, ResourceOverrides& overrides,
+                       std::string& error) {
+    if (auto number = ParseDecimalInteger(options.level); number && *number >= 1) {
+        level = *number;
+        return true;
+    }
+    std::filesystem::path text = options.level;
+    std::filesystem::path targets = std::filesystem::path(text).replace_extension(".json");
+    auto levelText = ReadFile(text);
+    auto targetText = ReadFile(targets);
+    if (!levelText || !targetText) {
+        error = "cannot read " + (levelText ? targets : text).string();
+        return false;
+    }
+    level = kBenchLevel;
+    overrides.emplace_back("Levels/" + std::to_string(level), *levelText);
+    overrides.emplace_back("Quillfen_Targets/Level" + std::to_string(level), *targetText);
+    return true;
+}
+
+struct Tally {
+    long long moves = 0;
+    long long levels = 0;
+};
+
+void Count(Tally& tally, const RunRecord& record) {
+    tally.moves += record.turns;
+    tally.levels += 1;
+}
+
+} // namespace
+
+int RunBenchCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                    const BenchRunnerFactory& factory) {
+    BenchOptions options;
+    std::string error;
+    int level = 0;
+    ResourceOverrides overrides;
+    if (!ParseBenchOptions(args, options, error) || !ResolveBenchLevel(options, level, overrides, error)) {
+        err << "quillfen-sim bench: " << error << "\n"
+            << "usage: quillfen-sim bench [--assets DIR] [--level N|FILE.txt] [--seconds S | --runs N]\n"
+               "                          [--seed S] [--bot random|hint|greedy] [--jobs-scaling] "
+               "[--most-jobs J]\n";
+        return 2;
+    }
+    std::unique_ptr<LevelRunner> runner = factory(options.assets, overrides);
+    if (!runner) {
+        err << "quillfen-sim bench: level play is not built\n";
+        return 2;
+    }
+
+    // One core: whole levels in this process until the CPU time is spent.
+    Tally one;
+    double start = CpuSeconds();
+    double spent = 0.0;
+    int run = 0;
+    while (options.runs > 0 ? run < options.runs : spent < options.seconds) {
+        RunRecord record = runner->Play(level, DeriveRunSeed(options.seed, level, run++), options.bot);
+        if (record.turns == 0) {
+            err << "quillfen-sim bench: level " << level << " could not be played\n";
+            return 1;
+        }
+        Count(one, record);
+        spent = CpuSeconds() - start;
+    }
+    char line[160];
+    std::snprintf(line, sizeof line,
+                  "one core: %lld levels, %lld moves in %.2f s CPU: %.0f moves/s, %.1f levels/s\n",
+                  one.levels, one.moves, spent, static_cast<double>(one.moves) / spent,
+                  static_cast<double>(one.levels) / spent);
+    out << "level " << options.level << ", bot " << BotKindName(options.bot) << ", seed " << options.seed
+        << "\n"
+        << line;
+    if (!options.jobsScaling) {
+        return 0;
+    }
+
+    // Every worker count gets about `seconds` of wall time: as many runs per worker as one core
+    // played in that time.
+    const int cores = static_cast<int>(std::max(1L, ::sysconf(_SC_NPROCESSORS_ONLN)));
+    const int most = options.mostJobs > 0 ? options.mostJobs : cores;
+    const auto perWorker = std::max<long long>(1, one.levels);
+    LevelRunnerFactory workerFactory = [&](const std::filesystem::path& assets) {
+        return factory(assets, overrides);
+    };
+    out << "jobs  moves/s  levels/s  vs 1 job\n";
+    double firstRate = 0.0;
+    for (int jobs = 1; jobs <= most; ++jobs) {
+        std::vector<RunJob> list;
+        for (long long r = 0; r < perWorker * jobs; ++r) {
+            int index = static_cast<int>(r);
+            list.push_back({level, index, DeriveRunSeed(options.seed, level, index)});
+        }
+        out.flush();
+        std::fflush(nullptr);
+        double began = WallSeconds();
+        FanOutResult result = RunJobs(list, jobs, options.bot, workerFactory, options.assets);
+        double wall = WallSeconds() - began;
+        if (!result.error.empty()) {
+            err << "quillfen-sim bench: " << result.error << "\n";
+            return 1;
+        }
+        Tally total;
+        for (const std::string& text : result.lines) {
+            if (auto record = ParseRunRecord(text, error)) {
+                Count(total, *record);
+            }
+        }
+        double rate = static_cast<double>(total.moves) / wall;
+        firstRate = jobs == 1 ? rate : firstRate;
+        std::snprintf(line, sizeof line, "%4d  %7.0f  %8.1f  %7.2fx\n", jobs, rate,
+                      static_cast<double>(total.levels) / wall, rate / firstRate);
+        out << line;
+    }
+    return 0;
+}
+
+} // namespace qf

@@ -1,0 +1,62 @@
+// The bots' line probe must answer every swap exactly as the game's own search does.
+
+#include "BoardFixture.h"
+#include "level/SwapProbe.h"
+
+namespace qf {
+namespace {
+
+class LineProbeTest : public BoardFixture {
+protected:
+    // Compares the probe with LinesAfterSwap for every right and lower swap of the board.
+    void ExpectProbeMatchesGame(const std::string& name) {
+        const LineProbe probe(*director);
+        int lines = 0;
+        for (int row = 0; row < director->mostRows; ++row) {
+            for (int col = 0; col < director->mostColumns; ++col) {
+                for (auto [dc, dr] : {std::pair{1, 0}, std::pair{0, 1}}) {
+                    Drums* a = director->ObtainDrum(col, row, false);
+                    Drums* b = director->ObtainDrum(col + dc, row + dr, false);
+                    if (a == nullptr || b == nullptr) {
+                        continue;
+                    }
+                    auto game = LinesAfterSwap(*a, *b);
+                    EXPECT_EQ(probe.LinesAfterSwap(col, row, col + dc, row + dr), game)
+                        << name << ": " << CellName(col, row) << " with " << CellName(col + dc, row + dr);
+                    lines += game.first + game.second > 0 ? 1 : 0;
+                }
+            }
+        }
+        EXPECT_GT(lines, 0) << name << " makes no line, so it shows nothing";
+    }
+};
+
+TEST_F(LineProbeTest, AgreesWithTheGameOnSpecialsHolesAndPiecesBeingCleared) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;
+        bool onlyNewPieces = false; // the board's onlyCrumble
+    };
+    const Case cases[] = {
+        {"plain runs, both axes", {"0 0 1 0 2", "1 2 0 3 4", "0 1 0 2 2", "3 0 4 1 2", "0 3 0 0 4"}},
+        {"a column and a row both standing after the swap",
+         {"1 0 2 3 4", "1 0 3 4 5", "0 1 0 0 2", "1 2 3 4 5", "2 3 4 5 0"}},
+        {"stripes and packages count, bombs and ingredients do not",
+         {"0h 0 1 B 1", "2 3 0 1 1", "0v 4 0p I 2", "0 B 2 2 I", "3 0 4 2 5"}},
+        {"holes and empty cells break runs",
+         {"0 # 0 0 1", "1 0 2 3 0", "0 . 0 1 0", "2 0 # 0 3", "0 4 0 0 5"}},
+        {"pieces being cleared break runs",
+         {"0 0x 1 0 0", "1 2 0 3 4", "0x 1 0 0 2", "3 0 4 1 0", "0 3 0n 0 4"}},
+        {"only newly dropped pieces count",
+         {"0n 0n 1 0n 2", "1 2 0n 3 4", "0 1 0n 2 2", "3 0 4 1 2", "0n 3 0 0n 4"},
+         true},
+    };
+    for (const Case& c : cases) {
+        SetBoard(c.rows);
+        director->onlyCrumble = c.onlyNewPieces;
+        ExpectProbeMatchesGame(c.name);
+    }
+}
+
+} // namespace
+} // namespace qf

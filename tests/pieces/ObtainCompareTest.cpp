@@ -1,0 +1,90 @@
+// The board scan reads the board once; it must find the very lines, in the very order, that
+// searching from every cell not counted yet (DetectAllOverContest) finds.
+
+#include "level/BoardFixture.h"
+
+namespace qf {
+namespace {
+
+class ObtainCompareTest : public BoardFixture {
+protected:
+    // Each line as the cells of its pieces in their order, the lines in the order found.
+    static std::vector<std::string> InOrder(const std::vector<std::vector<VegetablesCandyItems*>>& lines) {
+        std::vector<std::string> named;
+        for (const auto& line : lines) {
+            std::string text;
+            for (const VegetablesCandyItems* piece : line) {
+                text += (text.empty() ? "" : " ") + NameOf(piece);
+            }
+            named.push_back(text);
+        }
+        return named;
+    }
+};
+
+std::vector<std::vector<VegetablesCandyItems*>> Scan(Level_Director& director, DetectIndividual separating,
+                                                     int matches) {
+    std::vector<std::vector<VegetablesCandyItems*>> lines;
+    for (const auto& group : director.ObtainCompare(separating, matches)) {
+        auto& line = lines.emplace_back();
+        for (const auto& ref : group) {
+            line.push_back(ref.Get());
+        }
+    }
+    return lines;
+}
+
+// The scan cell by cell through the game's own run search.
+std::vector<std::vector<VegetablesCandyItems*>> SearchEveryCell(Level_Director& director,
+                                                                DetectIndividual separating, int matches) {
+    std::vector<std::vector<VegetablesCandyItems*>> lines;
+    director.drumCounted.Clear();
+    for (int col = 0; col < director.mostColumns; ++col) {
+        for (int row = 0; row < director.mostRows; ++row) {
+            Drums* cell = director.ObtainDrum(col, row, false);
+            VegetablesCandyItems* piece = cell != nullptr ? cell->Piece() : nullptr;
+            if (piece == nullptr || director.drumCounted.Contains(*piece)) {
+                continue;
+            }
+            auto line = cell->DetectAllOverContest(separating, matches, &director.drumCounted);
+            if (static_cast<int>(line.size()) >= matches) {
+                lines.push_back(line);
+            }
+        }
+    }
+    return lines;
+}
+
+TEST_F(ObtainCompareTest, FindsWhatTheCellByCellSearchFinds) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;
+        bool onlyNewPieces = false;
+    };
+    const Case cases[] = {
+        {"crossing lines, an L and a T", {"0 0 0 1 2", "0 3 1 1 1", "0 4 2 1 5", "3 3 3 1 0", "4 5 0 0 0"}},
+        {"long runs and two lines in a column",
+         {"1 2 3 4 5", "1 2 3 4 5", "1 2 3 4 5", "1 2 3 4 2", "1 0 0 0 2"}},
+        {"specials, bombs, ingredients, holes and pieces being cleared",
+         {"0h 0 0p B 1", "2 # 2 1 1", "2 I 0x 0 0", "2 3 # 4 4", "0v 0 0 4 4"}},
+        {"only newly dropped pieces count",
+         {"0n 0n 0 1 1n", "2 3n 3n 3n 1n", "2n 4 5 3 1n", "2n 0 1 2 3", "2n 5 4 3 2"},
+         true},
+    };
+    for (const Case& c : cases) {
+        SetBoard(c.rows);
+        director->onlyCrumble = c.onlyNewPieces;
+        for (DetectIndividual separating :
+             {DetectIndividual::NONE, DetectIndividual::HORRIZONTALROW, DetectIndividual::VERTICALCOLUMN}) {
+            for (int matches : {3, 4}) {
+                auto expected = InOrder(SearchEveryCell(*director, separating, matches));
+                EXPECT_EQ(InOrder(Scan(*director, separating, matches)), expected)
+                    << c.name << ", separating " << static_cast<int>(separating) << ", matches " << matches;
+            }
+        }
+        EXPECT_FALSE(InOrder(Scan(*director, DetectIndividual::NONE, 3)).empty()) << c.name << " has no line";
+    }
+}
+
+} // namespace
+} // namespace qf
