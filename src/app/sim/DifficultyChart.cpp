@@ -39,7 +39,7 @@ std::string Escape(const std::string& text) {
 } // namespace
 
 std::string DifficultyChartSvg(const std::vector<LevelSummary>& summaries, const std::string& title) {
-    const double left = 70, right = 20, top = 50, bottom = 60, plotHeight = 300;
+    const double left = 70, right = 70, top = 50, bottom = 60, plotHeight = 300;
     const auto count = static_cast<double>(std::max<std::size_t>(summaries.size(), 1));
     const double pitch = std::clamp(800.0 / count, 6.0, 40.0);
     const double plotWidth = std::max(400.0, pitch * count);
@@ -97,8 +97,9 @@ std::string DifficultyChartSvg(const std::vector<LevelSummary>& summaries, const
     svg += "<line class=\"floor\" x1=\"" + Num(left) + "\" y1=\"" + Num(floorY) + "\" x2=\"" +
            Num(left + plotWidth) + "\" y2=\"" + Num(floorY) +
            "\" stroke=\"#d9534f\" stroke-width=\"1.5\" stroke-dasharray=\"6 4\"/>\n";
-    svg += "<text x=\"" + Num(left + plotWidth - 4) + "\" y=\"" + Num(floorY - 5) +
-           "\" text-anchor=\"end\" fill=\"#d9534f\" font-size=\"11\">" +
+    // Its label stands in the right margin, clear of the bars.
+    svg += "<text x=\"" + Num(left + plotWidth + 6) + "\" y=\"" + Num(floorY + 4) +
+           "\" text-anchor=\"start\" fill=\"#d9534f\" font-size=\"11\">" +
            std::to_string(static_cast<int>(kWinRateFloor * 100 + 0.5)) + "% floor</text>\n";
 
     // Axes on top of the bars, then their titles.
