@@ -135,6 +135,12 @@ void AnimationDirector::ShowPlayCardStars() {
     int level = store.GetInt(Level_Director::kOpenLevelKey, 0);
     int stars = store.GetInt(BeginScript::ObtainLevelKey(level), 0);
     SetStarsShown("Image/Quillfen_Star", stars >= 1 && stars <= 3 ? stars : 0);
+    // The card's heading names the level it starts.
+    if (SceneObject* title = Object().Find("Image/Title"); title != nullptr && level > 0) {
+        if (auto* label = title->GetComponent<TextLabel>()) {
+            label->text = "Level " + std::to_string(level);
+        }
+    }
 }
 
 void AnimationDirector::SetStarsShown(std::string_view prefix, int shown) {

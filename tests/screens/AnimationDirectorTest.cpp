@@ -79,6 +79,7 @@ TEST_F(AnimationDirectorTest, TheLevelCardShowsTheSavedStarsOnlyFromOneToThree) 
         world.Prefs().SetInt(BeginScript::ObtainLevelKey(4), c.saved);
         Find("CommonCanvas/PlayCard")->SetActive(true);
         EXPECT_EQ(StarsShown("CommonCanvas/PlayCard/Image/Quillfen_Star"), c.shown);
+        EXPECT_EQ(Find("CommonCanvas/PlayCard/Image/Title")->GetComponent<TextLabel>()->text, "Level 4");
         Find("CommonCanvas/PlayCard")->SetActive(false);
     }
 }
