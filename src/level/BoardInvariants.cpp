@@ -34,15 +34,28 @@ bool Lines(const VegetablesCandyItems* piece) {
 } // namespace
 
 std::string FirstBoardViolation(const Level_Director& director) {
-    // At most one piece a cell: a plain list is cheaper than a tree here.
-    std::vector<const VegetablesCandyItems*> held;
-    held.reserve(static_cast<std::size_t>(std::max(director.mostRows * director.mostColumns, 0)));
-    for (int row = 0; row < director.mostRows; ++row) {
-        for (int col = 0; col < director.mostColumns; ++col) {
+    const int columns = std::max(director.mostColumns, 0);
+    const int rows = std::max(director.mostRows, 0);
+    // The piece each cell has been checked to hold, by cell; null for the cells not reached yet.
+    std::vector<const VegetablesCandyItems*> taken(static_cast<std::size_t>(columns * rows), nullptr);
+    // While every cell sits where its column and row say, a piece is taken exactly when the cell it
+    // points at took it (a taken piece points at its cell). A cell out of place needs the full search.
+    bool cellsInPlace = true;
+    auto isTaken = [&](const VegetablesCandyItems* piece) {
+        if (!cellsInPlace) {
+            return std::find(taken.begin(), taken.end(), piece) != taken.end();
+        }
+        const Drums* cell = piece->drum.Get();
+        return cell != nullptr && director.ObtainDrum(cell->column, cell->row, false) == cell &&
+               taken[static_cast<std::size_t>(cell->column + cell->row * columns)] == piece;
+    };
+    for (int row = 0; row < rows; ++row) {
+        for (int col = 0; col < columns; ++col) {
             const Drums* cell = director.ObtainDrum(col, row, false);
             if (cell == nullptr) {
                 return Say({"cell ", CellText(col, row), " is missing"});
             }
+            cellsInPlace = cellsInPlace && cell->column == col && cell->row == row;
             const VegetablesCandyItems* piece = cell->Piece();
             if (piece == nullptr) {
                 continue;
@@ -50,7 +63,7 @@ std::string FirstBoardViolation(const Level_Director& director) {
             if (cell->IsNone()) {
                 return Say({"hole ", CellText(col, row), " holds a piece"});
             }
-            if (std::find(held.begin(), held.end(), piece) != held.end()) {
+            if (isTaken(piece)) {
                 return Say({"a piece is held by two cells, one of them ", CellText(col, row)});
             }
             if (piece->drum != cell) {
@@ -59,16 +72,15 @@ std::string FirstBoardViolation(const Level_Director& director) {
             if (piece->breakable) {
                 return Say({"the piece in ", CellText(col, row), " is being cleared but still held"});
             }
-            held.push_back(piece);
+            taken[static_cast<std::size_t>(col + row * columns)] = piece;
         }
     }
-    std::sort(held.begin(), held.end());
     for (SceneObject* object : director.GetWorld().FindAllWithTag(VegetablesCandyItems::kGroupTag)) {
         const auto* piece = object->GetComponent<VegetablesCandyItems>();
         // A piece fading out of a regenerated board has left its cell for good and is only waiting
         // to be destroyed, like a piece being cleared.
-        if (piece != nullptr && !piece->breakable && !piece->IsRoutineRunning("SmoothBreakDownCorner") &&
-            !std::binary_search(held.begin(), held.end(), piece)) {
+        if (piece != nullptr && !piece->breakable && !isTaken(piece) &&
+            !piece->IsRoutineRunning("SmoothBreakDownCorner")) {
             const Drums* cell = piece->drum.Get();
             return Say({"a live piece ",
                         cell != nullptr ? Say({"pointing at ", CellText(cell->column, cell->row)})

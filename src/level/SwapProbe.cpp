@@ -18,8 +18,8 @@ std::pair<std::size_t, std::size_t> LinesAfterSwap(Drums& a, Drums& b) {
 }
 
 LineProbe::LineProbe(const Level_Director& director)
-    : columns(std::max(director.mostColumns, 0)), rows(std::max(director.mostRows, 0)),
-      keys(static_cast<std::size_t>(columns * rows), kNoLine) {
+    : columns(std::max(director.mostColumns, 0)), rows(std::max(director.mostRows, 0)), stride(columns + 2),
+      keys(static_cast<std::size_t>(stride * (rows + 2)), kNoLine) {
     // The same test Drums::DetectMoreContest applies to every piece of a run.
     for (int row = 0; row < rows; ++row) {
         for (int col = 0; col < columns; ++col) {
@@ -30,49 +30,51 @@ LineProbe::LineProbe(const Level_Director& director)
                 (director.onlyCrumble && !piece->justCreatedVegetables)) {
                 continue;
             }
-            keys[static_cast<std::size_t>(col + row * columns)] = piece->COLOR;
+            keys[IndexOf(col, row)] = piece->COLOR;
         }
     }
 }
 
-int LineProbe::KeyAt(int col, int row) const {
-    if (col < 0 || row < 0 || col >= columns || row >= rows) {
-        return kNoLine;
-    }
-    return keys[static_cast<std::size_t>(col + row * columns)];
+std::size_t LineProbe::IndexOf(int col, int row) const {
+    return static_cast<std::size_t>(col + 1 + (row + 1) * stride);
 }
 
 std::size_t LineProbe::LineThrough(int col, int row) const {
-    int colour = KeyAt(col, row);
+    const auto at = static_cast<std::ptrdiff_t>(IndexOf(col, row));
+    const int colour = keys[static_cast<std::size_t>(at)];
     if (colour == kNoLine) {
         return 0;
     }
-    auto run = [&](int dc, int dr) {
+    // The border around the board holds kNoLine, so every run stops inside the key grid.
+    auto run = [&](std::ptrdiff_t step) {
         std::size_t length = 0;
-        for (int c = col + dc, r = row + dr; KeyAt(c, r) == colour; c += dc, r += dr) {
+        for (std::ptrdiff_t i = at + step; keys[static_cast<std::size_t>(i)] == colour; i += step) {
             ++length;
         }
         return length;
     };
     // The column is searched first and wins when it makes a line; the row is searched only when not.
-    std::size_t vertical = 1 + run(0, -1) + run(0, 1);
+    std::size_t vertical = 1 + run(-stride) + run(stride);
     if (vertical >= 3) {
         return vertical;
     }
-    std::size_t horizontal = 1 + run(-1, 0) + run(1, 0);
+    std::size_t horizontal = 1 + run(-1) + run(1);
     return horizontal >= 3 ? horizontal : 0;
 }
 
 std::pair<std::size_t, std::size_t> LineProbe::LinesAfterSwap(int col, int row, int toCol, int toRow) const {
     auto inside = [&](int c, int r) { return c >= 0 && r >= 0 && c < columns && r < rows; };
-    if (!inside(col, row) || !inside(toCol, toRow) ||
-        (KeyAt(col, row) == kNoLine && KeyAt(toCol, toRow) == kNoLine)) {
+    if (!inside(col, row) || !inside(toCol, toRow)) {
         return {0, 0};
     }
-    auto at = [&](int c, int r) -> int& { return keys[static_cast<std::size_t>(c + r * columns)]; };
-    std::swap(at(col, row), at(toCol, toRow));
+    int& here = keys[IndexOf(col, row)];
+    int& there = keys[IndexOf(toCol, toRow)];
+    if (here == kNoLine && there == kNoLine) {
+        return {0, 0};
+    }
+    std::swap(here, there);
     std::pair<std::size_t, std::size_t> sizes{LineThrough(col, row), LineThrough(toCol, toRow)};
-    std::swap(at(col, row), at(toCol, toRow));
+    std::swap(here, there);
     return sizes;
 }
 

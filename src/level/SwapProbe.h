@@ -28,12 +28,14 @@ private:
     // The colour a line through the cell can be made of, or kNoLine (no cell, no piece, or a piece
     // no line counts: a colour bomb, an ingredient, one being cleared).
     static constexpr int kNoLine = -0x7fffffff;
-    int KeyAt(int col, int row) const;
+    std::size_t IndexOf(int col, int row) const;
     std::size_t LineThrough(int col, int row) const;
 
     int columns = 0;
     int rows = 0;
-    // Exchanged in place while a swap is probed, and put back.
+    int stride = 0; // a row of keys: the board's columns and a border cell on either side
+    // The board's keys inside a one-cell border of kNoLine, so that a run ends without a bounds
+    // test. Exchanged in place while a swap is probed, and put back.
     mutable std::vector<int> keys;
 };
 

@@ -109,11 +109,13 @@ private:
 
         SettledTurnGuard guard(level, seed);
         std::size_t next = 0;
+        std::vector<Candidate> candidates; // the settled board's valid swaps, kept for the bot's choice
         while (director->gameSituation == GameSituationManager::play && record.turns < kMostMoves) {
             // A board without a move is the game's to regenerate: its hint search notices after a
             // second or two, as it would for a player. Waiting for that, in recorded runs and replays
             // alike, keeps a replay on the recorded board; a run ends only if nothing comes.
-            if (!AnyMove(*director)) {
+            ListCandidates(*director, candidates);
+            if (candidates.empty()) {
                 if (!AwaitRegeneratedBoard(*director, frontEnd, settled)) {
                     break;
                 }
@@ -126,7 +128,7 @@ private:
                 }
                 move = (*script)[next++];
             } else {
-                move = Choose(*director, bot, botRandom);
+                move = Choose(*director, bot, botRandom, candidates);
                 if (!move) {
                     break; // no move left and nothing regenerates the board
                 }
@@ -181,19 +183,6 @@ private:
         return record;
     }
 
-    static bool AnyMove(Level_Director& director) {
-        const LineProbe probe(director);
-        for (int row = 0; row < director.mostRows; ++row) {
-            for (int col = 0; col < director.mostColumns; ++col) {
-                if (SwapValue(director, probe, col, row, col + 1, row) > 0 ||
-                    SwapValue(director, probe, col, row, col, row + 1) > 0) {
-                    return true;
-                }
-            }
-        }
-        return false;
-    }
-
     // True once the game has filled the board anew (or ended the level) and play may go on.
     template <typename Settled>
     static bool AwaitRegeneratedBoard(Level_Director& director, HeadlessFrontEnd& frontEnd, Settled settled) {
@@ -231,13 +220,9 @@ private:
         return SwapMove{cell->column, cell->row, dir};
     }
 
-    // The bot's swap: `random` uniform among the valid swaps, `greedy` the one whose lines hold the
-    // most pieces (specials weighted), ties broken at random, `hint` the move the hint engine shows.
-    static std::optional<SwapMove> Choose(Level_Director& director, BotKind bot, Random& random) {
-        if (bot == BotKind::Hint) {
-            return HintMove(director);
-        }
-        std::vector<Candidate> candidates;
+    // Every valid swap with a right or lower neighbour, rows from the top and columns from the left.
+    static void ListCandidates(Level_Director& director, std::vector<Candidate>& candidates) {
+        candidates.clear();
         const LineProbe probe(director);
         for (int row = 0; row < director.mostRows; ++row) {
             for (int col = 0; col < director.mostColumns; ++col) {
@@ -248,6 +233,16 @@ private:
                     }
                 }
             }
+        }
+    }
+
+    // The bot's swap among the board's valid swaps: `random` uniform among them, `greedy` the one
+    // whose lines hold the most pieces (specials weighted), ties broken at random, `hint` the move
+    // the hint engine shows.
+    static std::optional<SwapMove> Choose(Level_Director& director, BotKind bot, Random& random,
+                                          const std::vector<Candidate>& candidates) {
+        if (bot == BotKind::Hint) {
+            return HintMove(director);
         }
         if (candidates.empty()) {
             return std::nullopt;
