@@ -56,12 +56,19 @@ public:
     }
     int GetInteger(const std::string& name) const;
 
-    // Advances by `seconds`; returns whether anything moved. Called by the world.
-    bool Advance(float seconds);
+    // Advances by `seconds`; returns whether anything moved. Called by the world for every animator
+    // every frame, and most of a board's animators sit idle: nothing to start, no parameter changed
+    // and no clip playing. Those return at once, without a call.
+    bool Advance(float seconds) {
+        bool idle = !parametersChanged && (!playing || current == nullptr) &&
+                    (started || current != nullptr || controller->defaultState.empty());
+        return idle ? false : AdvanceBusy(seconds);
+    }
 
     void ApplySettings(const Settings& settings) override;
 
 private:
+    bool AdvanceBusy(float seconds);
     bool TryTransitions(bool clipEnded);
     bool ConditionsHold(const AnimatorTransition& transition);
     void Enter(const AnimatorState& state, float stateSpeed);
