@@ -56,14 +56,15 @@ public:
     }
     int GetInteger(const std::string& name) const;
 
-    // Advances by `seconds`; returns whether anything moved. Called by the world for every animator
-    // every frame, and most of a board's animators sit idle: nothing to start, no parameter changed
-    // and no clip playing. Those return at once, without a call.
-    bool Advance(float seconds) {
-        bool idle = !parametersChanged && (!playing || current == nullptr) &&
-                    (started || current != nullptr || controller->defaultState.empty());
-        return idle ? false : AdvanceBusy(seconds);
+    // Nothing to start, no parameter changed and no clip playing: advancing would do nothing. Most of
+    // a board's animators are idle most frames, so this is answered without a call.
+    bool Idle() const {
+        return !parametersChanged && (!playing || current == nullptr) &&
+               (started || current != nullptr || controller->defaultState.empty());
     }
+    // Advances by `seconds`; returns whether anything moved. Called by the world for every animator
+    // that is not idle, every frame.
+    bool Advance(float seconds) { return Idle() ? false : AdvanceBusy(seconds); }
 
     void ApplySettings(const Settings& settings) override;
 

@@ -87,7 +87,8 @@ void SceneObject::WorldPositionAndScale(Vec3& position, Vec3& scale) const {
         Vec3 scaled{worldPosition.x * p->localScale.x, worldPosition.y * p->localScale.y,
                     worldPosition.z * p->localScale.z};
         worldPosition = Rotate(scaled, p->localRotation) + p->localPosition;
-        worldScale = {worldScale.x * p->localScale.x, worldScale.y * p->localScale.y, worldScale.z * p->localScale.z};
+        worldScale = {worldScale.x * p->localScale.x, worldScale.y * p->localScale.y,
+                      worldScale.z * p->localScale.z};
     }
     position = worldPosition;
     scale = worldScale;

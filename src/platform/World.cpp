@@ -689,7 +689,7 @@ void World::RunAnimation() {
     const std::size_t count = animators.size();
     for (std::size_t i = 0; i < count; ++i) {
         Animator* animator = animators[i];
-        if (animator->IsReleased()) {
+        if (animator->IsReleased() || animator->Idle()) {
             continue;
         }
         if (animator->Object().ActiveInHierarchy()) {
