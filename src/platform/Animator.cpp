@@ -139,7 +139,7 @@ bool Animator::TryTransitions(bool clipEnded) {
     return false;
 }
 
-bool Animator::Advance(float seconds) {
+bool Animator::AdvanceBusy(float seconds) {
     if (current == nullptr && !started && !controller->defaultState.empty()) {
         started = true;
         if (auto it = controller->states.find(controller->defaultState); it != controller->states.end()) {

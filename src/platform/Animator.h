@@ -56,12 +56,20 @@ public:
     }
     int GetInteger(const std::string& name) const;
 
-    // Advances by `seconds`; returns whether anything moved. Called by the world.
-    bool Advance(float seconds);
+    // Nothing to start, no parameter changed and no clip playing: advancing would do nothing. Most of
+    // a board's animators are idle most frames, so this is answered without a call.
+    bool Idle() const {
+        return !parametersChanged && (!playing || current == nullptr) &&
+               (started || current != nullptr || controller->defaultState.empty());
+    }
+    // Advances by `seconds`; returns whether anything moved. Called by the world for every animator
+    // that is not idle, every frame.
+    bool Advance(float seconds) { return Idle() ? false : AdvanceBusy(seconds); }
 
     void ApplySettings(const Settings& settings) override;
 
 private:
+    bool AdvanceBusy(float seconds);
     bool TryTransitions(bool clipEnded);
     bool ConditionsHold(const AnimatorTransition& transition);
     void Enter(const AnimatorState& state, float stateSpeed);

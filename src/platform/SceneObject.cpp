@@ -80,13 +80,18 @@ Vec3 SceneObject::WorldScale() const {
 }
 
 void SceneObject::WorldPositionAndScale(Vec3& position, Vec3& scale) const {
-    position = localPosition;
-    scale = localScale;
+    // Worked on locals and stored once: through the references, every step would go to memory.
+    Vec3 worldPosition = localPosition;
+    Vec3 worldScale = localScale;
     for (const SceneObject* p = parent; p != nullptr; p = p->parent) {
-        Vec3 scaled{position.x * p->localScale.x, position.y * p->localScale.y, position.z * p->localScale.z};
-        position = Rotate(scaled, p->localRotation) + p->localPosition;
-        scale = {scale.x * p->localScale.x, scale.y * p->localScale.y, scale.z * p->localScale.z};
+        Vec3 scaled{worldPosition.x * p->localScale.x, worldPosition.y * p->localScale.y,
+                    worldPosition.z * p->localScale.z};
+        worldPosition = Rotate(scaled, p->localRotation) + p->localPosition;
+        worldScale = {worldScale.x * p->localScale.x, worldScale.y * p->localScale.y,
+                      worldScale.z * p->localScale.z};
     }
+    position = worldPosition;
+    scale = worldScale;
 }
 
 float SceneObject::WorldRotation() const {

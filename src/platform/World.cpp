@@ -387,8 +387,9 @@ SceneObject* World::PointTest(Vec3 worldPoint, bool widgetsOnly) const {
         }
         SceneObject& object = area->Object();
         // An object answers with its first touch area only.
+        // Most areas are away from the point: the containment test comes before the component search.
         if (object.destroyed || !object.activeInHierarchy || (widgetsOnly && !area->widget) ||
-            object.GetComponent<TouchArea>() != area || !area->Contains(worldPoint)) {
+            !area->Contains(worldPoint) || object.GetComponent<TouchArea>() != area) {
             continue;
         }
         int order = area->widget ? 1000000 : 0;
@@ -688,7 +689,7 @@ void World::RunAnimation() {
     const std::size_t count = animators.size();
     for (std::size_t i = 0; i < count; ++i) {
         Animator* animator = animators[i];
-        if (animator->IsReleased()) {
+        if (animator->IsReleased() || animator->Idle()) {
             continue;
         }
         if (animator->Object().ActiveInHierarchy()) {

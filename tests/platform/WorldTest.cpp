@@ -182,6 +182,21 @@ TEST_F(WorldTest, PointerPressFindsTheTopmostTouchAreaThroughTheCamera) {
     EXPECT_EQ(backCounter->exits, 1);
 }
 
+TEST_F(WorldTest, PointTestUsesOnlyAnObjectsFirstTouchAreaUnderScaledParents) {
+    SceneObject* board = world.CreateObject("board");
+    board->localPosition = {2.0f, 0.0f, 0.0f};
+    board->localScale = {2.0f, 0.5f, 1.0f};
+    SceneObject* piece = world.CreateObject("piece", board);
+    piece->localPosition = {1.0f, 2.0f, 0.0f}; // at (4, 1) in the world, 2 wide and 0.5 high
+    piece->AddComponent<TouchArea>();
+    piece->AddComponent<TouchArea>()->size = {10.0f, 10.0f};
+    EXPECT_EQ(world.PointTest({4.9f, 1.2f, 0.0f}), piece);
+    EXPECT_EQ(world.PointTest({4.9f, 1.3f, 0.0f}), nullptr); // only inside the second area
+    EXPECT_EQ(world.PointTest({6.0f, 1.0f, 0.0f}), nullptr);
+    board->localScale = {4.0f, 0.5f, 1.0f};
+    EXPECT_EQ(world.PointTest({8.0f, 1.0f, 0.0f}), piece);
+}
+
 TEST_F(WorldTest, PointerAndKeyStatesLastOneFrame) {
     frontEnd.PressScreen({10.0f, 20.0f});
     EXPECT_TRUE(world.GetInput().PointerPressedThisFrame());
