@@ -30,16 +30,19 @@ bool Combine::CompareRows(const VegetablesCandyItems& item) const {
 }
 
 void Combine::AddingItem(VegetablesCandyItems& item) {
+    AddingItem(item, PositionOf(item));
+}
+
+void Combine::AddingItem(VegetablesCandyItems& item, Vec2 position) {
     addingItem = item;
-    Vec2 position = PositionOf(item);
-    if (items.empty() || CompareColumns(item)) {
+    if (items.empty() || position.x > previousPosition.x) {
         if (latestItemPositionH.y > -1.0f && latestItemPositionH.y != position.y) {
             hCount = 1;
         } else {
             ++hCount;
         }
         latestItemPositionH = position;
-    } else if (CompareRows(item)) {
+    } else if (position.y > previousPosition.y) {
         if (latestItemPositionV.x > -1.0f && latestItemPositionV.x != position.x) {
             vCount = 1;
         } else {
@@ -51,6 +54,18 @@ void Combine::AddingItem(VegetablesCandyItems& item) {
         vCount = 1;
     }
     items.emplace_back(item);
+    previousPosition = position;
+}
+
+void Combine::Reset() {
+    items.clear();
+    vCount = 0;
+    hCount = 0;
+    latestItemPositionH = {-1.0f, -1.0f};
+    latestItemPositionV = {-1.0f, -1.0f};
+    nextType = VegetablesItem::NONE;
+    addingItem.Reset();
+    previousPosition = {-1.0f, -1.0f};
 }
 
 } // namespace qf

@@ -25,6 +25,10 @@ public:
     VegetablesCandyItems* AddingItem() const { return addingItem.Get(); }
     // Counts the piece into the horizontal or vertical run, then appends it.
     void AddingItem(VegetablesCandyItems& item);
+    // The same for a piece whose cell (column, row) the caller already knows.
+    void AddingItem(VegetablesCandyItems& item, Vec2 position);
+    // Empties the group for reuse, keeping the capacity of its item list.
+    void Reset();
 
     // Whether `item` lies below / right of the last piece added.
     bool CompareRows(const VegetablesCandyItems& item) const;
@@ -33,6 +37,8 @@ public:
 
 private:
     Ref<VegetablesCandyItems> addingItem;
+    // The cell of the last piece added: the cells do not move while a grouping runs.
+    Vec2 previousPosition{-1.0f, -1.0f};
 };
 
 } // namespace qf

@@ -27,13 +27,9 @@ Combine* CombineManager::NewCombine() {
     if (poolUsed == pool.size()) {
         pool.emplace_back();
     } else {
-        // A fresh group in a used slot, keeping its item buffer: most groups are of one piece, and
-        // a grouping makes one for nearly every piece of the board.
-        Combine& reused = pool[poolUsed];
-        std::vector<Ref<VegetablesCandyItems>> buffer = std::move(reused.items);
-        buffer.clear();
-        reused = Combine{};
-        reused.items = std::move(buffer);
+        // A used slot keeps its item buffer: most groups are of one piece, and a grouping makes one
+        // for nearly every piece of the board.
+        pool[poolUsed].Reset();
     }
     return &pool[poolUsed++];
 }
@@ -50,26 +46,17 @@ std::vector<std::vector<Ref<VegetablesCandyItems>>> CombineManager::GetCombine()
     }
     maxCols = board->mostColumns;
     maxRows = board->mostRows;
+    ReadBoard(*board);
     vChecking = false;
     for (int row = 0; row < maxRows; ++row) {
         for (int col = 0; col < maxCols; ++col) {
-            Drums* cell = board->ObtainDrum(col, row, false);
-            if (IsSquareNotNull(cell)) {
-                Combine* combine = nullptr;
-                VegetablesCandyItems& item = *cell->Piece();
-                CheckMatches(item, item.COLOR, combine);
-            }
+            GroupAt(col, row);
         }
     }
     vChecking = true;
     for (int col = 0; col < maxCols; ++col) {
         for (int row = 0; row < maxRows; ++row) {
-            Drums* cell = board->ObtainDrum(col, row, false);
-            if (IsSquareNotNull(cell)) {
-                Combine* combine = nullptr;
-                VegetablesCandyItems& item = *cell->Piece();
-                CheckMatches(item, item.COLOR, combine);
-            }
+            GroupAt(col, row);
         }
     }
     CheckCombines();
@@ -82,6 +69,45 @@ std::vector<std::vector<Ref<VegetablesCandyItems>>> CombineManager::GetCombine()
         result.push_back(combine->items);
     }
     return result;
+}
+
+void CombineManager::ReadBoard(const Level_Director& board) {
+    grid.assign(static_cast<std::size_t>(maxCols * maxRows), GridCell{});
+    for (int row = 0; row < maxRows; ++row) {
+        for (int col = 0; col < maxCols; ++col) {
+            const Drums* cell = board.ObtainDrum(col, row, false);
+            VegetablesCandyItems* piece = cell != nullptr ? cell->Piece() : nullptr;
+            const bool placed =
+                piece != nullptr && piece->drum.Get() == cell && cell->column == col && cell->row == row;
+            grid[static_cast<std::size_t>(row * maxCols + col)] = {piece, placed};
+        }
+    }
+}
+
+const CombineManager::GridCell* CombineManager::GridAt(int col, int row) const {
+    if (col < 0 || row < 0 || col >= maxCols || row >= maxRows) {
+        return nullptr;
+    }
+    return &grid[static_cast<std::size_t>(row * maxCols + col)];
+}
+
+void CombineManager::GroupAt(int col, int row) {
+    const GridCell& at = *GridAt(col, row);
+    if (at.piece == nullptr) {
+        return;
+    }
+    VegetablesCandyItems& item = *at.piece;
+    if (!at.placed) {
+        // A piece that does not point back at its cell is grouped by the cell it points at.
+        Combine* combine = nullptr;
+        CheckMatches(item, item.COLOR, combine);
+        return;
+    }
+    const GridCell* neighbour = vChecking ? GridAt(col, row - 1) : GridAt(col - 1, row);
+    VegetablesCandyItems* other = neighbour != nullptr ? neighbour->piece : nullptr;
+    Combine* combine = CheckColor(item, other) ? FindCombineInDic(*other) : NewCombine();
+    combine->AddingItem(item, Vec2{static_cast<float>(col), static_cast<float>(row)});
+    NoteAdded(*combine, item);
 }
 
 void CombineManager::CheckMatches(VegetablesCandyItems& item, int color, Combine*& combine) {
@@ -144,6 +170,10 @@ bool CombineManager::CheckColor(const VegetablesCandyItems& item,
 
 void CombineManager::AddItemToCombine(Combine& combineWithCandy, VegetablesCandyItems& item) {
     combineWithCandy.AddingItem(item);
+    NoteAdded(combineWithCandy, item);
+}
+
+void CombineManager::NoteAdded(Combine& combineWithCandy, VegetablesCandyItems& item) {
     DicSet(item, &combineWithCandy);
     if ((combineWithCandy.hCount > 2 || combineWithCandy.vCount >= 3) &&
         !Holds(tempCombines, &combineWithCandy)) {

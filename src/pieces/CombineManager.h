@@ -39,6 +39,18 @@ public:
     VegetablesItem SetNextItemType(const Combine& combine);
 
 private:
+    // One cell of the board as the grouping read it: its piece, and whether that piece points back
+    // at the cell and the cell knows its place (on a sound board both always hold).
+    struct GridCell {
+        VegetablesCandyItems* piece = nullptr;
+        bool placed = false;
+    };
+    std::vector<GridCell> grid;
+    void ReadBoard(const Level_Director& board);
+    const GridCell* GridAt(int col, int row) const;
+    void GroupAt(int col, int row);
+    void NoteAdded(Combine& combineWithCandy, VegetablesCandyItems& item);
+
     Combine* NewCombine();
     VegetablesCandyItems* ChooseSpecialPiece(Combine& combine);
 
