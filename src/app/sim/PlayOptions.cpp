@@ -1,5 +1,6 @@
 #include "app/sim/PlayOptions.h"
 
+#include "app/sim/OptionWalk.h"
 #include "level/LevelTextTokens.h"
 
 #include <algorithm>
@@ -7,46 +8,8 @@
 
 namespace qf {
 
-namespace {
-
-bool ParseCount(const std::string& text, int low, int& out) {
-    auto value = ParseDecimalInteger(text);
-    if (!value || *value < low) {
-        return false;
-    }
-    out = *value;
-    return true;
-}
-
-bool ParseSeed(const std::string& text, std::uint64_t& out) {
-    if (text.empty() || text.size() > 20) {
-        return false;
-    }
-    std::uint64_t value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') {
-            return false;
-        }
-        std::uint64_t digit = static_cast<std::uint64_t>(c - '0');
-        if (value > (UINT64_MAX - digit) / 10) {
-            return false;
-        }
-        value = value * 10 + digit;
-    }
-    out = value;
-    return true;
-}
-
-} // namespace
-
 bool ParsePlayOptions(const std::vector<std::string>& args, PlayOptions& options, std::string& error) {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& name = args[i];
-        if (i + 1 >= args.size()) {
-            error = name.rfind("--", 0) == 0 ? name + " needs a value" : "unknown argument " + name;
-            return false;
-        }
-        const std::string& value = args[++i];
+    auto take = [&](const std::string& name, const std::string& value) {
         bool ok = true;
         if (name == "--assets") {
             options.assets = value;
@@ -73,15 +36,11 @@ bool ParsePlayOptions(const std::vector<std::string>& args, PlayOptions& options
         } else if (name == "--line") {
             ok = ParseCount(value, 1, options.replayLine);
         } else {
-            error = "unknown option " + name;
-            return false;
+            return OptionUse::Unknown;
         }
-        if (!ok) {
-            error = name + " " + value + " is not a valid value";
-            return false;
-        }
-    }
-    return true;
+        return ok ? OptionUse::Taken : OptionUse::Invalid;
+    };
+    return WalkOptions(args, {}, take, error);
 }
 
 bool ResolveLevels(const std::string& spec, const std::filesystem::path& assets, std::vector<int>& levels,

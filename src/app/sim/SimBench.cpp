@@ -1,5 +1,6 @@
 #include "app/sim/SimBench.h"
 
+#include "app/sim/OptionWalk.h"
 #include "app/sim/RunFanOut.h"
 #include "app/sim/RunSeed.h"
 #include "level/LevelTextTokens.h"
@@ -53,19 +54,11 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
 }
 
 bool ParseBenchOptions(const std::vector<std::string>& args, BenchOptions& options, std::string& error) {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& name = args[i];
+    auto take = [&](const std::string& name, const std::string& value) {
+        bool ok = true;
         if (name == "--jobs-scaling") {
             options.jobsScaling = true;
-            continue;
-        }
-        if (i + 1 >= args.size()) {
-            error = name.rfind("--", 0) == 0 ? name + " needs a value" : "unknown argument " + name;
-            return false;
-        }
-        const std::string& value = args[++i];
-        bool ok = true;
-        if (name == "--assets") {
+        } else if (name == "--assets") {
             options.assets = value;
         } else if (name == "--level") {
             options.level = value;
@@ -74,31 +67,21 @@ bool ParseBenchOptions(const std::vector<std::string>& args, BenchOptions& optio
             options.seconds = std::strtod(value.c_str(), &end);
             ok = end != value.c_str() && *end == '\0' && options.seconds > 0.0 && options.seconds <= 3600.0;
         } else if (name == "--runs") {
-            auto runs = ParseDecimalInteger(value);
-            ok = runs && *runs >= 1;
-            options.runs = runs.value_or(0);
+            ok = ParseCount(value, 1, options.runs);
         } else if (name == "--seed") {
-            auto seed = ParseDecimalInteger(value);
-            ok = seed && *seed >= 0;
-            options.seed = static_cast<std::uint64_t>(seed.value_or(1));
+            ok = ParseSeed(value, options.seed);
         } else if (name == "--bot") {
             auto bot = ParseBotKind(value);
             ok = bot.has_value();
             options.bot = bot.value_or(options.bot);
         } else if (name == "--most-jobs") {
-            auto jobs = ParseDecimalInteger(value);
-            ok = jobs && *jobs >= 1;
-            options.mostJobs = jobs.value_or(0);
+            ok = ParseCount(value, 1, options.mostJobs);
         } else {
-            error = "unknown option " + name;
-            return false;
+            return OptionUse::Unknown;
         }
-        if (!ok) {
-            error = name + " " + value + " is not a valid value";
-            return false;
-        }
-    }
-    return true;
+        return ok ? OptionUse::Taken : OptionUse::Invalid;
+    };
+    return WalkOptions(args, {"--jobs-scaling"}, take, error);
 }
 
 // The level to play and the texts to lay over the assets for it.
