@@ -22,11 +22,4 @@ const ComponentType* ComponentTypes::Find(std::string_view name) {
     return it == byName.end() ? nullptr : it->second;
 }
 
-void ComponentTypes::ForgetNames() {
-    for (auto& [name, type] : ByName()) {
-        type->name.clear();
-    }
-    ByName().clear();
-}
-
 } // namespace qf

@@ -115,10 +115,6 @@ public:
 
     static const ComponentType* Find(std::string_view name);
 
-    // Forgets every registered name, so scene data names only what is registered again afterwards.
-    // For test programs that run many independent worlds in one process.
-    static void ForgetNames();
-
 private:
     template <class T>
     static ComponentType& Make();
