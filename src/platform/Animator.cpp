@@ -16,24 +16,49 @@ constexpr double kTimeEpsilon = 1e-6;
 } // namespace
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> shared) {
+    auto previous = std::move(controller);
     controller = shared ? std::move(shared) : std::make_shared<const AnimatorController>();
     current = nullptr;
     playing = false;
     started = false;
     parametersChanged = true;
+    Rebind(previous.get());
 }
 
-AnimatorController& Animator::Edit() {
-    // Copy on write: the shared controller stays as it is for every other animator.
-    std::string currentName = current != nullptr ? current->name : std::string();
-    auto own = std::make_shared<AnimatorController>(*controller);
-    controller = own;
-    parametersChanged = true;
-    if (!currentName.empty()) {
-        auto it = own->states.find(currentName);
-        current = it != own->states.end() ? &it->second : nullptr;
+void Animator::Rebind(const AnimatorController* previous) {
+    if (previous != nullptr && previous != controller.get()) {
+        for (size_t id = 0; id < values.size(); ++id) {
+            unboundValues[previous->ParameterName(static_cast<int>(id))] = values[id];
+        }
+        values.clear();
     }
-    return *own;
+    values.resize(controller->ParameterCount());
+    for (auto it = unboundValues.begin(); it != unboundValues.end();) {
+        int id = controller->ParameterId(it->first);
+        if (id < 0) {
+            ++it;
+            continue;
+        }
+        values[static_cast<size_t>(id)] = it->second;
+        it = unboundValues.erase(it);
+    }
+}
+
+Animator::ParameterValues& Animator::ValuesOf(const std::string& name) {
+    int id = controller->ParameterId(name);
+    if (id >= 0) {
+        return values[static_cast<size_t>(id)];
+    }
+    return unboundValues[name];
+}
+
+const Animator::ParameterValues* Animator::FindValues(const std::string& name) const {
+    int id = controller->ParameterId(name);
+    if (id >= 0) {
+        return &values[static_cast<size_t>(id)];
+    }
+    auto it = unboundValues.find(name);
+    return it == unboundValues.end() ? nullptr : &it->second;
 }
 
 const std::string& Animator::CurrentState() const {
@@ -41,13 +66,13 @@ const std::string& Animator::CurrentState() const {
 }
 
 bool Animator::GetBool(const std::string& name) const {
-    auto it = bools.find(name);
-    return it != bools.end() && it->second;
+    const ParameterValues* found = FindValues(name);
+    return found != nullptr && found->flag;
 }
 
 int Animator::GetInteger(const std::string& name) const {
-    auto it = ints.find(name);
-    return it == ints.end() ? 0 : it->second;
+    const ParameterValues* found = FindValues(name);
+    return found == nullptr ? 0 : found->integer;
 }
 
 void Animator::Play(const std::string& stateName, float stateSpeed) {
@@ -74,52 +99,45 @@ void Animator::Enter(const AnimatorState& state, float stateSpeed) {
     GetWorld().RequestRedraw();
 }
 
-bool Animator::ConditionsHold(const AnimatorTransition& transition) {
+bool Animator::ConditionsHold(const AnimatorTransition& transition) const {
     for (const auto& condition : transition.conditions) {
+        const ParameterValues& v = values[static_cast<size_t>(condition.parameterId)];
+        bool holds = true;
         switch (condition.kind) {
         case AnimatorCondition::Kind::Trigger:
-            if (!triggers.count(condition.parameter)) {
-                return false;
-            }
+            holds = v.trigger;
             break;
         case AnimatorCondition::Kind::BoolIs:
-            if (GetBool(condition.parameter) != (condition.value != 0)) {
-                return false;
-            }
+            holds = v.flag == (condition.value != 0);
             break;
         case AnimatorCondition::Kind::IntEquals:
-            if (GetInteger(condition.parameter) != condition.value) {
-                return false;
-            }
+            holds = v.integer == condition.value;
             break;
         case AnimatorCondition::Kind::IntNotEquals:
-            if (GetInteger(condition.parameter) == condition.value) {
-                return false;
-            }
+            holds = v.integer != condition.value;
             break;
         case AnimatorCondition::Kind::IntGreater:
-            if (GetInteger(condition.parameter) <= condition.value) {
-                return false;
-            }
+            holds = v.integer > condition.value;
             break;
         case AnimatorCondition::Kind::IntLess:
-            if (GetInteger(condition.parameter) >= condition.value) {
-                return false;
-            }
+            holds = v.integer < condition.value;
             break;
+        }
+        if (!holds) {
+            return false;
         }
     }
     return true;
 }
 
 bool Animator::TryTransitions(bool clipEnded) {
-    for (const auto& transition : controller->transitions) {
-        bool fromHere = transition.from.empty() || (current != nullptr && current->name == transition.from);
+    int here = current != nullptr ? current->id : -1;
+    for (const auto& transition : controller->Transitions()) {
+        bool fromHere = transition.fromId < 0 || transition.fromId == here;
         if (!fromHere || (transition.atEnd && !clipEnded)) {
             continue;
         }
-        if (transition.from.empty() && current != nullptr && current->name == transition.to &&
-            transition.conditions.empty()) {
+        if (transition.fromId < 0 && here == transition.toId && transition.conditions.empty()) {
             continue; // an unconditional any-state transition would restart its target every frame
         }
         if (!ConditionsHold(transition)) {
@@ -127,7 +145,8 @@ bool Animator::TryTransitions(bool clipEnded) {
         }
         for (const auto& condition : transition.conditions) {
             if (condition.kind == AnimatorCondition::Kind::Trigger) {
-                triggers.erase(condition.parameter); // a trigger is used up by the transition it fires
+                // A trigger is used up by the transition it fires.
+                values[static_cast<size_t>(condition.parameterId)].trigger = false;
             }
         }
         auto it = controller->states.find(transition.to);

@@ -24,11 +24,19 @@ public:
     // The controller is shared; building one in code edits this animator's own copy.
     void SetController(std::shared_ptr<const AnimatorController> shared);
     const AnimatorController& Controller() const { return *controller; }
-    void AddState(AnimatorState state) { Edit().AddState(std::move(state)); }
-    void AddTransition(AnimatorTransition transition) { Edit().transitions.push_back(std::move(transition)); }
-    void SetDefaultState(std::string name) { Edit().defaultState = std::move(name); }
+    void AddState(AnimatorState state) {
+        Edit([&](AnimatorController& own) { own.AddState(std::move(state)); });
+    }
+    void AddTransition(AnimatorTransition transition) {
+        Edit([&](AnimatorController& own) { own.AddTransition(std::move(transition)); });
+    }
+    void SetDefaultState(std::string name) {
+        Edit([&](AnimatorController& own) { own.defaultState = std::move(name); });
+    }
     // A clip as a state of its own name.
-    void AddClip(std::shared_ptr<const AnimationClip> clip) { Edit().AddClip(std::move(clip)); }
+    void AddClip(std::shared_ptr<const AnimationClip> clip) {
+        Edit([&](AnimatorController& own) { own.AddClip(std::move(clip)); });
+    }
 
     void Play(const std::string& stateName, float stateSpeed = 1.0f);
     void Stop();
@@ -41,17 +49,17 @@ public:
     bool HasState(const std::string& stateName) const { return controller->states.count(stateName) != 0; }
 
     void SetTrigger(const std::string& name) {
-        triggers[name] = true;
+        ValuesOf(name).trigger = true;
         parametersChanged = true;
     }
-    void ResetTrigger(const std::string& name) { triggers.erase(name); }
+    void ResetTrigger(const std::string& name) { ValuesOf(name).trigger = false; }
     void SetBool(const std::string& name, bool value) {
-        bools[name] = value;
+        ValuesOf(name).flag = value;
         parametersChanged = true;
     }
     bool GetBool(const std::string& name) const;
     void SetInteger(const std::string& name, int value) {
-        ints[name] = value;
+        ValuesOf(name).integer = value;
         parametersChanged = true;
     }
     int GetInteger(const std::string& name) const;
@@ -71,17 +79,41 @@ public:
 private:
     bool AdvanceBusy(float seconds);
     bool TryTransitions(bool clipEnded);
-    bool ConditionsHold(const AnimatorTransition& transition);
+    bool ConditionsHold(const AnimatorTransition& transition) const;
     void Enter(const AnimatorState& state, float stateSpeed);
     void Apply(const AnimationClip& clip, float time);
     void FireEvents(const AnimationClip& clip, double from, double to, bool includeFrom);
 
-    AnimatorController& Edit();
+    // A parameter's trigger, flag and integer: one name may serve as all three.
+    struct ParameterValues {
+        bool trigger = false;
+        bool flag = false;
+        int integer = 0;
+    };
+    ParameterValues& ValuesOf(const std::string& name);
+    const ParameterValues* FindValues(const std::string& name) const;
+    // After the controller changed: values are kept by name, and values of names the controller
+    // did not know before move to their new ids.
+    void Rebind(const AnimatorController* previous);
+
+    // Copy on write: the shared controller stays as it is for every other animator.
+    template <class Change>
+    void Edit(Change&& change) {
+        std::string currentName = current != nullptr ? current->name : std::string();
+        auto own = std::make_shared<AnimatorController>(*controller);
+        change(*own);
+        controller = own;
+        parametersChanged = true;
+        if (!currentName.empty()) {
+            auto it = own->states.find(currentName);
+            current = it != own->states.end() ? &it->second : nullptr;
+        }
+        Rebind(nullptr); // the copy keeps every id, so only unbound names need a look
+    }
 
     std::shared_ptr<const AnimatorController> controller = std::make_shared<const AnimatorController>();
-    std::map<std::string, bool> triggers;
-    std::map<std::string, bool> bools;
-    std::map<std::string, int> ints;
+    std::vector<ParameterValues> values;                               // by the controller's parameter id
+    std::map<std::string, ParameterValues, std::less<>> unboundValues; // names the controller lacks
     const AnimatorState* current = nullptr;
     double stateTime = 0.0;
     float currentSpeed = 1.0f;

@@ -7,7 +7,49 @@
 
 namespace qf {
 
+namespace {
+int Intern(std::map<std::string, int, std::less<>>& ids, const std::string& name) {
+    auto [it, added] = ids.try_emplace(name, static_cast<int>(ids.size()));
+    return it->second;
+}
+
+int Find(const std::map<std::string, int, std::less<>>& ids, std::string_view name) {
+    auto it = ids.find(name);
+    return it == ids.end() ? -1 : it->second;
+}
+} // namespace
+
+int AnimatorController::InternState(const std::string& name) {
+    return Intern(stateIds, name);
+}
+
+int AnimatorController::InternParameter(const std::string& name) {
+    int id = Intern(parameterIds, name);
+    if (static_cast<size_t>(id) == parameterNames.size()) {
+        parameterNames.push_back(name);
+    }
+    return id;
+}
+
+int AnimatorController::StateId(std::string_view name) const {
+    return Find(stateIds, name);
+}
+
+int AnimatorController::ParameterId(std::string_view name) const {
+    return Find(parameterIds, name);
+}
+
+void AnimatorController::AddTransition(AnimatorTransition transition) {
+    transition.fromId = transition.from.empty() ? -1 : InternState(transition.from);
+    transition.toId = InternState(transition.to);
+    for (auto& condition : transition.conditions) {
+        condition.parameterId = InternParameter(condition.parameter);
+    }
+    transitions.push_back(std::move(transition));
+}
+
 void AnimatorController::AddState(AnimatorState state) {
+    state.id = InternState(state.name);
     std::string key = state.name;
     if (defaultState.empty() && states.empty()) {
         defaultState = key;
@@ -98,7 +140,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const nlo
                     transition.conditions.push_back(std::move(condition));
                 }
             }
-            controller->transitions.push_back(std::move(transition));
+            controller->AddTransition(std::move(transition));
         }
     }
     if (auto initial = data.find("defaultState"); initial != data.end() && initial->is_string()) {

@@ -5,6 +5,8 @@
 // The slot table is process-wide (like an engine's object table), so handles stay valid to test
 // even after the world that made their target is gone.
 
+#include "platform/BlockPool.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -47,7 +49,7 @@ private:
 
 // Base of everything a handle can point at. The handle is released when the target is destroyed
 // (which may be before its memory is freed: destruction is marked at once and freed at a safe point).
-class Tracked {
+class Tracked : public PooledAllocation {
 public:
     Tracked() : handle(HandleTable::Acquire(this)) {}
     virtual ~Tracked() { ReleaseHandle(); }

@@ -15,6 +15,7 @@
 // references to scene objects, across a co_await, and test the Ref after it. `this` of the owning
 // behaviour is safe, since the routine cannot outlive it.
 
+#include "platform/BlockPool.h"
 #include "platform/Coroutine.h"
 
 #include <cstdint>
@@ -50,7 +51,8 @@ public:
         void await_resume() const noexcept {}
     };
 
-    struct promise_type {
+    // Frames come from the block pool: routines start and end many times a turn.
+    struct promise_type : PooledAllocation {
         coro::coroutine_handle<> continuation;
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         coro::suspend_always initial_suspend() noexcept { return {}; }

@@ -79,5 +79,68 @@ TEST_F(AnimatorTest, PlayBeforeTheFirstFrameWinsOverTheDefaultState) {
     EXPECT_TRUE(other->IsPlaying());
 }
 
+// Parameters are kept by id in the animator: values set before any transition names them, and values
+// carried over to another controller, must still reach the conditions that read them.
+TEST_F(AnimatorTest, ParameterValuesFollowTheirNamesAcrossControllerChanges) {
+    animator->SetInteger("stars", 3); // no transition knows "stars" yet
+    animator->SetBool("lit", true);
+    animator->AddClip(Slide("Idle", 0.1f));
+    animator->AddClip(Slide("Three", 0.1f));
+    animator->AddTransition({"Idle", "Three", {{"stars", AnimatorCondition::Kind::IntEquals, 3}}, false});
+    frontEnd.Step();
+    EXPECT_EQ(animator->CurrentState(), "Three");
+    EXPECT_EQ(animator->GetInteger("stars"), 3);
+    EXPECT_TRUE(animator->GetBool("lit"));
+    EXPECT_FALSE(animator->GetBool("unknown"));
+
+    // A shared controller that names the parameters in another order gives them other ids.
+    auto shared = std::make_shared<AnimatorController>();
+    shared->AddClip(Slide("Off", 0.1f));
+    shared->AddClip(Slide("On", 0.1f));
+    shared->AddTransition(
+        {"Off",
+         "On",
+         {{"lit", AnimatorCondition::Kind::BoolIs, 1}, {"stars", AnimatorCondition::Kind::IntGreater, 2}},
+         false});
+    animator->SetController(shared);
+    frontEnd.Step();
+    EXPECT_EQ(animator->CurrentState(), "On");
+    EXPECT_EQ(animator->GetInteger("stars"), 3);
+
+    // Editing copies the shared controller: a second animator on it sees nothing of the edit, and
+    // the ids it already had still hold.
+    Animator* other = world.CreateObject("other")->AddComponent<Animator>();
+    other->SetController(shared);
+    animator->AddTransition({"On", "Off", {{"stars", AnimatorCondition::Kind::IntLess, 1}}, false});
+    EXPECT_EQ(shared->Transitions().size(), 1u);
+    animator->SetInteger("stars", 0);
+    other->SetBool("lit", true);
+    other->SetInteger("stars", 5);
+    frontEnd.Step();
+    EXPECT_EQ(animator->CurrentState(), "Off");
+    EXPECT_EQ(other->CurrentState(), "On");
+}
+
+// A trigger is used up only by the transition it fires; transitions are tried in the order given.
+TEST_F(AnimatorTest, TriggerIsUsedUpByTheFirstTransitionThatFires) {
+    animator->AddClip(Slide("Idle", 0.1f));
+    animator->AddClip(Slide("First", 0.1f));
+    animator->AddClip(Slide("Second", 0.1f));
+    animator->AddTransition({"Idle", "First", {{"go", AnimatorCondition::Kind::Trigger, 0}}, false});
+    animator->AddTransition({"Idle", "Second", {{"go", AnimatorCondition::Kind::Trigger, 0}}, false});
+    animator->AddTransition({"First", "Second", {{"go", AnimatorCondition::Kind::Trigger, 0}}, true});
+    frontEnd.Step(2);
+    animator->SetTrigger("go");
+    frontEnd.Step(3);
+    EXPECT_EQ(animator->CurrentState(), "First"); // the trigger went on the first transition
+
+    // A reset trigger fires nothing.
+    animator->Play("Idle");
+    animator->SetTrigger("go");
+    animator->ResetTrigger("go");
+    frontEnd.Step(2);
+    EXPECT_EQ(animator->CurrentState(), "Idle");
+}
+
 } // namespace
 } // namespace qf
