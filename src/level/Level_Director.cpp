@@ -185,6 +185,7 @@ std::vector<Drums*> Level_Director::ObtainBottomRow() const {
 
 std::vector<VegetablesCandyItems*> Level_Director::ObtainCandies() const {
     std::vector<VegetablesCandyItems*> pieces;
+    pieces.reserve(static_cast<std::size_t>(std::max(mostRows * mostColumns, 0)));
     for (int row = 0; row < mostRows; ++row) {
         for (int col = 0; col < mostColumns; ++col) {
             Drums* cell = ObtainDrum(col, row, false);

@@ -338,6 +338,13 @@ private:
     void ShowSpecialWord();
     Routine HideSpecialWord(Ref<SceneObject> word);
     std::string levelResource = "Levels/1";
+    // The line scan's copy of the board, kept between scans so a scan allocates nothing.
+    struct LineScanScratch {
+        std::vector<VegetablesCandyItems*> pieces;
+        std::vector<int> colours;
+        std::vector<char> counted;
+        std::vector<std::size_t> run;
+    } lineScan;
 };
 
 void RegisterLevelBehaviours();

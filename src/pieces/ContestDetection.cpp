@@ -103,9 +103,12 @@ Level_Director::ObtainCompare(DetectIndividual separating, int matches) {
     // (kNoRun for a piece no run counts). Runs, their order and what is counted are the same.
     constexpr int kNoRun = std::numeric_limits<int>::min();
     const auto cells = static_cast<std::size_t>(columns * rows);
-    std::vector<VegetablesCandyItems*> pieces(cells, nullptr);
-    std::vector<int> colours(cells, kNoRun);
-    std::vector<char> counted(cells, 0);
+    std::vector<VegetablesCandyItems*>& pieces = lineScan.pieces;
+    std::vector<int>& colours = lineScan.colours;
+    std::vector<char>& counted = lineScan.counted;
+    pieces.assign(cells, nullptr);
+    colours.assign(cells, kNoRun);
+    counted.assign(cells, 0);
     auto index = [columns](int col, int row) { return static_cast<std::size_t>(col + row * columns); };
     for (int row = 0; row < rows; ++row) {
         for (int col = 0; col < columns; ++col) {
@@ -117,7 +120,7 @@ Level_Director::ObtainCompare(DetectIndividual separating, int matches) {
             }
         }
     }
-    std::vector<std::size_t> run;
+    std::vector<std::size_t>& run = lineScan.run;
     // The run through (col, row) along (dc, dr): the cell, then outwards to the left (or up), then
     // to the right (or down), as Drums::DetectMoreContest counts it.
     auto walk = [&](int col, int row, int dc, int dr) {
