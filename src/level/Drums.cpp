@@ -8,19 +8,23 @@
 namespace qf {
 
 Drums* Drums::GetNearestLeftDrum(bool safe) const {
-    return director ? director->ObtainDrum(column - 1, row, safe) : nullptr;
+    const Level_Director* board = director.Get();
+    return board != nullptr ? board->ObtainDrum(column - 1, row, safe) : nullptr;
 }
 
 Drums* Drums::GetNearestRightDrum(bool safe) const {
-    return director ? director->ObtainDrum(column + 1, row, safe) : nullptr;
+    const Level_Director* board = director.Get();
+    return board != nullptr ? board->ObtainDrum(column + 1, row, safe) : nullptr;
 }
 
 Drums* Drums::GetNearestTopDrum(bool safe) const {
-    return director ? director->ObtainDrum(column, row - 1, safe) : nullptr;
+    const Level_Director* board = director.Get();
+    return board != nullptr ? board->ObtainDrum(column, row - 1, safe) : nullptr;
 }
 
 Drums* Drums::GetNearestBottomDrum(bool safe) const {
-    return director ? director->ObtainDrum(column, row + 1, safe) : nullptr;
+    const Level_Director* board = director.Get();
+    return board != nullptr ? board->ObtainDrum(column, row + 1, safe) : nullptr;
 }
 
 std::vector<Drums*> Drums::GetAllNearests() const {

@@ -57,15 +57,4 @@ void Combine::AddingItem(VegetablesCandyItems& item, Vec2 position) {
     previousPosition = position;
 }
 
-void Combine::Reset() {
-    items.clear();
-    vCount = 0;
-    hCount = 0;
-    latestItemPositionH = {-1.0f, -1.0f};
-    latestItemPositionV = {-1.0f, -1.0f};
-    nextType = VegetablesItem::NONE;
-    addingItem.Reset();
-    previousPosition = {-1.0f, -1.0f};
-}
-
 } // namespace qf

@@ -28,7 +28,16 @@ public:
     // The same for a piece whose cell (column, row) the caller already knows.
     void AddingItem(VegetablesCandyItems& item, Vec2 position);
     // Empties the group for reuse, keeping the capacity of its item list.
-    void Reset();
+    void Reset() {
+        items.clear();
+        vCount = 0;
+        hCount = 0;
+        latestItemPositionH = {-1.0f, -1.0f};
+        latestItemPositionV = {-1.0f, -1.0f};
+        nextType = VegetablesItem::NONE;
+        addingItem.Reset();
+        previousPosition = {-1.0f, -1.0f};
+    }
 
     // Whether `item` lies below / right of the last piece added.
     bool CompareRows(const VegetablesCandyItems& item) const;

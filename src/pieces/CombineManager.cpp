@@ -25,13 +25,13 @@ CombineManager::CombineManager(Level_Director& owner) : director(owner) {}
 
 Combine* CombineManager::NewCombine() {
     if (poolUsed == pool.size()) {
-        pool.emplace_back();
+        pool.push_back(std::make_unique<Combine>());
     } else {
         // A used slot keeps its item buffer: most groups are of one piece, and a grouping makes one
         // for nearly every piece of the board.
-        pool[poolUsed].Reset();
+        pool[poolUsed]->Reset();
     }
-    return &pool[poolUsed++];
+    return pool[poolUsed++].get();
 }
 
 std::vector<std::vector<Ref<VegetablesCandyItems>>> CombineManager::GetCombine() {

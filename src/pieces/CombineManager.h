@@ -6,7 +6,7 @@
 #include "pieces/Combine.h"
 #include "platform/Handle.h"
 
-#include <deque>
+#include <memory>
 #include <vector>
 
 namespace qf {
@@ -55,8 +55,9 @@ private:
     VegetablesCandyItems* ChooseSpecialPiece(Combine& combine);
 
     Ref<Level_Director> director;
-    // Every combine of the current call; combines and tempCombines point into it.
-    std::deque<Combine> pool;
+    // Every combine of the current call; combines and tempCombines point into it, so each group
+    // keeps its place while the pool grows.
+    std::vector<std::unique_ptr<Combine>> pool;
     std::size_t poolUsed = 0; // the groups of the current grouping; the rest wait to be reused
     // The combine each piece was last added to, by the piece's handle slot (with its generation, so
     // a reused slot never reads an old entry); `dicSlots` lists the slots to clear.
