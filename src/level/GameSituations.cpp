@@ -28,11 +28,11 @@ void Level_Director::GameSituationUpdate(GameSituationManager state) {
     }
 }
 
-bool Level_Director::ShowPopup(const char* canvas, const char* name) {
-    SceneObject* root = GetWorld().FindObject(canvas);
+bool Level_Director::ShowPopupIn(World& world, std::string_view canvas, std::string_view name) {
+    SceneObject* root = world.FindObject(canvas);
     SceneObject* popup = root != nullptr ? root->Find(name) : nullptr;
     if (popup == nullptr) {
-        Log::Write(std::string("Popup ") + canvas + "/" + name + " not found");
+        Log::Write("Popup " + std::string(canvas) + "/" + std::string(name) + " not found");
         return false;
     }
     popup->SetActive(true);

@@ -146,8 +146,10 @@ public:
     void DeveloperInputStep();
     // Every target of the level is done.
     bool AllTargetsDone() const;
-    // Opens the popup `name` under the canvas `canvas` (shows its object); false when it is missing.
-    bool ShowPopup(const char* canvas, const char* name);
+    // Opens the popup `name` under the canvas `canvas` (shows its object); false, with one log line,
+    // when it is missing. The static form serves the popups themselves.
+    bool ShowPopup(const char* canvas, const char* name) { return ShowPopupIn(GetWorld(), canvas, name); }
+    static bool ShowPopupIn(World& world, std::string_view canvas, std::string_view name);
     // Whether any popup under the canvas `canvas` is shown.
     bool AnyPopupOpen(const char* canvas) const;
     bool TrawlChunked() const { return swipedChunk; }

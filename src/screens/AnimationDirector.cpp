@@ -54,17 +54,6 @@ const std::string& AnimationDirector::PopupName() const {
     return Object().Name();
 }
 
-bool AnimationDirector::OpenPopup(World& world, std::string_view canvas, std::string_view name) {
-    SceneObject* root = world.FindObject(canvas);
-    SceneObject* popup = root != nullptr ? root->Find(name) : nullptr;
-    if (popup == nullptr) {
-        Log::Write("Popup " + std::string(canvas) + "/" + std::string(name) + " not found");
-        return false;
-    }
-    popup->SetActive(true);
-    return true;
-}
-
 void AnimationDirector::ApplySettings(const Settings& settings) {
     settings.Read("PlayOnEnable", PlayOnEnable);
     settings.Read("openingState", openingState);
@@ -239,7 +228,7 @@ void AnimationDirector::CloseMenu() {
     AuralSound::PlayOn(&AuralSound::touch);
     if (Is("MenuPreGameOver")) {
         AuralSound::PlayOn(&AuralSound::gameFinish, 1);
-        OpenPopup(GetWorld(), kGameCanvas, "MenuGameOver");
+        Level_Director::ShowPopupIn(GetWorld(), kGameCanvas, "MenuGameOver");
         Hide();
     }
     if (Is("FinishCard")) {
@@ -251,7 +240,7 @@ void AnimationDirector::CloseMenu() {
             LevelsMapGenerater* map = LevelsMapGenerater::m_instance_GMLC.Get();
             int records = map != nullptr ? static_cast<int>(map->GetMapLevels_GMLC().size()) : 0;
             if (records >= director->aliveLevel) {
-                OpenPopup(GetWorld(), kCommonCanvas, "PlayCard");
+                Level_Director::ShowPopupIn(GetWorld(), kCommonCanvas, "PlayCard");
             }
         }
     }
@@ -303,7 +292,7 @@ void AnimationDirector::OnGotoHomebuttonclick() {
 
 void AnimationDirector::PurchaseDimonds() {
     AuralSound::PlayOn(&AuralSound::touch);
-    OpenPopup(GetWorld(), kCommonCanvas, "DimondStore");
+    Level_Director::ShowPopupIn(GetWorld(), kCommonCanvas, "DimondStore");
 }
 
 void AnimationDirector::PurchaseLifeStore() {
@@ -311,7 +300,7 @@ void AnimationDirector::PurchaseLifeStore() {
     BeginScript* wallet = BeginScript::beginInstance.Get();
     int cap = wallet != nullptr ? wallet->CapOfLife : 5;
     if (BeginScript::Lifes < cap) {
-        OpenPopup(GetWorld(), kCommonCanvas, "LifeStore");
+        Level_Director::ShowPopupIn(GetWorld(), kCommonCanvas, "LifeStore");
     }
 }
 
@@ -356,12 +345,12 @@ ReawardedAdsGroup AnimationDirector::GetRewards() const {
 }
 
 void AnimationDirector::GameInformation() {
-    OpenPopup(GetWorld(), kCommonCanvas, "AnimationLessonTutorial");
+    Level_Director::ShowPopupIn(GetWorld(), kCommonCanvas, "AnimationLessonTutorial");
     CloseMenu();
 }
 
 void AnimationDirector::ShowInformation() {
-    OpenPopup(GetWorld(), kCommonCanvas, "RaiseEbilityBoostInformation");
+    Level_Director::ShowPopupIn(GetWorld(), kCommonCanvas, "RaiseEbilityBoostInformation");
 }
 
 void AnimationDirector::PlayTutorial_AMC() {

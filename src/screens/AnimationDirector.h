@@ -62,9 +62,6 @@ public:
     void OnDisabled() override;
     void OnLateFrame() override;
 
-    // Shows the popup `name` under the root `canvas`; false (and one log line) when it is missing.
-    static bool OpenPopup(World& world, std::string_view canvas, std::string_view name);
-
 private:
     bool Is(std::string_view name) const { return PopupName() == name; }
     void Hide();

@@ -5,7 +5,6 @@
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "platform/World.h"
-#include "screens/AnimationDirector.h"
 
 namespace qf {
 
@@ -13,14 +12,14 @@ NetworkLinks UIEventDirector::links;
 
 void UIEventDirector::Settings() {
     AuralSound::PlayOn(&AuralSound::touch);
-    AnimationDirector::OpenPopup(GetWorld(), "CommonCanvas", "SettingCard");
+    Level_Director::ShowPopupIn(GetWorld(), "CommonCanvas", "SettingCard");
 }
 
 void UIEventDirector::Pause() {
     AuralSound::PlayOn(&AuralSound::touch);
     Level_Director* director = Level_Director::thisScriptAccess.Get();
     if (director != nullptr && director->gameSituation == GameSituationManager::play) {
-        AnimationDirector::OpenPopup(GetWorld(), "CommonCanvas", "discontinuationCard");
+        Level_Director::ShowPopupIn(GetWorld(), "CommonCanvas", "discontinuationCard");
     }
 }
 
