@@ -60,4 +60,10 @@ bool ParseSeed(const std::string& text, std::uint64_t& out) {
     return true;
 }
 
+bool ParseBot(const std::string& text, BotKind& out) {
+    auto bot = ParseBotKind(text);
+    out = bot.value_or(out);
+    return bot.has_value();
+}
+
 } // namespace qf

@@ -2,6 +2,8 @@
 // The command-line walk the simulator's commands share: "--name value" pairs and bare flags, with
 // one wording for every fault, and the number readers the options use.
 
+#include "app/sim/RunRecord.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -24,5 +26,8 @@ bool ParseCount(const std::string& text, int low, int& out);
 
 // A decimal seed that fits 64 bits.
 bool ParseSeed(const std::string& text, std::uint64_t& out);
+
+// A bot's name ("random", "hint", "greedy").
+bool ParseBot(const std::string& text, BotKind& out);
 
 } // namespace qf

@@ -20,9 +20,7 @@ bool ParsePlayOptions(const std::vector<std::string>& args, PlayOptions& options
         } else if (name == "--seed") {
             ok = ParseSeed(value, options.seed);
         } else if (name == "--bot") {
-            auto bot = ParseBotKind(value);
-            ok = bot.has_value();
-            options.bot = bot.value_or(options.bot);
+            ok = ParseBot(value, options.bot);
         } else if (name == "--jobs") {
             ok = ParseCount(value, 1, options.jobs);
         } else if (name == "--out") {

@@ -71,9 +71,7 @@ bool ParseBenchOptions(const std::vector<std::string>& args, BenchOptions& optio
         } else if (name == "--seed") {
             ok = ParseSeed(value, options.seed);
         } else if (name == "--bot") {
-            auto bot = ParseBotKind(value);
-            ok = bot.has_value();
-            options.bot = bot.value_or(options.bot);
+            ok = ParseBot(value, options.bot);
         } else if (name == "--most-jobs") {
             ok = ParseCount(value, 1, options.mostJobs);
         } else {
