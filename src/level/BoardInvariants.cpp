@@ -88,18 +88,23 @@ std::string FirstBoardViolation(const Level_Director& director) {
                         " is held by no cell"});
         }
     }
-    for (int row = 0; row < director.mostRows; ++row) {
-        for (int col = 0; col < director.mostColumns; ++col) {
-            const Drums* cell = director.ObtainDrum(col, row, false);
-            const VegetablesCandyItems* piece = cell->Piece();
+    // Every cell is there by now, and `taken` holds the piece of each cell.
+    auto pieceAt = [&](int col, int row) -> const VegetablesCandyItems* {
+        if (col >= columns || row >= rows) {
+            return nullptr;
+        }
+        return taken[static_cast<std::size_t>(col + row * columns)];
+    };
+    for (int row = 0; row < rows; ++row) {
+        for (int col = 0; col < columns; ++col) {
+            const VegetablesCandyItems* piece = pieceAt(col, row);
             if (!Lines(piece)) {
                 continue;
             }
             for (auto [dc, dr] : {std::pair{1, 0}, std::pair{0, 1}}) {
                 int run = 1;
                 for (int step = 1; step < 3; ++step) {
-                    const Drums* next = director.ObtainDrum(col + dc * step, row + dr * step, false);
-                    const VegetablesCandyItems* other = next != nullptr ? next->Piece() : nullptr;
+                    const VegetablesCandyItems* other = pieceAt(col + dc * step, row + dr * step);
                     if (!Lines(other) || other->COLOR != piece->COLOR) {
                         break;
                     }

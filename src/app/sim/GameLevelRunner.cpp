@@ -15,6 +15,7 @@
 #include "screens/GameBehaviours.h"
 #include "wallet/BeginScript.h"
 
+#include <algorithm>
 #include <array>
 
 namespace qf {
@@ -220,15 +221,42 @@ private:
         return SwapMove{cell->column, cell->row, dir};
     }
 
+    // What a swap needs to know of a cell's piece, read once per settled board.
+    struct CellView {
+        bool swappable = false; // a cell with a piece that is not caged
+        VegetablesItem kind = VegetablesItem::NONE;
+    };
+
     // Every valid swap with a right or lower neighbour, rows from the top and columns from the left.
-    static void ListCandidates(Level_Director& director, std::vector<Candidate>& candidates) {
+    void ListCandidates(Level_Director& director, std::vector<Candidate>& candidates) {
         candidates.clear();
         const LineProbe probe(director);
-        for (int row = 0; row < director.mostRows; ++row) {
-            for (int col = 0; col < director.mostColumns; ++col) {
+        const int columns = std::max(director.mostColumns, 0);
+        const int rows = std::max(director.mostRows, 0);
+        cells.assign(static_cast<std::size_t>(columns * rows), CellView{});
+        for (int row = 0; row < rows; ++row) {
+            for (int col = 0; col < columns; ++col) {
+                const Drums* cell = director.ObtainDrum(col, row, false);
+                const VegetablesCandyItems* piece = cell != nullptr ? cell->Piece() : nullptr;
+                if (piece != nullptr && cell->typeOrder != DrumTypeOrder::WIRECHUNK) {
+                    cells[static_cast<std::size_t>(col + row * columns)] = {true, piece->atAMomentType};
+                }
+            }
+        }
+        auto at = [&](int col, int row) -> const CellView& {
+            return cells[static_cast<std::size_t>(col + row * columns)];
+        };
+        for (int row = 0; row < rows; ++row) {
+            for (int col = 0; col < columns; ++col) {
                 for (SwapDirection dir : {SwapDirection::Right, SwapDirection::Down}) {
                     auto [dc, dr] = kSteps[static_cast<std::size_t>(dir)];
-                    if (int value = SwapValue(director, probe, col, row, col + dc, row + dr); value > 0) {
+                    const int toCol = col + dc;
+                    const int toRow = row + dr;
+                    if (toCol >= columns || toRow >= rows) {
+                        continue;
+                    }
+                    if (int value = SwapValue(probe, at(col, row), at(toCol, toRow), col, row, toCol, toRow);
+                        value > 0) {
                         candidates.push_back({{col, row, dir}, value});
                     }
                 }
@@ -265,28 +293,19 @@ private:
     }
 
     // What swapping two cells' pieces is worth; 0 when the swap would not stand.
-    static int SwapValue(Level_Director& director, const LineProbe& probe, int col, int row, int toCol,
-                         int toRow) {
-        Drums* a = director.ObtainDrum(col, row, false);
-        Drums* b = director.ObtainDrum(toCol, toRow, false);
-        if (a == nullptr || b == nullptr || a->typeOrder == DrumTypeOrder::WIRECHUNK ||
-            b->typeOrder == DrumTypeOrder::WIRECHUNK) {
+    static int SwapValue(const LineProbe& probe, const CellView& first, const CellView& second, int col,
+                         int row, int toCol, int toRow) {
+        if (!first.swappable || !second.swappable) {
             return 0;
         }
-        VegetablesCandyItems* first = a->Piece();
-        VegetablesCandyItems* second = b->Piece();
-        if (first == nullptr || second == nullptr) {
-            return 0;
-        }
-        auto kind = [](const VegetablesCandyItems* p) { return p->atAMomentType; };
         bool ingredient =
-            kind(first) == VegetablesItem::INGREDIENT || kind(second) == VegetablesItem::INGREDIENT;
+            first.kind == VegetablesItem::INGREDIENT || second.kind == VegetablesItem::INGREDIENT;
         auto [here, there] = probe.LinesAfterSwap(col, row, toCol, toRow);
         int value = LineValue(here) + LineValue(there);
         if (value == 0 && !ingredient) {
             // Specials that fire on a swap: a colour bomb with anything, or two specials together.
-            bool bomb = kind(first) == VegetablesItem::BOMB || kind(second) == VegetablesItem::BOMB;
-            bool bothSpecial = kind(first) != VegetablesItem::NONE && kind(second) != VegetablesItem::NONE;
+            bool bomb = first.kind == VegetablesItem::BOMB || second.kind == VegetablesItem::BOMB;
+            bool bothSpecial = first.kind != VegetablesItem::NONE && second.kind != VegetablesItem::NONE;
             value = bomb ? 12 : bothSpecial ? 10 : 0;
         }
         return value;
@@ -294,6 +313,7 @@ private:
 
     // The asset folder with the overrides laid over it, and every document read so far.
     Resources resources;
+    std::vector<CellView> cells; // the settled board's cells, kept between turns
 };
 
 } // namespace
