@@ -4,6 +4,7 @@
 
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/SceneObject.h"
 
 #include <string>
 #include <vector>
@@ -54,6 +55,9 @@ public:
     float radius = 0.0f;
     bool widget = false;
     bool Contains(Vec3 worldPoint) const;
+    // True only when Contains(worldPoint) is surely false, judged from the parent's frame without the
+    // walk up the parents; false when unsure (the point near an edge, or a rotation on the way up).
+    bool SurelyMisses(Vec3 worldPoint, const SceneObject::ChildFrame& parentFrame) const;
     void ApplySettings(const Settings& settings) override;
 };
 

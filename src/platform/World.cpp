@@ -381,15 +381,29 @@ SceneObject* World::PointTest(Vec3 worldPoint, bool widgetsOnly) const {
     SceneObject* best = nullptr;
     int bestOrder = 0;
     float bestZ = 0.0f;
+    // Areas mostly come in runs of siblings (the pieces of a board): their parent's frame is worked out
+    // once, and the areas it places surely away from the point skip the full test.
+    bool framed = false;
+    const SceneObject* framedParent = nullptr;
+    SceneObject::ChildFrame parentFrame;
     for (TouchArea* area : touchAreas) {
         if (area->IsReleased()) {
             continue;
         }
         SceneObject& object = area->Object();
+        if (object.destroyed || !object.activeInHierarchy || (widgetsOnly && !area->widget)) {
+            continue;
+        }
+        if (!framed || object.parent != framedParent) {
+            framed = true;
+            framedParent = object.parent;
+            parentFrame =
+                framedParent != nullptr ? framedParent->FrameForChildren() : SceneObject::ChildFrame{};
+        }
         // An object answers with its first touch area only.
         // Most areas are away from the point: the containment test comes before the component search.
-        if (object.destroyed || !object.activeInHierarchy || (widgetsOnly && !area->widget) ||
-            !area->Contains(worldPoint) || object.GetComponent<TouchArea>() != area) {
+        if (area->SurelyMisses(worldPoint, parentFrame) || !area->Contains(worldPoint) ||
+            object.GetComponent<TouchArea>() != area) {
             continue;
         }
         int order = area->widget ? 1000000 : 0;
