@@ -99,6 +99,9 @@ void World::OnComponentAttached(Component& component) {
         if (batchDepth == 0) {
             UpdateDelivery(*behaviour);
         }
+        if (behaviour->Type().callbacks & kCallsHover) {
+            hoverListeners.push_back(behaviour);
+        }
     }
     if (auto* animator = AsExactly<Animator>(&component)) {
         animators.push_back(animator);
@@ -275,6 +278,8 @@ void World::CompactLists() {
     frameList.erase(std::remove_if(frameList.begin(), frameList.end(), dead), frameList.end());
     fixedList.erase(std::remove_if(fixedList.begin(), fixedList.end(), dead), fixedList.end());
     lateList.erase(std::remove_if(lateList.begin(), lateList.end(), dead), lateList.end());
+    hoverListeners.erase(std::remove_if(hoverListeners.begin(), hoverListeners.end(), dead),
+                         hoverListeners.end());
     firstFrameQueue.erase(std::remove_if(firstFrameQueue.begin(), firstFrameQueue.end(), dead),
                           firstFrameQueue.end());
     // Released components are still in memory here: the graveyard is freed after this.
@@ -609,7 +614,13 @@ void World::RunInput() {
             break;
         }
         case PointerAction::Move:
-            UpdateHover(PointTest(worldPoint));
+            // A move's point test serves the hover alone. When nothing hears hover, the object under
+            // the pointer is left unknown (none) until the next press or release finds it.
+            if (HoverHeard()) {
+                UpdateHover(PointTest(worldPoint));
+            } else {
+                hoveredObject.Reset();
+            }
             break;
         case PointerAction::Release: {
             input.releasedThisFrame = true;
@@ -617,7 +628,7 @@ void World::RunInput() {
             SceneObject* pressed = pressedObject.Get();
             pressedObject.Reset();
             SceneObject* hit = PointTest(worldPoint);
-            // Hover callbacks may change what is under the pointer; without them the hit stands.
+            // Hover callbacks may change what is under the pointer; when none ran, the hit stands.
             if (UpdateHover(hit)) {
                 hit = PointTest(worldPoint);
             }
@@ -647,17 +658,44 @@ void World::RunInput() {
 
 namespace {
 
-template <class Call>
-void ForEachEnabledBehaviour(SceneObject& object, Call call) {
+bool HearsHover(const SceneObject& object) {
     for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
-        if (auto* behaviour = AsBehaviour(object.ComponentAt(i));
-            behaviour && behaviour->IsActiveAndEnabled()) {
-            call(*behaviour);
+        if (object.ComponentAt(i)->Type().callbacks & kCallsHover) {
+            return true;
         }
     }
+    return false;
+}
+
+// Calls the hover callback on the enabled behaviours of `object` whose type has one; true when any ran.
+template <class Call>
+bool CallHover(SceneObject& object, Call call) {
+    bool called = false;
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+        if (auto* behaviour = AsBehaviour(object.ComponentAt(i));
+            behaviour && (behaviour->Type().callbacks & kCallsHover) && behaviour->IsActiveAndEnabled()) {
+            call(*behaviour);
+            called = true;
+        }
+    }
+    return called;
 }
 
 } // namespace
+
+bool World::HoverHeard() const {
+    if (const SceneObject* hovered = hoveredObject.Get(); hovered != nullptr && HearsHover(*hovered)) {
+        return true;
+    }
+    // Only an active object can be hit. Disabled listeners count too: one enabled before the next
+    // event must find the hover as it would have been.
+    for (const Behaviour* listener : hoverListeners) {
+        if (!listener->destroyed && listener->Object().activeInHierarchy) {
+            return true;
+        }
+    }
+    return false;
+}
 
 bool World::UpdateHover(SceneObject* hit) {
     SceneObject* previous = hoveredObject.Get();
@@ -665,13 +703,14 @@ bool World::UpdateHover(SceneObject* hit) {
         return false;
     }
     hoveredObject = hit;
+    bool called = false;
     if (previous != nullptr) {
-        ForEachEnabledBehaviour(*previous, [](Behaviour& b) { b.OnPointerExit(); });
+        called = CallHover(*previous, [](Behaviour& b) { b.OnPointerExit(); });
     }
     if (hit != nullptr && !hit->IsDestroyed()) {
-        ForEachEnabledBehaviour(*hit, [](Behaviour& b) { b.OnPointerEnter(); });
+        called = CallHover(*hit, [](Behaviour& b) { b.OnPointerEnter(); }) || called;
     }
-    return true;
+    return called;
 }
 
 void World::RunDelayedDestroys() {
