@@ -578,7 +578,9 @@ void World::RunInput() {
     input.releasedThisFrame = false;
     input.keysPressed = 0;
     input.keysReleased = 0;
-    std::vector<Input::Queued> events;
+    // The queue swaps with a kept buffer, so neither allocates again frame after frame.
+    std::vector<Input::Queued>& events = inputBatch;
+    events.clear();
     events.swap(input.queue);
     for (const auto& event : events) {
         redrawRequested = true;

@@ -211,6 +211,7 @@ private:
     };
     std::vector<DelayedDestroy> delayedDestroys;
     std::vector<SceneObject*> batchObjects;
+    std::vector<Input::Queued> inputBatch; // the events being applied by RunInput
     Ref<SceneObject> pressedObject;
     Ref<SceneObject> hoveredObject;
     std::string sceneName;
