@@ -100,6 +100,10 @@ ComponentType& ComponentTypes::Make() {
         if constexpr (!std::is_same_v<decltype(&T::OnLateFrame), void (Behaviour::*)()>) {
             type->callbacks |= kCallsLateFrame;
         }
+        if constexpr (!std::is_same_v<decltype(&T::OnPointerEnter), void (Behaviour::*)()> ||
+                      !std::is_same_v<decltype(&T::OnPointerExit), void (Behaviour::*)()>) {
+            type->callbacks |= kCallsHover;
+        }
     }
     return Store(typeid(T), std::move(type));
 }

@@ -23,6 +23,7 @@ enum CallbackBits : std::uint32_t {
     kCallsFrame = 1u << 0,
     kCallsFixedTick = 1u << 1,
     kCallsLateFrame = 1u << 2,
+    kCallsHover = 1u << 3, // OnPointerEnter or OnPointerExit
 };
 
 struct ComponentType {

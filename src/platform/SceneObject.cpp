@@ -102,6 +102,21 @@ float SceneObject::WorldRotation() const {
     return rotation;
 }
 
+SceneObject::ChildFrame SceneObject::FrameForChildren() const {
+    ChildFrame frame;
+    for (const SceneObject* p = this; p != nullptr; p = p->parent) {
+        const Vec3& s = p->localScale;
+        const Vec3& t = p->localPosition;
+        frame.origin = {frame.origin.x * s.x + t.x, frame.origin.y * s.y + t.y, frame.origin.z * s.z + t.z};
+        frame.scale = {frame.scale.x * s.x, frame.scale.y * s.y, frame.scale.z * s.z};
+        frame.reach = {frame.reach.x * std::fabs(s.x) + std::fabs(t.x),
+                       frame.reach.y * std::fabs(s.y) + std::fabs(t.y),
+                       frame.reach.z * std::fabs(s.z) + std::fabs(t.z)};
+        frame.rotated = frame.rotated || p->localRotation != 0.0f;
+    }
+    return frame;
+}
+
 void SceneObject::SetParent(SceneObject* newParent, bool keepWorldPosition) {
     if (destroyed || newParent == parent || newParent == this ||
         (newParent && newParent->IsDescendantOf(this))) {

@@ -49,6 +49,17 @@ public:
     void WorldPositionAndScale(Vec3& position, Vec3& scale) const;
     float WorldRotation() const;
 
+    // Where this object's children are placed, for quick bounds on many siblings at once: a child at
+    // local position l lands near origin + l * scale (when nothing on the way up rotates), and `reach`
+    // bounds every magnitude met on the way up, so rounding error stays far below reach / 1000.
+    struct ChildFrame {
+        Vec3 origin;
+        Vec3 scale{1.0f, 1.0f, 1.0f};
+        Vec3 reach;
+        bool rotated = false;
+    };
+    ChildFrame FrameForChildren() const;
+
     SceneObject* Parent() const { return parent; }
     // Moves this object under `newParent` (nullptr: to the scene's roots). With keepWorldPosition the
     // object stays where it is on screen.

@@ -4,7 +4,10 @@
 
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/SceneObject.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -54,8 +57,40 @@ public:
     float radius = 0.0f;
     bool widget = false;
     bool Contains(Vec3 worldPoint) const;
+    // True only when Contains(worldPoint) is surely false, judged from the parent's frame without the
+    // walk up the parents; false when unsure (the point near an edge, or a rotation on the way up).
+    bool SurelyMisses(Vec3 worldPoint, const SceneObject::ChildFrame& parentFrame) const;
     void ApplySettings(const Settings& settings) override;
 };
+
+// Inline: the point test calls it for every area, and most calls end here.
+inline bool TouchArea::SurelyMisses(Vec3 worldPoint, const SceneObject::ChildFrame& parentFrame) const {
+    if (parentFrame.rotated) {
+        return false;
+    }
+    const SceneObject& object = Object();
+    const Vec3& local = object.localPosition;
+    const Vec3& frameScale = parentFrame.scale;
+    float scaleX = object.localScale.x * frameScale.x;
+    float scaleY = object.localScale.y * frameScale.y;
+    float halfWidth = 0.5f * size.x * std::fabs(scaleX);
+    float halfHeight = 0.5f * size.y * std::fabs(scaleY);
+    if (radius > 0.0f) {
+        // A round area is judged by its bounding square.
+        halfWidth = halfHeight = radius * std::max(std::fabs(scaleX), std::fabs(scaleY));
+    }
+    // Both ways of placing the area round each step by a relative 2^-24 of the largest magnitude met,
+    // so they differ by far less than a thousandth of the sum of those magnitudes, for any sane depth
+    // of parents. Infinities and NaNs make the comparison false: then the full test decides.
+    auto missesOnAxis = [](float point, float origin, float reach, float placed, float offsetBy, float half) {
+        float margin = 1e-3f * (std::fabs(placed) + reach + std::fabs(offsetBy) + half + std::fabs(point));
+        return std::fabs(point - (origin + placed + offsetBy)) > half + margin;
+    };
+    return missesOnAxis(worldPoint.x, parentFrame.origin.x, parentFrame.reach.x, local.x * frameScale.x,
+                        offset.x * scaleX, halfWidth) ||
+           missesOnAxis(worldPoint.y, parentFrame.origin.y, parentFrame.reach.y, local.y * frameScale.y,
+                        offset.y * scaleY, halfHeight);
+}
 
 // An operation bound in data: call `operation` (with `arg`) on the object at `target`
 // ("" = this object, "/A/B" from the roots, "A/B" below this object).

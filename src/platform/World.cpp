@@ -99,6 +99,9 @@ void World::OnComponentAttached(Component& component) {
         if (batchDepth == 0) {
             UpdateDelivery(*behaviour);
         }
+        if (behaviour->Type().callbacks & kCallsHover) {
+            hoverListeners.push_back(behaviour);
+        }
     }
     if (auto* animator = AsExactly<Animator>(&component)) {
         animators.push_back(animator);
@@ -275,6 +278,8 @@ void World::CompactLists() {
     frameList.erase(std::remove_if(frameList.begin(), frameList.end(), dead), frameList.end());
     fixedList.erase(std::remove_if(fixedList.begin(), fixedList.end(), dead), fixedList.end());
     lateList.erase(std::remove_if(lateList.begin(), lateList.end(), dead), lateList.end());
+    hoverListeners.erase(std::remove_if(hoverListeners.begin(), hoverListeners.end(), dead),
+                         hoverListeners.end());
     firstFrameQueue.erase(std::remove_if(firstFrameQueue.begin(), firstFrameQueue.end(), dead),
                           firstFrameQueue.end());
     // Released components are still in memory here: the graveyard is freed after this.
@@ -381,15 +386,29 @@ SceneObject* World::PointTest(Vec3 worldPoint, bool widgetsOnly) const {
     SceneObject* best = nullptr;
     int bestOrder = 0;
     float bestZ = 0.0f;
+    // Areas mostly come in runs of siblings (the pieces of a board): their parent's frame is worked out
+    // once, and the areas it places surely away from the point skip the full test.
+    bool framed = false;
+    const SceneObject* framedParent = nullptr;
+    SceneObject::ChildFrame parentFrame;
     for (TouchArea* area : touchAreas) {
         if (area->IsReleased()) {
             continue;
         }
         SceneObject& object = area->Object();
+        if (object.destroyed || !object.activeInHierarchy || (widgetsOnly && !area->widget)) {
+            continue;
+        }
+        if (!framed || object.parent != framedParent) {
+            framed = true;
+            framedParent = object.parent;
+            parentFrame =
+                framedParent != nullptr ? framedParent->FrameForChildren() : SceneObject::ChildFrame{};
+        }
         // An object answers with its first touch area only.
         // Most areas are away from the point: the containment test comes before the component search.
-        if (object.destroyed || !object.activeInHierarchy || (widgetsOnly && !area->widget) ||
-            !area->Contains(worldPoint) || object.GetComponent<TouchArea>() != area) {
+        if (area->SurelyMisses(worldPoint, parentFrame) || !area->Contains(worldPoint) ||
+            object.GetComponent<TouchArea>() != area) {
             continue;
         }
         int order = area->widget ? 1000000 : 0;
@@ -559,7 +578,9 @@ void World::RunInput() {
     input.releasedThisFrame = false;
     input.keysPressed = 0;
     input.keysReleased = 0;
-    std::vector<Input::Queued> events;
+    // The queue swaps with a kept buffer, so neither allocates again frame after frame.
+    std::vector<Input::Queued>& events = inputBatch;
+    events.clear();
     events.swap(input.queue);
     for (const auto& event : events) {
         redrawRequested = true;
@@ -595,7 +616,13 @@ void World::RunInput() {
             break;
         }
         case PointerAction::Move:
-            UpdateHover(PointTest(worldPoint));
+            // A move's point test serves the hover alone. When nothing hears hover, the object under
+            // the pointer is left unknown (none) until the next press or release finds it.
+            if (HoverHeard()) {
+                UpdateHover(PointTest(worldPoint));
+            } else {
+                hoveredObject.Reset();
+            }
             break;
         case PointerAction::Release: {
             input.releasedThisFrame = true;
@@ -603,7 +630,7 @@ void World::RunInput() {
             SceneObject* pressed = pressedObject.Get();
             pressedObject.Reset();
             SceneObject* hit = PointTest(worldPoint);
-            // Hover callbacks may change what is under the pointer; without them the hit stands.
+            // Hover callbacks may change what is under the pointer; when none ran, the hit stands.
             if (UpdateHover(hit)) {
                 hit = PointTest(worldPoint);
             }
@@ -633,17 +660,44 @@ void World::RunInput() {
 
 namespace {
 
-template <class Call>
-void ForEachEnabledBehaviour(SceneObject& object, Call call) {
+bool HearsHover(const SceneObject& object) {
     for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
-        if (auto* behaviour = AsBehaviour(object.ComponentAt(i));
-            behaviour && behaviour->IsActiveAndEnabled()) {
-            call(*behaviour);
+        if (object.ComponentAt(i)->Type().callbacks & kCallsHover) {
+            return true;
         }
     }
+    return false;
+}
+
+// Calls the hover callback on the enabled behaviours of `object` whose type has one; true when any ran.
+template <class Call>
+bool CallHover(SceneObject& object, Call call) {
+    bool called = false;
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+        if (auto* behaviour = AsBehaviour(object.ComponentAt(i));
+            behaviour && (behaviour->Type().callbacks & kCallsHover) && behaviour->IsActiveAndEnabled()) {
+            call(*behaviour);
+            called = true;
+        }
+    }
+    return called;
 }
 
 } // namespace
+
+bool World::HoverHeard() const {
+    if (const SceneObject* hovered = hoveredObject.Get(); hovered != nullptr && HearsHover(*hovered)) {
+        return true;
+    }
+    // Only an active object can be hit. Disabled listeners count too: one enabled before the next
+    // event must find the hover as it would have been.
+    for (const Behaviour* listener : hoverListeners) {
+        if (!listener->destroyed && listener->Object().activeInHierarchy) {
+            return true;
+        }
+    }
+    return false;
+}
 
 bool World::UpdateHover(SceneObject* hit) {
     SceneObject* previous = hoveredObject.Get();
@@ -651,13 +705,14 @@ bool World::UpdateHover(SceneObject* hit) {
         return false;
     }
     hoveredObject = hit;
+    bool called = false;
     if (previous != nullptr) {
-        ForEachEnabledBehaviour(*previous, [](Behaviour& b) { b.OnPointerExit(); });
+        called = CallHover(*previous, [](Behaviour& b) { b.OnPointerExit(); });
     }
     if (hit != nullptr && !hit->IsDestroyed()) {
-        ForEachEnabledBehaviour(*hit, [](Behaviour& b) { b.OnPointerEnter(); });
+        called = CallHover(*hit, [](Behaviour& b) { b.OnPointerEnter(); }) || called;
     }
-    return true;
+    return called;
 }
 
 void World::RunDelayedDestroys() {

@@ -162,8 +162,12 @@ private:
     void RunFirstFrameCalls();
     void RunFixedTicks();
     void RunInput();
-    // Tells the objects the pointer left and entered; true when the hovered object changed.
+    // Tells the objects the pointer left and entered; true when a hover callback of theirs ran.
     bool UpdateHover(SceneObject* hit);
+    // Whether a move's hover could call anything, now or at the next event: the object hovered now, or
+    // an active one, has a component whose type overrides a hover callback. (Only a hover component
+    // added at run time to an object already under the pointer goes unseen.)
+    bool HoverHeard() const;
     void RunDelayedDestroys();
     void RunAnimation();
     void CompactLists();
@@ -190,6 +194,8 @@ private:
     std::vector<Behaviour*> frameList;
     std::vector<Behaviour*> fixedList;
     std::vector<Behaviour*> lateList;
+    // Behaviours whose type overrides a hover callback, live or awaiting the next compaction.
+    std::vector<Behaviour*> hoverListeners;
     std::vector<Animator*> animators;
     std::vector<Body2D*> bodies;
     // Every touch area in the world, so the point test need not walk the whole tree.
@@ -205,6 +211,7 @@ private:
     };
     std::vector<DelayedDestroy> delayedDestroys;
     std::vector<SceneObject*> batchObjects;
+    std::vector<Input::Queued> inputBatch; // the events being applied by RunInput
     Ref<SceneObject> pressedObject;
     Ref<SceneObject> hoveredObject;
     std::string sceneName;

@@ -79,6 +79,21 @@ TEST_F(ScaledButton, HoverGrowsAndDisablingRestores) {
     EXPECT_EQ(Scale(), Vec3(2.0f, 2.0f, 2.0f));
 }
 
+TEST_F(ScaledButton, ThePointerMovingOverTheButtonGrowsIt) {
+    scene.frontEnd.Move({-2.0f, -3.0f, 0.0f});
+    scene.frontEnd.Move(position);
+    EXPECT_EQ(Scale(), Vec3(2.1f, 2.1f, 2.1f));
+    scene.frontEnd.Move({-2.0f, -3.0f, 0.0f});
+    EXPECT_EQ(Scale(), Vec3(2.0f, 2.0f, 2.0f));
+    // Shown again after being hidden, it hears the pointer as before.
+    button->Object().SetActive(false);
+    scene.frontEnd.Move(position);
+    button->Object().SetActive(true);
+    scene.frontEnd.Move({-2.0f, -3.0f, 0.0f});
+    scene.frontEnd.Move(position);
+    EXPECT_EQ(Scale(), Vec3(2.1f, 2.1f, 2.1f));
+}
+
 TEST_F(ScaledButton, WithClicksDisabledTheButtonIgnoresThePointer) {
     map->IsClickEnabled_GMLC = false;
     scene.frontEnd.Press(position);
