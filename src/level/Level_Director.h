@@ -251,6 +251,9 @@ public:
     bool IsAllBreakDownCompleted() const;
     bool IsAllCandiesDropDown() const;
     void ScanCandiesPosition();
+    // The straight falls of a pass: sweeps of one fall step for every cell's piece (columns left to
+    // right, rows from the bottom up) until a sweep moves nothing.
+    void FallStraight();
     // Up to `count` distinct plain, unchanging pieces not being cleared, drawn at random.
     std::vector<VegetablesCandyItems*> ObtainRandomCandy(int count);
     std::vector<VegetablesCandyItems*> ObtainMoreCandies() const;

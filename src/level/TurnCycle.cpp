@@ -5,6 +5,8 @@
 #include "level/Level_Director.h"
 #include "platform/World.h"
 
+#include <algorithm>
+
 namespace qf {
 
 namespace {
@@ -108,14 +110,7 @@ Routine Level_Director::DropDown() {
         while (!IsAllBreakDownCompleted()) {
             co_await WaitSeconds(0.1);
         }
-        // A sweep in which nothing fell leaves every later sweep nothing to do either.
-        for (int sweep = 0; sweep < kFallSweeps; ++sweep) {
-            bool moved = false;
-            forEachCellBottomUp([&moved](Drums& cell) { moved |= cell.DropOut(); });
-            if (!moved) {
-                break;
-            }
-        }
+        FallStraight();
         if (!neighbourEmptyDrumScaned) {
             co_await WaitSeconds(0.2);
         }
@@ -184,6 +179,39 @@ Routine Level_Director::DropDown() {
     TrawlChunked(false);
     if (gameSituation == GameSituationManager::play && hooks.startHintSearch) {
         hooks.startHintSearch();
+    }
+}
+
+void Level_Director::FallStraight() {
+    // Falling moves pieces only, so where each cell's piece would fall is read once for every sweep;
+    // cells with nowhere to fall are left out, as their fall step does nothing.
+    struct FallStep {
+        Drums* from;
+        Drums* to;
+    };
+    std::vector<FallStep> steps;
+    steps.reserve(static_cast<std::size_t>(std::max(mostRows * mostColumns, 0)));
+    for (int col = 0; col < mostColumns; ++col) {
+        for (int row = mostRows - 1; row >= 0; --row) {
+            Drums* cell = ObtainDrum(col, row, false);
+            if (Drums* target = cell != nullptr ? cell->FallTarget() : nullptr) {
+                steps.push_back({cell, target});
+            }
+        }
+    }
+    // A sweep in which nothing fell leaves every later sweep nothing to do either.
+    for (int sweep = 0; sweep < kFallSweeps; ++sweep) {
+        bool moved = false;
+        for (const FallStep& step : steps) {
+            VegetablesCandyItems* piece = step.from->Piece();
+            if (piece != nullptr && step.to->Piece() == nullptr) {
+                piece->ScanRequireToDrop(*step.to);
+                moved = true;
+            }
+        }
+        if (!moved) {
+            break;
+        }
     }
 }
 

@@ -34,14 +34,10 @@ bool BlocksFalling(const Drums& cell) {
 
 } // namespace
 
-bool Drums::DropOut() {
-    VegetablesCandyItems* piece = Piece();
-    if (piece == nullptr) {
-        return false;
-    }
+Drums* Drums::FallTarget() const {
     Drums* target = GetNearestBottomDrum(false);
     if (target == nullptr) {
-        return false;
+        return nullptr;
     }
     if (target->IsNone()) {
         for (Drums* further = target->GetNearestBottomDrum(false); further != nullptr;
@@ -52,7 +48,16 @@ bool Drums::DropOut() {
             }
         }
     }
-    if (BlocksFalling(*target) || target->Piece() != nullptr) {
+    return BlocksFalling(*target) ? nullptr : target;
+}
+
+bool Drums::DropOut() {
+    VegetablesCandyItems* piece = Piece();
+    if (piece == nullptr) {
+        return false;
+    }
+    Drums* target = FallTarget();
+    if (target == nullptr || target->Piece() != nullptr) {
         return false;
     }
     piece->ScanRequireToDrop(*target);
