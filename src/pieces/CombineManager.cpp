@@ -35,6 +35,14 @@ Combine* CombineManager::NewCombine() {
 }
 
 std::vector<std::vector<Ref<VegetablesCandyItems>>> CombineManager::GetCombine() {
+    return Group(false);
+}
+
+std::vector<std::vector<Ref<VegetablesCandyItems>>> CombineManager::GetCombinePieceByPiece() {
+    return Group(true);
+}
+
+std::vector<std::vector<Ref<VegetablesCandyItems>>> CombineManager::Group(bool pieceByPiece) {
     std::vector<std::vector<Ref<VegetablesCandyItems>>> result;
     Level_Director* board = director.Get();
     combines.clear();
@@ -46,20 +54,24 @@ std::vector<std::vector<Ref<VegetablesCandyItems>>> CombineManager::GetCombine()
     }
     maxCols = board->mostColumns;
     maxRows = board->mostRows;
-    ReadBoard(*board);
-    vChecking = false;
-    for (int row = 0; row < maxRows; ++row) {
-        for (int col = 0; col < maxCols; ++col) {
-            GroupAt(col, row);
-        }
-    }
-    vChecking = true;
-    for (int col = 0; col < maxCols; ++col) {
+    if (ReadBoard(*board) && !pieceByPiece) {
+        GroupRuns();
+    } else {
+        vChecking = false;
         for (int row = 0; row < maxRows; ++row) {
-            GroupAt(col, row);
+            for (int col = 0; col < maxCols; ++col) {
+                GroupAt(col, row);
+            }
+        }
+        vChecking = true;
+        for (int col = 0; col < maxCols; ++col) {
+            for (int row = 0; row < maxRows; ++row) {
+                GroupAt(col, row);
+            }
         }
     }
     CheckCombines();
+    result.reserve(combines.size());
     for (Combine* combine : combines) {
         if (combine->nextType != VegetablesItem::NONE) {
             if (VegetablesCandyItems* chosen = ChooseSpecialPiece(*combine)) {
@@ -71,17 +83,64 @@ std::vector<std::vector<Ref<VegetablesCandyItems>>> CombineManager::GetCombine()
     return result;
 }
 
-void CombineManager::ReadBoard(const Level_Director& board) {
+void CombineManager::GroupRuns() {
+    // Piece by piece, every piece joins the group of the piece before it in its row (then column)
+    // when CheckColor holds, so each group is one run. Only runs of three or more ever count; the
+    // shorter ones are never made, which CheckCombines cannot tell apart (a piece of a long row in
+    // a short column finds its own row's group instead of a group that does not count: both are
+    // passed over).
+    constexpr std::size_t kShortestCounted = 3;
+    std::vector<RunPiece>& run = runScratch;
+    run.clear();
+    auto endRun = [&] {
+        if (run.size() >= kShortestCounted) {
+            Combine* combine = NewCombine();
+            for (const RunPiece& each : run) {
+                combine->AddingItem(*each.piece, each.position);
+                NoteAdded(*combine, *each.piece);
+            }
+        }
+        run.clear();
+    };
+    auto visit = [&](int col, int row, const GridCell* before) {
+        VegetablesCandyItems* piece = GridAt(col, row)->piece;
+        if (piece == nullptr || !CheckColor(*piece, before != nullptr ? before->piece : nullptr)) {
+            endRun();
+        }
+        if (piece != nullptr) {
+            run.push_back({piece, Vec2{static_cast<float>(col), static_cast<float>(row)}});
+        }
+    };
+    vChecking = false;
+    for (int row = 0; row < maxRows; ++row) {
+        for (int col = 0; col < maxCols; ++col) {
+            visit(col, row, GridAt(col - 1, row));
+        }
+        endRun();
+    }
+    vChecking = true;
+    for (int col = 0; col < maxCols; ++col) {
+        for (int row = 0; row < maxRows; ++row) {
+            visit(col, row, GridAt(col, row - 1));
+        }
+        endRun();
+    }
+}
+
+bool CombineManager::ReadBoard(const Level_Director& board) {
     grid.assign(static_cast<std::size_t>(maxCols * maxRows), GridCell{});
+    bool allPlaced = true;
     for (int row = 0; row < maxRows; ++row) {
         for (int col = 0; col < maxCols; ++col) {
             const Drums* cell = board.ObtainDrum(col, row, false);
             VegetablesCandyItems* piece = cell != nullptr ? cell->Piece() : nullptr;
             const bool placed =
                 piece != nullptr && piece->drum.Get() == cell && cell->column == col && cell->row == row;
+            allPlaced = allPlaced && (piece == nullptr || placed);
             grid[static_cast<std::size_t>(row * maxCols + col)] = {piece, placed};
         }
     }
+    return allPlaced;
 }
 
 const CombineManager::GridCell* CombineManager::GridAt(int col, int row) const {
