@@ -138,29 +138,26 @@ Routine VegetablesCandyItems::DropDownCorner(Ref<Drums> drums, bool animate) {
 
 bool VegetablesCandyItems::ObtainNearFreeDrums() {
     const Level_Director* director = Level_Director::thisScriptAccess.Get();
-    if (director == nullptr) {
+    Drums* cell = drum.Get();
+    if (director == nullptr || cell == nullptr) {
         return false;
     }
     bool moved = false;
+    // A slide makes the target the piece's cell, so the second slide starts from there.
     auto slide = [&](int columnStep, bool columnAllowed) {
-        const Drums* cell = drum.Get();
-        if (cell == nullptr || dropDown || !columnAllowed || cell->row >= director->mostRows - 1) {
+        if (dropDown || !columnAllowed || cell->row >= director->mostRows - 1) {
             return;
         }
         Drums* target = director->ObtainDrum(cell->column + columnStep, cell->row + 1, false);
         if (target != nullptr && target->CanGoInto() && target->Piece() == nullptr) {
             ScanRequireToDrop(*target);
+            cell = target;
             StartDropDown();
             moved = true;
         }
     };
-    const Drums* cell = drum.Get();
-    if (cell == nullptr) {
-        return false;
-    }
     slide(+1, cell->column < director->mostColumns - 1);
-    cell = drum.Get();
-    slide(-1, cell != nullptr && cell->column > 0);
+    slide(-1, cell->column > 0);
     return moved;
 }
 
