@@ -110,14 +110,15 @@ Level_Director::ObtainCompare(DetectIndividual separating, int matches) {
     colours.assign(cells, kNoRun);
     counted.assign(cells, 0);
     auto index = [columns](int col, int row) { return static_cast<std::size_t>(col + row * columns); };
-    for (int row = 0; row < rows; ++row) {
-        for (int col = 0; col < columns; ++col) {
-            Drums* cell = ObtainDrum(col, row, false);
-            VegetablesCandyItems* piece = cell != nullptr ? cell->Piece() : nullptr;
-            pieces[index(col, row)] = piece;
-            if (piece != nullptr && cell->director == this && CountsInRuns(*piece, onlyCrumble)) {
-                colours[index(col, row)] = piece->COLOR;
-            }
+    // The cells are stored row by row, as index() numbers them. This board is live, so a cell's
+    // board handle names it exactly when the handles are equal.
+    const std::size_t stored = std::min(cells, drumsArray.size());
+    for (std::size_t i = 0; i < stored; ++i) {
+        const Drums* cell = drumsArray[i].Get();
+        VegetablesCandyItems* piece = cell != nullptr ? cell->Piece() : nullptr;
+        pieces[i] = piece;
+        if (piece != nullptr && cell->director.GetHandle() == GetHandle() && CountsInRuns(*piece, onlyCrumble)) {
+            colours[i] = piece->COLOR;
         }
     }
     std::vector<std::size_t>& run = lineScan.run;
