@@ -89,55 +89,59 @@ void CombineManager::GroupRuns() {
     // shorter ones are never made, which CheckCombines cannot tell apart (a piece of a long row in
     // a short column finds its own row's group instead of a group that does not count: both are
     // passed over).
-    constexpr std::size_t kShortestCounted = 3;
-    std::vector<RunPiece>& run = runScratch;
-    run.clear();
-    auto endRun = [&] {
-        if (run.size() >= kShortestCounted) {
-            Combine* combine = NewCombine();
-            for (const RunPiece& each : run) {
-                combine->AddingItem(*each.piece, each.position);
-                NoteAdded(*combine, *each.piece);
+    constexpr int kShortestCounted = 3;
+    auto at = [this](bool columns, int line, int k) -> VegetablesCandyItems* {
+        return columns ? grid[static_cast<std::size_t>(k * maxCols + line)].piece
+                       : grid[static_cast<std::size_t>(line * maxCols + k)].piece;
+    };
+    // The run of cells [from, to) of a line becomes a group when it is long enough.
+    auto endRun = [&](bool columns, int line, int from, int to) {
+        if (to - from < kShortestCounted) {
+            return;
+        }
+        Combine* combine = NewCombine();
+        for (int k = from; k < to; ++k) {
+            VegetablesCandyItems& piece = *at(columns, line, k);
+            const Vec2 position = columns ? Vec2{static_cast<float>(line), static_cast<float>(k)}
+                                          : Vec2{static_cast<float>(k), static_cast<float>(line)};
+            combine->AddingItem(piece, position);
+            NoteAdded(*combine, piece);
+        }
+    };
+    for (bool columns : {false, true}) {
+        vChecking = columns;
+        const int lines = columns ? maxCols : maxRows;
+        const int length = columns ? maxRows : maxCols;
+        for (int line = 0; line < lines; ++line) {
+            int start = 0;
+            const VegetablesCandyItems* previous = nullptr;
+            for (int k = 0; k < length; ++k) {
+                VegetablesCandyItems* piece = at(columns, line, k);
+                if (piece == nullptr || !CheckColor(*piece, previous)) {
+                    endRun(columns, line, start, k);
+                    start = piece != nullptr ? k : k + 1;
+                }
+                previous = piece;
             }
+            endRun(columns, line, start, length);
         }
-        run.clear();
-    };
-    auto visit = [&](int col, int row, const GridCell* before) {
-        VegetablesCandyItems* piece = GridAt(col, row)->piece;
-        if (piece == nullptr || !CheckColor(*piece, before != nullptr ? before->piece : nullptr)) {
-            endRun();
-        }
-        if (piece != nullptr) {
-            run.push_back({piece, Vec2{static_cast<float>(col), static_cast<float>(row)}});
-        }
-    };
-    vChecking = false;
-    for (int row = 0; row < maxRows; ++row) {
-        for (int col = 0; col < maxCols; ++col) {
-            visit(col, row, GridAt(col - 1, row));
-        }
-        endRun();
-    }
-    vChecking = true;
-    for (int col = 0; col < maxCols; ++col) {
-        for (int row = 0; row < maxRows; ++row) {
-            visit(col, row, GridAt(col, row - 1));
-        }
-        endRun();
     }
 }
 
 bool CombineManager::ReadBoard(const Level_Director& board) {
     grid.assign(static_cast<std::size_t>(maxCols * maxRows), GridCell{});
     bool allPlaced = true;
+    // The board stores its cells row by row, as the grid does.
+    const std::size_t stored = std::min(grid.size(), board.drumsArray.size());
     for (int row = 0; row < maxRows; ++row) {
         for (int col = 0; col < maxCols; ++col) {
-            const Drums* cell = board.ObtainDrum(col, row, false);
+            const auto index = static_cast<std::size_t>(row * maxCols + col);
+            const Drums* cell = index < stored ? board.drumsArray[index].Get() : nullptr;
             VegetablesCandyItems* piece = cell != nullptr ? cell->Piece() : nullptr;
             const bool placed =
                 piece != nullptr && piece->drum.Get() == cell && cell->column == col && cell->row == row;
             allPlaced = allPlaced && (piece == nullptr || placed);
-            grid[static_cast<std::size_t>(row * maxCols + col)] = {piece, placed};
+            grid[index] = {piece, placed};
         }
     }
     return allPlaced;

@@ -56,11 +56,6 @@ private:
     void GroupAt(int col, int row);
     // The grouping of a board whose pieces are all placed, run by run.
     void GroupRuns();
-    struct RunPiece {
-        VegetablesCandyItems* piece;
-        Vec2 position;
-    };
-    std::vector<RunPiece> runScratch;
     void NoteAdded(Combine& combineWithCandy, VegetablesCandyItems& item);
 
     Combine* NewCombine();

@@ -117,7 +117,8 @@ Level_Director::ObtainCompare(DetectIndividual separating, int matches) {
         const Drums* cell = drumsArray[i].Get();
         VegetablesCandyItems* piece = cell != nullptr ? cell->Piece() : nullptr;
         pieces[i] = piece;
-        if (piece != nullptr && cell->director.GetHandle() == GetHandle() && CountsInRuns(*piece, onlyCrumble)) {
+        if (piece != nullptr && cell->director.GetHandle() == GetHandle() &&
+            CountsInRuns(*piece, onlyCrumble)) {
             colours[i] = piece->COLOR;
         }
     }
