@@ -8,6 +8,8 @@
 #include "platform/Animator.h"
 #include "platform/World.h"
 
+#include <string>
+
 namespace qf {
 
 namespace {
@@ -15,6 +17,9 @@ namespace {
 constexpr float kFallStartSpeed = 10.0f;
 constexpr float kFallSpeedGain = 0.2f;
 constexpr float kSnapDistance = 0.5f;
+// A string, not a literal: the animator takes trigger names as strings, and this one is longer than
+// a string keeps without allocating.
+const std::string kLandingTrigger = "Candy_Animation_stop";
 
 Vec3 RestingPlace(const Drums& cell) {
     return cell.Object().localPosition + Vec3{0.0f, 0.0f, -0.2f};
@@ -130,7 +135,7 @@ Routine VegetablesCandyItems::DropDownCorner(Ref<Drums> drums, bool animate) {
     // A piece cleared on its way down (the bonus phase fires pieces as they fall) is playing its
     // destroy animation: the landing bump would cut it short and its clearing would never end.
     if (animate && distance > kSnapDistance && !breakable) {
-        PlayBreakDownAnimation("Candy_Animation_stop");
+        PlayBreakDownAnimation(kLandingTrigger);
         AuralSound::PlayRandomOn(&AuralSound::fallingDrop);
     }
     Land(*cell);
