@@ -350,6 +350,12 @@ private:
         std::vector<char> counted;
         std::vector<std::size_t> run;
     } lineScan;
+    // The straight falls of one pass (FallStraight), kept so that a pass allocates nothing.
+    struct FallStep {
+        Drums* from;
+        Drums* to;
+    };
+    std::vector<FallStep> fallSteps;
 };
 
 void RegisterLevelBehaviours();

@@ -185,12 +185,8 @@ Routine Level_Director::DropDown() {
 void Level_Director::FallStraight() {
     // Falling moves pieces only, so where each cell's piece would fall is read once for every sweep;
     // cells with nowhere to fall are left out, as their fall step does nothing.
-    struct FallStep {
-        Drums* from;
-        Drums* to;
-    };
-    std::vector<FallStep> steps;
-    steps.reserve(static_cast<std::size_t>(std::max(mostRows * mostColumns, 0)));
+    std::vector<FallStep>& steps = fallSteps;
+    steps.clear();
     for (int col = 0; col < mostColumns; ++col) {
         for (int row = mostRows - 1; row >= 0; --row) {
             Drums* cell = ObtainDrum(col, row, false);
@@ -213,6 +209,7 @@ void Level_Director::FallStraight() {
             break;
         }
     }
+    steps.clear(); // no cell pointer outlives this call
 }
 
 bool Level_Director::IsAllBreakDownCompleted() const {
