@@ -36,9 +36,22 @@ public:
     std::vector<Drums*> GetAllNearests() const;
 
     bool IsNone() const { return typeOrder == DrumTypeOrder::NONE; }
-    bool CanGoInto() const;
-    bool CanGoOut() const;
-    bool IsHaveBreakableChunk() const;
+    // Inline: the falls and slides ask these of every cell they look at.
+    bool CanGoInto() const {
+        switch (typeOrder) {
+        case DrumTypeOrder::NONE:
+        case DrumTypeOrder::STIFFCHUNK:
+        case DrumTypeOrder::UNBREAKABLECHUNK:
+        case DrumTypeOrder::PROSPEROUSCHUNK:
+            return false;
+        default:
+            return true;
+        }
+    }
+    bool CanGoOut() const { return typeOrder != DrumTypeOrder::WIRECHUNK; }
+    bool IsHaveBreakableChunk() const {
+        return typeOrder == DrumTypeOrder::STIFFCHUNK || typeOrder == DrumTypeOrder::PROSPEROUSCHUNK;
+    }
     // True when this cell or one above it in its column is a stiff, unbreakable or spreading block.
     bool IsHaveStiffAbove() const;
     // Removes this cell's top blocker layer, scoring it and counting it for the targets; a hit on a

@@ -52,9 +52,13 @@ Routine Level_Director::DropDown() {
     if (hooks.stopHints) {
         hooks.stopHints();
     }
-    for (VegetablesCandyItems* piece : ObtainCandies()) {
-        if (piece != nullptr) {
-            piece->StopRoutine("AnimationIdelStart");
+    // Stopping an idle animation touches only its own piece, so the cells are walked directly.
+    for (int row = 0; row < mostRows; ++row) {
+        for (int col = 0; col < mostColumns; ++col) {
+            const Drums* cell = ObtainDrum(col, row, false);
+            if (VegetablesCandyItems* piece = cell != nullptr ? cell->Piece() : nullptr) {
+                piece->StopRoutine("AnimationIdelStart");
+            }
         }
     }
     // Each cell in the order the cycle walks it: columns left to right, rows from the bottom up.
