@@ -123,20 +123,25 @@ Level_Director::ObtainCompare(DetectIndividual separating, int matches) {
         }
     }
     std::vector<std::size_t>& run = lineScan.run;
-    // The run through (col, row) along (dc, dr): the cell, then outwards to the left (or up), then
-    // to the right (or down), as Drums::DetectMoreContest counts it.
-    auto walk = [&](int col, int row, int dc, int dr) {
-        int colour = colours[index(col, row)];
+    // The run through (col, row) down its column or along its row: the cell, then outwards up (or
+    // to the left), then down (or to the right), as Drums::DetectMoreContest counts it.
+    auto walk = [&](int col, int row, bool vertical) {
+        const std::size_t at = index(col, row);
+        const int colour = colours[at];
         if (colour == kNoRun) {
             return;
         }
-        run.push_back(index(col, row));
-        for (int sign : {-1, 1}) {
-            for (int c = col + sign * dc, r = row + sign * dr;
-                 c >= 0 && r >= 0 && c < columns && r < rows && colours[index(c, r)] == colour;
-                 c += sign * dc, r += sign * dr) {
-                run.push_back(index(c, r));
-            }
+        // Along a column a step is a whole row of cells; along a row it is one cell.
+        const std::size_t stride = vertical ? static_cast<std::size_t>(columns) : 1;
+        const int place = vertical ? row : col;
+        const int length = vertical ? rows : columns;
+        run.push_back(at);
+        for (int p = 1; p <= place && colours[at - static_cast<std::size_t>(p) * stride] == colour; ++p) {
+            run.push_back(at - static_cast<std::size_t>(p) * stride);
+        }
+        for (int p = 1; place + p < length && colours[at + static_cast<std::size_t>(p) * stride] == colour;
+             ++p) {
+            run.push_back(at + static_cast<std::size_t>(p) * stride);
         }
     };
     auto record = [&] {
@@ -155,13 +160,13 @@ Level_Director::ObtainCompare(DetectIndividual separating, int matches) {
             }
             run.clear();
             if (separating != DetectIndividual::HORRIZONTALROW) {
-                walk(col, row, 0, 1);
+                walk(col, row, true);
                 record();
             }
             if (separating != DetectIndividual::VERTICALCOLUMN) {
                 // A column that stood keeps its cell counted, so the row adds nothing to it.
                 if (run.empty()) {
-                    walk(col, row, 1, 0);
+                    walk(col, row, false);
                 }
                 record();
             }
