@@ -172,6 +172,11 @@ public:
         } else if (col < 0 || row < 0 || col >= mostColumns || row >= mostRows) {
             return nullptr;
         }
+        return DrumOnGrid(col, row);
+    }
+    // The cell at a place known to be on the grid (0 <= col < mostColumns, 0 <= row < mostRows):
+    // ObtainDrum without the edge checks, for walks over the whole grid.
+    Drums* DrumOnGrid(int col, int row) const {
         auto index = static_cast<std::size_t>(col + row * mostColumns);
         return index < drumsArray.size() ? drumsArray[index].Get() : nullptr;
     }

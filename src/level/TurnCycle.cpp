@@ -55,7 +55,7 @@ Routine Level_Director::DropDown() {
     // Stopping an idle animation touches only its own piece, so the cells are walked directly.
     for (int row = 0; row < mostRows; ++row) {
         for (int col = 0; col < mostColumns; ++col) {
-            const Drums* cell = ObtainDrum(col, row, false);
+            const Drums* cell = DrumOnGrid(col, row);
             if (VegetablesCandyItems* piece = cell != nullptr ? cell->Piece() : nullptr) {
                 piece->StopRoutine("AnimationIdelStart");
             }
@@ -65,7 +65,7 @@ Routine Level_Director::DropDown() {
     auto forEachCellBottomUp = [this](auto visit) {
         for (int col = 0; col < mostColumns; ++col) {
             for (int row = mostRows - 1; row >= 0; --row) {
-                if (Drums* cell = ObtainDrum(col, row, false)) {
+                if (Drums* cell = DrumOnGrid(col, row)) {
                     visit(*cell);
                 }
             }
@@ -193,7 +193,7 @@ void Level_Director::FallStraight() {
     steps.clear();
     for (int col = 0; col < mostColumns; ++col) {
         for (int row = mostRows - 1; row >= 0; --row) {
-            Drums* cell = ObtainDrum(col, row, false);
+            Drums* cell = DrumOnGrid(col, row);
             if (Drums* target = cell != nullptr ? cell->FallTarget() : nullptr) {
                 steps.push_back({cell, target});
             }
@@ -232,7 +232,7 @@ bool Level_Director::IsAllCandiesDropDown() const {
 void Level_Director::ScanCandiesPosition() {
     for (int row = 0; row < mostRows; ++row) {
         for (int col = 0; col < mostColumns; ++col) {
-            Drums* cell = ObtainDrum(col, row, false);
+            Drums* cell = DrumOnGrid(col, row);
             if (VegetablesCandyItems* piece = cell != nullptr ? cell->Piece() : nullptr) {
                 piece->Object().localPosition = cell->Object().localPosition + Vec3{0.0f, 0.0f, -0.2f};
             }
