@@ -127,7 +127,7 @@ void Drums::BreakDownChunk() {
 void Level_Director::GrowProsperous() {
     for (int col = 0; col < mostColumns; ++col) {
         for (int row = mostRows - 1; row >= 0; --row) {
-            Drums* spreading = ObtainDrum(col, row, false);
+            Drums* spreading = DrumOnGrid(col, row);
             if (spreading == nullptr || spreading->typeOrder != DrumTypeOrder::PROSPEROUSCHUNK) {
                 continue;
             }

@@ -38,26 +38,6 @@ std::vector<Drums*> Drums::GetAllNearests() const {
     return nearests;
 }
 
-bool Drums::CanGoInto() const {
-    switch (typeOrder) {
-    case DrumTypeOrder::NONE:
-    case DrumTypeOrder::STIFFCHUNK:
-    case DrumTypeOrder::UNBREAKABLECHUNK:
-    case DrumTypeOrder::PROSPEROUSCHUNK:
-        return false;
-    default:
-        return true;
-    }
-}
-
-bool Drums::CanGoOut() const {
-    return typeOrder != DrumTypeOrder::WIRECHUNK;
-}
-
-bool Drums::IsHaveBreakableChunk() const {
-    return typeOrder == DrumTypeOrder::STIFFCHUNK || typeOrder == DrumTypeOrder::PROSPEROUSCHUNK;
-}
-
 bool Drums::IsHaveStiffAbove() const {
     if (!director) {
         return false;

@@ -36,9 +36,22 @@ public:
     std::vector<Drums*> GetAllNearests() const;
 
     bool IsNone() const { return typeOrder == DrumTypeOrder::NONE; }
-    bool CanGoInto() const;
-    bool CanGoOut() const;
-    bool IsHaveBreakableChunk() const;
+    // Inline: the falls and slides ask these of every cell they look at.
+    bool CanGoInto() const {
+        switch (typeOrder) {
+        case DrumTypeOrder::NONE:
+        case DrumTypeOrder::STIFFCHUNK:
+        case DrumTypeOrder::UNBREAKABLECHUNK:
+        case DrumTypeOrder::PROSPEROUSCHUNK:
+            return false;
+        default:
+            return true;
+        }
+    }
+    bool CanGoOut() const { return typeOrder != DrumTypeOrder::WIRECHUNK; }
+    bool IsHaveBreakableChunk() const {
+        return typeOrder == DrumTypeOrder::STIFFCHUNK || typeOrder == DrumTypeOrder::PROSPEROUSCHUNK;
+    }
     // True when this cell or one above it in its column is a stiff, unbreakable or spreading block.
     bool IsHaveStiffAbove() const;
     // Removes this cell's top blocker layer, scoring it and counting it for the targets; a hit on a
@@ -48,9 +61,11 @@ public:
 
     // The cell's piece when it is live, else nullptr.
     VegetablesCandyItems* Piece() const { return candyVegItem.Get(); }
-    // One straight fall step for this cell's piece: into the cell below, or across a run of holes
-    // into the first cell under them. Logical only; the turn cycle starts the motion.
-    // One straight fall step for this cell's piece; true when the piece moved.
+    // The cell a piece of this cell falls into: the one below, or the first under a run of holes;
+    // nullptr when there is none or it is a hole or a block. Depends on the cells' kinds only.
+    Drums* FallTarget() const;
+    // One straight fall step for this cell's piece into its fall target when that is empty; true
+    // when the piece moved. Logical only; the turn cycle starts the motion.
     bool DropOut();
     // Creates a new piece in this cell (3 units higher and marked new when `dropDown`); a hole, a
     // cell without a board, or a missing piece template gives nullptr.

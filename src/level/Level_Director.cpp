@@ -173,7 +173,7 @@ std::vector<Drums*> Level_Director::ObtainBottomRow() const {
     std::vector<Drums*> cells;
     for (int col = 0; col < mostColumns; ++col) {
         for (int row = mostRows - 1; row >= 0; --row) {
-            Drums* cell = ObtainDrum(col, row, false);
+            Drums* cell = DrumOnGrid(col, row);
             if (cell != nullptr && !cell->IsNone()) {
                 cells.push_back(cell);
                 break;
@@ -188,7 +188,7 @@ std::vector<VegetablesCandyItems*> Level_Director::ObtainCandies() const {
     pieces.reserve(static_cast<std::size_t>(std::max(mostRows * mostColumns, 0)));
     for (int row = 0; row < mostRows; ++row) {
         for (int col = 0; col < mostColumns; ++col) {
-            Drums* cell = ObtainDrum(col, row, false);
+            Drums* cell = DrumOnGrid(col, row);
             pieces.push_back(cell != nullptr ? cell->Piece() : nullptr);
         }
     }

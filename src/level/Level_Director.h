@@ -172,6 +172,11 @@ public:
         } else if (col < 0 || row < 0 || col >= mostColumns || row >= mostRows) {
             return nullptr;
         }
+        return DrumOnGrid(col, row);
+    }
+    // The cell at a place known to be on the grid (0 <= col < mostColumns, 0 <= row < mostRows):
+    // ObtainDrum without the edge checks, for walks over the whole grid.
+    Drums* DrumOnGrid(int col, int row) const {
         auto index = static_cast<std::size_t>(col + row * mostColumns);
         return index < drumsArray.size() ? drumsArray[index].Get() : nullptr;
     }
@@ -251,6 +256,9 @@ public:
     bool IsAllBreakDownCompleted() const;
     bool IsAllCandiesDropDown() const;
     void ScanCandiesPosition();
+    // The straight falls of a pass: sweeps of one fall step for every cell's piece (columns left to
+    // right, rows from the bottom up) until a sweep moves nothing.
+    void FallStraight();
     // Up to `count` distinct plain, unchanging pieces not being cleared, drawn at random.
     std::vector<VegetablesCandyItems*> ObtainRandomCandy(int count);
     std::vector<VegetablesCandyItems*> ObtainMoreCandies() const;
@@ -347,6 +355,12 @@ private:
         std::vector<char> counted;
         std::vector<std::size_t> run;
     } lineScan;
+    // The straight falls of one pass (FallStraight), kept so that a pass allocates nothing.
+    struct FallStep {
+        Drums* from;
+        Drums* to;
+    };
+    std::vector<FallStep> fallSteps;
 };
 
 void RegisterLevelBehaviours();

@@ -5,6 +5,8 @@
 #include "level/Level_Director.h"
 #include "platform/World.h"
 
+#include <algorithm>
+
 namespace qf {
 
 namespace {
@@ -50,16 +52,20 @@ Routine Level_Director::DropDown() {
     if (hooks.stopHints) {
         hooks.stopHints();
     }
-    for (VegetablesCandyItems* piece : ObtainCandies()) {
-        if (piece != nullptr) {
-            piece->StopRoutine("AnimationIdelStart");
+    // Stopping an idle animation touches only its own piece, so the cells are walked directly.
+    for (int row = 0; row < mostRows; ++row) {
+        for (int col = 0; col < mostColumns; ++col) {
+            const Drums* cell = DrumOnGrid(col, row);
+            if (VegetablesCandyItems* piece = cell != nullptr ? cell->Piece() : nullptr) {
+                piece->StopRoutine("AnimationIdelStart");
+            }
         }
     }
     // Each cell in the order the cycle walks it: columns left to right, rows from the bottom up.
     auto forEachCellBottomUp = [this](auto visit) {
         for (int col = 0; col < mostColumns; ++col) {
             for (int row = mostRows - 1; row >= 0; --row) {
-                if (Drums* cell = ObtainDrum(col, row, false)) {
+                if (Drums* cell = DrumOnGrid(col, row)) {
                     visit(*cell);
                 }
             }
@@ -108,14 +114,7 @@ Routine Level_Director::DropDown() {
         while (!IsAllBreakDownCompleted()) {
             co_await WaitSeconds(0.1);
         }
-        // A sweep in which nothing fell leaves every later sweep nothing to do either.
-        for (int sweep = 0; sweep < kFallSweeps; ++sweep) {
-            bool moved = false;
-            forEachCellBottomUp([&moved](Drums& cell) { moved |= cell.DropOut(); });
-            if (!moved) {
-                break;
-            }
-        }
+        FallStraight();
         if (!neighbourEmptyDrumScaned) {
             co_await WaitSeconds(0.2);
         }
@@ -187,6 +186,36 @@ Routine Level_Director::DropDown() {
     }
 }
 
+void Level_Director::FallStraight() {
+    // Falling moves pieces only, so where each cell's piece would fall is read once for every sweep;
+    // cells with nowhere to fall are left out, as their fall step does nothing.
+    std::vector<FallStep>& steps = fallSteps;
+    steps.clear();
+    for (int col = 0; col < mostColumns; ++col) {
+        for (int row = mostRows - 1; row >= 0; --row) {
+            Drums* cell = DrumOnGrid(col, row);
+            if (Drums* target = cell != nullptr ? cell->FallTarget() : nullptr) {
+                steps.push_back({cell, target});
+            }
+        }
+    }
+    // A sweep in which nothing fell leaves every later sweep nothing to do either.
+    for (int sweep = 0; sweep < kFallSweeps; ++sweep) {
+        bool moved = false;
+        for (const FallStep& step : steps) {
+            VegetablesCandyItems* piece = step.from->Piece();
+            if (piece != nullptr && step.to->Piece() == nullptr) {
+                piece->ScanRequireToDrop(*step.to);
+                moved = true;
+            }
+        }
+        if (!moved) {
+            break;
+        }
+    }
+    steps.clear(); // no cell pointer outlives this call
+}
+
 bool Level_Director::IsAllBreakDownCompleted() const {
     return !AnyLivePiece(GetWorld(), [](const VegetablesCandyItems& piece) {
         return piece.breakable && !piece.animationCompleted;
@@ -203,7 +232,7 @@ bool Level_Director::IsAllCandiesDropDown() const {
 void Level_Director::ScanCandiesPosition() {
     for (int row = 0; row < mostRows; ++row) {
         for (int col = 0; col < mostColumns; ++col) {
-            Drums* cell = ObtainDrum(col, row, false);
+            Drums* cell = DrumOnGrid(col, row);
             if (VegetablesCandyItems* piece = cell != nullptr ? cell->Piece() : nullptr) {
                 piece->Object().localPosition = cell->Object().localPosition + Vec3{0.0f, 0.0f, -0.2f};
             }

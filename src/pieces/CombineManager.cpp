@@ -35,6 +35,14 @@ Combine* CombineManager::NewCombine() {
 }
 
 std::vector<std::vector<Ref<VegetablesCandyItems>>> CombineManager::GetCombine() {
+    return Group(false);
+}
+
+std::vector<std::vector<Ref<VegetablesCandyItems>>> CombineManager::GetCombinePieceByPiece() {
+    return Group(true);
+}
+
+std::vector<std::vector<Ref<VegetablesCandyItems>>> CombineManager::Group(bool pieceByPiece) {
     std::vector<std::vector<Ref<VegetablesCandyItems>>> result;
     Level_Director* board = director.Get();
     combines.clear();
@@ -46,20 +54,24 @@ std::vector<std::vector<Ref<VegetablesCandyItems>>> CombineManager::GetCombine()
     }
     maxCols = board->mostColumns;
     maxRows = board->mostRows;
-    ReadBoard(*board);
-    vChecking = false;
-    for (int row = 0; row < maxRows; ++row) {
-        for (int col = 0; col < maxCols; ++col) {
-            GroupAt(col, row);
-        }
-    }
-    vChecking = true;
-    for (int col = 0; col < maxCols; ++col) {
+    if (ReadBoard(*board) && !pieceByPiece) {
+        GroupRuns();
+    } else {
+        vChecking = false;
         for (int row = 0; row < maxRows; ++row) {
-            GroupAt(col, row);
+            for (int col = 0; col < maxCols; ++col) {
+                GroupAt(col, row);
+            }
+        }
+        vChecking = true;
+        for (int col = 0; col < maxCols; ++col) {
+            for (int row = 0; row < maxRows; ++row) {
+                GroupAt(col, row);
+            }
         }
     }
     CheckCombines();
+    result.reserve(combines.size());
     for (Combine* combine : combines) {
         if (combine->nextType != VegetablesItem::NONE) {
             if (VegetablesCandyItems* chosen = ChooseSpecialPiece(*combine)) {
@@ -71,17 +83,68 @@ std::vector<std::vector<Ref<VegetablesCandyItems>>> CombineManager::GetCombine()
     return result;
 }
 
-void CombineManager::ReadBoard(const Level_Director& board) {
+void CombineManager::GroupRuns() {
+    // Piece by piece, every piece joins the group of the piece before it in its row (then column)
+    // when CheckColor holds, so each group is one run. Only runs of three or more ever count; the
+    // shorter ones are never made, which CheckCombines cannot tell apart (a piece of a long row in
+    // a short column finds its own row's group instead of a group that does not count: both are
+    // passed over).
+    constexpr int kShortestCounted = 3;
+    auto at = [this](bool columns, int line, int k) -> VegetablesCandyItems* {
+        return columns ? grid[static_cast<std::size_t>(k * maxCols + line)].piece
+                       : grid[static_cast<std::size_t>(line * maxCols + k)].piece;
+    };
+    // The run of cells [from, to) of a line becomes a group when it is long enough.
+    auto endRun = [&](bool columns, int line, int from, int to) {
+        if (to - from < kShortestCounted) {
+            return;
+        }
+        Combine* combine = NewCombine();
+        for (int k = from; k < to; ++k) {
+            VegetablesCandyItems& piece = *at(columns, line, k);
+            const Vec2 position = columns ? Vec2{static_cast<float>(line), static_cast<float>(k)}
+                                          : Vec2{static_cast<float>(k), static_cast<float>(line)};
+            combine->AddingItem(piece, position);
+            NoteAdded(*combine, piece);
+        }
+    };
+    for (bool columns : {false, true}) {
+        vChecking = columns;
+        const int lines = columns ? maxCols : maxRows;
+        const int length = columns ? maxRows : maxCols;
+        for (int line = 0; line < lines; ++line) {
+            int start = 0;
+            const VegetablesCandyItems* previous = nullptr;
+            for (int k = 0; k < length; ++k) {
+                VegetablesCandyItems* piece = at(columns, line, k);
+                if (piece == nullptr || !CheckColor(*piece, previous)) {
+                    endRun(columns, line, start, k);
+                    start = piece != nullptr ? k : k + 1;
+                }
+                previous = piece;
+            }
+            endRun(columns, line, start, length);
+        }
+    }
+}
+
+bool CombineManager::ReadBoard(const Level_Director& board) {
     grid.assign(static_cast<std::size_t>(maxCols * maxRows), GridCell{});
+    bool allPlaced = true;
+    // The board stores its cells row by row, as the grid does.
+    const std::size_t stored = std::min(grid.size(), board.drumsArray.size());
     for (int row = 0; row < maxRows; ++row) {
         for (int col = 0; col < maxCols; ++col) {
-            const Drums* cell = board.ObtainDrum(col, row, false);
+            const auto index = static_cast<std::size_t>(row * maxCols + col);
+            const Drums* cell = index < stored ? board.drumsArray[index].Get() : nullptr;
             VegetablesCandyItems* piece = cell != nullptr ? cell->Piece() : nullptr;
             const bool placed =
                 piece != nullptr && piece->drum.Get() == cell && cell->column == col && cell->row == row;
-            grid[static_cast<std::size_t>(row * maxCols + col)] = {piece, placed};
+            allPlaced = allPlaced && (piece == nullptr || placed);
+            grid[index] = {piece, placed};
         }
     }
+    return allPlaced;
 }
 
 const CombineManager::GridCell* CombineManager::GridAt(int col, int row) const {

@@ -27,6 +27,9 @@ public:
 
     // The pieces of every final combine; marks the piece that leaves each combine's special.
     std::vector<std::vector<Ref<VegetablesCandyItems>>> GetCombine();
+    // The same grouping always done piece by piece, as it is for a board with a piece out of its
+    // cell; on a sound board GetCombine groups whole runs at once and must give the same result.
+    std::vector<std::vector<Ref<VegetablesCandyItems>>> GetCombinePieceByPiece();
 
     void CheckMatches(VegetablesCandyItems& item, int color, Combine*& combine);
     Combine* FindCombine(VegetablesCandyItems& item);
@@ -46,9 +49,13 @@ private:
         bool placed = false;
     };
     std::vector<GridCell> grid;
-    void ReadBoard(const Level_Director& board);
+    // Reads the board into `grid`; true when every piece is placed.
+    bool ReadBoard(const Level_Director& board);
     const GridCell* GridAt(int col, int row) const;
+    std::vector<std::vector<Ref<VegetablesCandyItems>>> Group(bool pieceByPiece);
     void GroupAt(int col, int row);
+    // The grouping of a board whose pieces are all placed, run by run.
+    void GroupRuns();
     void NoteAdded(Combine& combineWithCandy, VegetablesCandyItems& item);
 
     Combine* NewCombine();

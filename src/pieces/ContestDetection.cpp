@@ -110,31 +110,38 @@ Level_Director::ObtainCompare(DetectIndividual separating, int matches) {
     colours.assign(cells, kNoRun);
     counted.assign(cells, 0);
     auto index = [columns](int col, int row) { return static_cast<std::size_t>(col + row * columns); };
-    for (int row = 0; row < rows; ++row) {
-        for (int col = 0; col < columns; ++col) {
-            Drums* cell = ObtainDrum(col, row, false);
-            VegetablesCandyItems* piece = cell != nullptr ? cell->Piece() : nullptr;
-            pieces[index(col, row)] = piece;
-            if (piece != nullptr && cell->director == this && CountsInRuns(*piece, onlyCrumble)) {
-                colours[index(col, row)] = piece->COLOR;
-            }
+    // The cells are stored row by row, as index() numbers them. This board is live, so a cell's
+    // board handle names it exactly when the handles are equal.
+    const std::size_t stored = std::min(cells, drumsArray.size());
+    for (std::size_t i = 0; i < stored; ++i) {
+        const Drums* cell = drumsArray[i].Get();
+        VegetablesCandyItems* piece = cell != nullptr ? cell->Piece() : nullptr;
+        pieces[i] = piece;
+        if (piece != nullptr && cell->director.GetHandle() == GetHandle() &&
+            CountsInRuns(*piece, onlyCrumble)) {
+            colours[i] = piece->COLOR;
         }
     }
     std::vector<std::size_t>& run = lineScan.run;
-    // The run through (col, row) along (dc, dr): the cell, then outwards to the left (or up), then
-    // to the right (or down), as Drums::DetectMoreContest counts it.
-    auto walk = [&](int col, int row, int dc, int dr) {
-        int colour = colours[index(col, row)];
+    // The run through (col, row) down its column or along its row: the cell, then outwards up (or
+    // to the left), then down (or to the right), as Drums::DetectMoreContest counts it.
+    auto walk = [&](int col, int row, bool vertical) {
+        const std::size_t at = index(col, row);
+        const int colour = colours[at];
         if (colour == kNoRun) {
             return;
         }
-        run.push_back(index(col, row));
-        for (int sign : {-1, 1}) {
-            for (int c = col + sign * dc, r = row + sign * dr;
-                 c >= 0 && r >= 0 && c < columns && r < rows && colours[index(c, r)] == colour;
-                 c += sign * dc, r += sign * dr) {
-                run.push_back(index(c, r));
-            }
+        // Along a column a step is a whole row of cells; along a row it is one cell.
+        const std::size_t stride = vertical ? static_cast<std::size_t>(columns) : 1;
+        const int place = vertical ? row : col;
+        const int length = vertical ? rows : columns;
+        run.push_back(at);
+        for (int p = 1; p <= place && colours[at - static_cast<std::size_t>(p) * stride] == colour; ++p) {
+            run.push_back(at - static_cast<std::size_t>(p) * stride);
+        }
+        for (int p = 1; place + p < length && colours[at + static_cast<std::size_t>(p) * stride] == colour;
+             ++p) {
+            run.push_back(at + static_cast<std::size_t>(p) * stride);
         }
     };
     auto record = [&] {
@@ -153,13 +160,13 @@ Level_Director::ObtainCompare(DetectIndividual separating, int matches) {
             }
             run.clear();
             if (separating != DetectIndividual::HORRIZONTALROW) {
-                walk(col, row, 0, 1);
+                walk(col, row, true);
                 record();
             }
             if (separating != DetectIndividual::VERTICALCOLUMN) {
                 // A column that stood keeps its cell counted, so the row adds nothing to it.
                 if (run.empty()) {
-                    walk(col, row, 1, 0);
+                    walk(col, row, false);
                 }
                 record();
             }

@@ -4,17 +4,8 @@
 
 namespace qf {
 
-void CountedCollection::Mark(Handle handle) {
-    if (handle.slot >= generationAtSlot.size()) {
-        generationAtSlot.resize(handle.slot + 64, 0);
-    }
-    generationAtSlot[handle.slot] = handle.generation;
-}
-
-void CountedCollection::Add(const VegetablesCandyItems& piece) {
-    Handle handle = piece.GetHandle();
-    entries.push_back(handle);
-    Mark(handle);
+void CountedCollection::Grow(std::uint32_t slot) {
+    generationAtSlot.resize(slot + 64, 0);
 }
 
 void CountedCollection::AddAll(const CountedCollection& other) {

@@ -3,6 +3,7 @@
 // when it was added) and the collection is searched by piece. It keeps handles, so it may outlive
 // the pieces it names; a destroyed piece is simply never found again. Owned by whoever declares it.
 
+#include "pieces/VegetablesCandyItems.h"
 #include "platform/Handle.h"
 
 #include <cstddef>
@@ -10,11 +11,10 @@
 
 namespace qf {
 
-class VegetablesCandyItems;
-
 class CountedCollection {
 public:
-    void Add(const VegetablesCandyItems& piece);
+    // Inline: the board scan adds every piece it counts, several hundred a scan.
+    void Add(const VegetablesCandyItems& piece) { Add(piece.GetHandle()); }
     // Appends every entry of `other`, in its order.
     void AddAll(const CountedCollection& other);
     bool Contains(const VegetablesCandyItems& piece) const;
@@ -25,7 +25,17 @@ public:
     std::vector<VegetablesCandyItems*> Items() const;
 
 private:
-    void Mark(Handle handle);
+    void Add(Handle handle) {
+        entries.push_back(handle);
+        Mark(handle);
+    }
+    void Mark(Handle handle) {
+        if (handle.slot >= generationAtSlot.size()) {
+            Grow(handle.slot);
+        }
+        generationAtSlot[handle.slot] = handle.generation;
+    }
+    void Grow(std::uint32_t slot);
 
     std::vector<Handle> entries;
     // Membership by handle slot: the generation of the entry in that slot, 0 for none. Board scans

@@ -9,14 +9,18 @@
 #include "platform/Widgets.h"
 #include "platform/World.h"
 
+#include <string>
+
 namespace qf {
 
 namespace {
 
-constexpr const char* kDestroyTrigger = "Candy_Animation_destroy";
-constexpr const char* kAppearTrigger = "Candy_Animation_appear";
-constexpr const char* kDisappearTrigger = "Candy_Animation_disAppear";
-constexpr const char* kStopTrigger = "Candy_Animation_stop";
+// Strings, not literals: the animator takes its trigger names as strings, and these are longer than
+// a string keeps without allocating.
+const std::string kDestroyTrigger = "Candy_Animation_destroy";
+const std::string kAppearTrigger = "Candy_Animation_appear";
+const std::string kDisappearTrigger = "Candy_Animation_disAppear";
+const std::string kStopTrigger = "Candy_Animation_stop";
 constexpr const char* kTokenFlight = "5secfly_Game";
 constexpr int kTokenSeconds = 5;
 

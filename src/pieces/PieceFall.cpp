@@ -8,6 +8,8 @@
 #include "platform/Animator.h"
 #include "platform/World.h"
 
+#include <string>
+
 namespace qf {
 
 namespace {
@@ -15,6 +17,9 @@ namespace {
 constexpr float kFallStartSpeed = 10.0f;
 constexpr float kFallSpeedGain = 0.2f;
 constexpr float kSnapDistance = 0.5f;
+// A string, not a literal: the animator takes trigger names as strings, and this one is longer than
+// a string keeps without allocating.
+const std::string kLandingTrigger = "Candy_Animation_stop";
 
 Vec3 RestingPlace(const Drums& cell) {
     return cell.Object().localPosition + Vec3{0.0f, 0.0f, -0.2f};
@@ -34,14 +39,10 @@ bool BlocksFalling(const Drums& cell) {
 
 } // namespace
 
-bool Drums::DropOut() {
-    VegetablesCandyItems* piece = Piece();
-    if (piece == nullptr) {
-        return false;
-    }
+Drums* Drums::FallTarget() const {
     Drums* target = GetNearestBottomDrum(false);
     if (target == nullptr) {
-        return false;
+        return nullptr;
     }
     if (target->IsNone()) {
         for (Drums* further = target->GetNearestBottomDrum(false); further != nullptr;
@@ -52,7 +53,16 @@ bool Drums::DropOut() {
             }
         }
     }
-    if (BlocksFalling(*target) || target->Piece() != nullptr) {
+    return BlocksFalling(*target) ? nullptr : target;
+}
+
+bool Drums::DropOut() {
+    VegetablesCandyItems* piece = Piece();
+    if (piece == nullptr) {
+        return false;
+    }
+    Drums* target = FallTarget();
+    if (target == nullptr || target->Piece() != nullptr) {
         return false;
     }
     piece->ScanRequireToDrop(*target);
@@ -125,7 +135,7 @@ Routine VegetablesCandyItems::DropDownCorner(Ref<Drums> drums, bool animate) {
     // A piece cleared on its way down (the bonus phase fires pieces as they fall) is playing its
     // destroy animation: the landing bump would cut it short and its clearing would never end.
     if (animate && distance > kSnapDistance && !breakable) {
-        PlayBreakDownAnimation("Candy_Animation_stop");
+        PlayBreakDownAnimation(kLandingTrigger);
         AuralSound::PlayRandomOn(&AuralSound::fallingDrop);
     }
     Land(*cell);
@@ -133,29 +143,26 @@ Routine VegetablesCandyItems::DropDownCorner(Ref<Drums> drums, bool animate) {
 
 bool VegetablesCandyItems::ObtainNearFreeDrums() {
     const Level_Director* director = Level_Director::thisScriptAccess.Get();
-    if (director == nullptr) {
+    Drums* cell = drum.Get();
+    if (director == nullptr || cell == nullptr) {
         return false;
     }
     bool moved = false;
+    // A slide makes the target the piece's cell, so the second slide starts from there.
     auto slide = [&](int columnStep, bool columnAllowed) {
-        const Drums* cell = drum.Get();
-        if (cell == nullptr || dropDown || !columnAllowed || cell->row >= director->mostRows - 1) {
+        if (dropDown || !columnAllowed || cell->row >= director->mostRows - 1) {
             return;
         }
         Drums* target = director->ObtainDrum(cell->column + columnStep, cell->row + 1, false);
         if (target != nullptr && target->CanGoInto() && target->Piece() == nullptr) {
             ScanRequireToDrop(*target);
+            cell = target;
             StartDropDown();
             moved = true;
         }
     };
-    const Drums* cell = drum.Get();
-    if (cell == nullptr) {
-        return false;
-    }
     slide(+1, cell->column < director->mostColumns - 1);
-    cell = drum.Get();
-    slide(-1, cell != nullptr && cell->column > 0);
+    slide(-1, cell->column > 0);
     return moved;
 }
 

@@ -184,6 +184,58 @@ TEST_F(MatchDetectionTest, SwipedLineOfFourLeavesItsStripeOnTheSwipedPiece) {
     }
 }
 
+TEST_F(MatchDetectionTest, RunGroupingMatchesPieceByPieceGrouping) {
+    // Groups in their order, each with the special it leaves and its pieces in order, the one
+    // marked for the special noted.
+    auto groupingOutcome = [&](bool pieceByPiece) {
+        for (VegetablesCandyItems* piece : director->ObtainCandies()) {
+            if (piece != nullptr) {
+                piece->nextType = VegetablesItem::NONE;
+            }
+        }
+        director->Rng().Seed(11);
+        CombineManager& manager = *director->collaborateDirector;
+        auto groups = pieceByPiece ? manager.GetCombinePieceByPiece() : manager.GetCombine();
+        std::vector<std::string> outcome;
+        for (std::size_t i = 0; i < groups.size(); ++i) {
+            std::string text = "kind " + std::to_string(static_cast<int>(manager.combines.at(i)->nextType));
+            for (const auto& piece : groups[i]) {
+                text += " " + NameOf(piece.Get());
+                if (piece->nextType != VegetablesItem::NONE) {
+                    text += " (marked)";
+                }
+            }
+            outcome.push_back(text);
+        }
+        return outcome;
+    };
+    // Three colours on a full board make many lines, crossings and merges; bombs, ingredients,
+    // pieces being cleared and empty cells break or join runs.
+    Random boards(5);
+    const char* rare[] = {"B", "I", "0x", "1h", ".", "2p"};
+    int grouped = 0;
+    for (int round = 0; round < 40; ++round) {
+        std::vector<std::string> rows;
+        for (int r = 0; r < 9; ++r) {
+            std::string row;
+            for (int c = 0; c < 9; ++c) {
+                row += c == 0 ? "" : " ";
+                row += boards.Range(0, 12) == 0 ? rare[boards.Range(0, 6)]
+                                                : std::string(1, static_cast<char>('0' + boards.Range(0, 3)));
+            }
+            rows.push_back(row);
+        }
+        SCOPED_TRACE(round);
+        SetBoard(rows);
+        director->previousSwipedCandy = round % 2 == 0 ? PieceAt(4, 4) : nullptr;
+        auto byRuns = groupingOutcome(false);
+        auto byPieces = groupingOutcome(true);
+        EXPECT_EQ(byRuns, byPieces);
+        grouped += static_cast<int>(byRuns.size());
+    }
+    EXPECT_GT(grouped, 100);
+}
+
 TEST_F(MatchDetectionTest, CascadeLineOfFourLeavesARandomStripeOnARandomPiece) {
     SetBoard({"0 0 0 0", "2 3 4 5", "3 4 5 1"});
     director->previousSwipedCandy.Reset();
