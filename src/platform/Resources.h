@@ -42,16 +42,20 @@ public:
     std::shared_ptr<const AnimatorController> LoadAnimatorController(std::string_view path) const;
 
     // Data made from a resource and kept with it (a compiled template, say): built once by `make`
-    // under `key` and shared; forgotten when any resource is overridden. `make` may return nullptr,
-    // which is not kept.
+    // under `kind` and `path` and shared; forgotten when any resource is overridden. `make` may return
+    // nullptr, which is not kept. Kinds and paths are looked up apart, so a lookup builds no key.
     template <class T, class Make>
-    std::shared_ptr<const T> Derived(const std::string& key, Make make) const {
-        if (auto it = derivedCache.find(key); it != derivedCache.end()) {
-            return std::static_pointer_cast<const T>(it->second);
+    std::shared_ptr<const T> Derived(std::string_view kind, std::string_view path, Make make) const {
+        auto byKind = derivedCache.find(kind);
+        if (byKind != derivedCache.end()) {
+            if (auto it = byKind->second.find(path); it != byKind->second.end()) {
+                return std::static_pointer_cast<const T>(it->second);
+            }
         }
         std::shared_ptr<const T> made = make();
         if (made) {
-            derivedCache.emplace(key, made);
+            // `make` may have added other entries (a template's base template), so look up again.
+            derivedCache[std::string(kind)].emplace(std::string(path), made);
         }
         return made;
     }
@@ -68,7 +72,8 @@ private:
     mutable std::map<std::string, std::shared_ptr<const nlohmann::json>, std::less<>> jsonCache;
     mutable std::map<std::string, std::shared_ptr<const AnimationClip>, std::less<>> clipCache;
     mutable std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> controllerCache;
-    mutable std::map<std::string, std::shared_ptr<const void>, std::less<>> derivedCache;
+    using DerivedByPath = std::map<std::string, std::shared_ptr<const void>, std::less<>>;
+    mutable std::map<std::string, DerivedByPath, std::less<>> derivedCache;
 };
 
 } // namespace qf

@@ -130,6 +130,11 @@ public:
         }
     }
     std::size_t ComponentCount() const { return components.size(); }
+    // Room for this many components and children, so building from scene data grows no list.
+    void Reserve(std::size_t componentCount, std::size_t childCount) {
+        components.reserve(componentCount);
+        children.reserve(childCount);
+    }
     Component* ComponentAt(std::size_t index) const {
         return index < components.size() ? components[index].get() : nullptr;
     }
