@@ -306,7 +306,7 @@ void World::TagRemoved(SceneObject& object) {
 
 namespace {
 
-SceneObject* FindByName(const std::vector<std::unique_ptr<SceneObject>>& list, std::string_view name) {
+SceneObject* FindByName(const ObjectList& list, std::string_view name) {
     for (const auto& object : list) {
         if (!object->IsDestroyed() && object->Name() == name) {
             return object.get();
