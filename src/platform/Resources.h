@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace qf {
 
@@ -72,8 +73,14 @@ private:
     mutable std::map<std::string, std::shared_ptr<const nlohmann::json>, std::less<>> jsonCache;
     mutable std::map<std::string, std::shared_ptr<const AnimationClip>, std::less<>> clipCache;
     mutable std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> controllerCache;
-    using DerivedByPath = std::map<std::string, std::shared_ptr<const void>, std::less<>>;
-    mutable std::map<std::string, DerivedByPath, std::less<>> derivedCache;
+    // Hashed, and looked up by string_view: a piece instantiated asks for its template every time.
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    using DerivedByPath =
+        std::unordered_map<std::string, std::shared_ptr<const void>, TextHash, std::equal_to<>>;
+    mutable std::unordered_map<std::string, DerivedByPath, TextHash, std::equal_to<>> derivedCache;
 };
 
 } // namespace qf
