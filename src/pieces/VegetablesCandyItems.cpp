@@ -17,7 +17,7 @@ namespace {
 const std::string kNoPicture;
 constexpr const char* kSpriteChild = "Sprite";
 
-bool ValidIndex(const std::vector<std::string>& list, int index) {
+bool ValidIndex(const SharedList<std::string>& list, int index) {
     return index >= 0 && static_cast<std::size_t>(index) < list.size();
 }
 
@@ -27,27 +27,34 @@ namespace {
 
 // The picture tables of a piece description, read once and shared by the pieces built from it.
 struct PieceArt {
-    std::vector<std::string> vegetables;
-    std::vector<std::string> colourTemplates;
-    std::vector<StripedVegetablesItem> strippedVegItems;
-    std::vector<std::string> packageVegItems;
-    std::vector<std::string> bombVegetables;
+    SharedList<std::string> vegetables;
+    SharedList<std::string> colourTemplates;
+    SharedList<StripedVegetablesItem> strippedVegItems;
+    SharedList<std::string> packageVegItems;
+    SharedList<std::string> bombVegetables;
 };
+
+// Absent settings keep what the piece has, as every Read does.
+void ReadList(const Settings& s, std::string_view key, SharedList<std::string>& list) {
+    std::vector<std::string> read;
+    if (s.Read(key, read)) {
+        list = SharedList<std::string>(std::move(read));
+    }
+}
 
 } // namespace
 
 void VegetablesCandyItems::ApplySettings(const Settings& s) {
     auto art = s.Shared<PieceArt>([&] {
-        // Absent settings keep what the piece has, as every Read does.
         PieceArt read{vegetables, colourTemplates, strippedVegItems, packageVegItems, bombVegetables};
-        s.Read("vegetables", read.vegetables);
-        s.Read("colourTemplates", read.colourTemplates);
-        s.Read("packageVegItems", read.packageVegItems);
-        s.Read("bombVegetables", read.bombVegetables);
+        ReadList(s, "vegetables", read.vegetables);
+        ReadList(s, "colourTemplates", read.colourTemplates);
+        ReadList(s, "packageVegItems", read.packageVegItems);
+        ReadList(s, "bombVegetables", read.bombVegetables);
         const auto& data = s.Data();
         if (auto list = data.find("strippedVegItems"); list != data.end() && list->is_array()) {
-            read.strippedVegItems.clear();
-            read.strippedVegItems.reserve(list->size());
+            std::vector<StripedVegetablesItem> items;
+            items.reserve(list->size());
             auto text = [](const nlohmann::json& entry, const char* key) -> std::string {
                 auto it = entry.find(key);
                 return it != entry.end() && it->is_string() ? it->get_ref<const std::string&>()
@@ -55,9 +62,10 @@ void VegetablesCandyItems::ApplySettings(const Settings& s) {
             };
             for (const auto& entry : *list) {
                 if (entry.is_object()) {
-                    read.strippedVegItems.push_back({text(entry, "horizontal"), text(entry, "vertical")});
+                    items.push_back({text(entry, "horizontal"), text(entry, "vertical")});
                 }
             }
+            read.strippedVegItems = SharedList<StripedVegetablesItem>(std::move(items));
         }
         return read;
     });

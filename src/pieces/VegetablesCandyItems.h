@@ -6,6 +6,7 @@
 #include "pieces/VegetablesItem.h"
 #include "platform/Behaviour.h"
 #include "platform/Math.h"
+#include "platform/SharedList.h"
 
 #include <string>
 #include <vector>
@@ -28,12 +29,12 @@ public:
     static constexpr const char* kTimeTokenTemplate = "Candy_Prefabs/Quillfen_5sec";
     static constexpr const char* kTimeTokenName = "Quillfen_5sec";
 
-    // Picture names per colour index (art names, e.g. "piece_0").
-    std::vector<std::string> vegetables;
-    std::vector<std::string> colourTemplates;
-    std::vector<StripedVegetablesItem> strippedVegItems;
-    std::vector<std::string> packageVegItems;
-    std::vector<std::string> bombVegetables;
+    // Picture names per colour index (art names, e.g. "piece_0"), shared by the pieces of a template.
+    SharedList<std::string> vegetables;
+    SharedList<std::string> colourTemplates;
+    SharedList<StripedVegetablesItem> strippedVegItems;
+    SharedList<std::string> packageVegItems;
+    SharedList<std::string> bombVegetables;
     Ref<Sprite> spriteDisplay;
     Ref<Drums> drum;
     bool dragThis = false;

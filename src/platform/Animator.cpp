@@ -262,14 +262,37 @@ void Animator::Apply(const AnimationClip& clip, float time) {
     }
 }
 
+namespace {
+
+// An animator's settings when it names a controller file: read once per description, the
+// controller with them.
+struct AnimatorSetup {
+    bool unscaledTime = false;
+    float speed = 1.0f;
+    bool named = false;
+    std::shared_ptr<const AnimatorController> controller;
+};
+
+} // namespace
+
 void Animator::ApplySettings(const Settings& settings) {
-    settings.Read("unscaledTime", unscaledTime);
-    settings.Read("speed", speed);
+    auto setup = settings.Shared<AnimatorSetup>([&] {
+        AnimatorSetup read{unscaledTime, speed, false, nullptr};
+        settings.Read("unscaledTime", read.unscaledTime);
+        settings.Read("speed", read.speed);
+        std::string path;
+        if (settings.Read("controller", path)) {
+            read.named = true;
+            read.controller = GetWorld().GetResources().LoadAnimatorController(path);
+        }
+        return read;
+    });
+    unscaledTime = setup->unscaledTime;
+    speed = setup->speed;
     // A controller file is read once and shared; inline clips, states and transitions are this
     // animator's own.
-    std::string path;
-    if (settings.Read("controller", path)) {
-        SetController(GetWorld().GetResources().LoadAnimatorController(path));
+    if (setup->named) {
+        SetController(setup->controller);
         return;
     }
     SetController(AnimatorController::FromJson(settings.Data(), GetWorld().GetResources(), Object().Name()));

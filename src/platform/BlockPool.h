@@ -20,4 +20,20 @@ struct PooledAllocation {
     static void operator delete(void* memory, std::size_t size) noexcept { BlockPool::Release(memory, size); }
 };
 
+// An allocator for the engine's small lists (an object's children and components): their buffers come
+// from the pool too.
+template <class T>
+struct PooledAllocator {
+    using value_type = T;
+    PooledAllocator() = default;
+    template <class U>
+    PooledAllocator(const PooledAllocator<U>&) {}
+    T* allocate(std::size_t count) { return static_cast<T*>(BlockPool::Allocate(count * sizeof(T))); }
+    void deallocate(T* memory, std::size_t count) noexcept { BlockPool::Release(memory, count * sizeof(T)); }
+    template <class U>
+    bool operator==(const PooledAllocator<U>&) const {
+        return true;
+    }
+};
+
 } // namespace qf

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace qf {
 
@@ -42,16 +43,20 @@ public:
     std::shared_ptr<const AnimatorController> LoadAnimatorController(std::string_view path) const;
 
     // Data made from a resource and kept with it (a compiled template, say): built once by `make`
-    // under `key` and shared; forgotten when any resource is overridden. `make` may return nullptr,
-    // which is not kept.
+    // under `kind` and `path` and shared; forgotten when any resource is overridden. `make` may return
+    // nullptr, which is not kept. Kinds and paths are looked up apart, so a lookup builds no key.
     template <class T, class Make>
-    std::shared_ptr<const T> Derived(const std::string& key, Make make) const {
-        if (auto it = derivedCache.find(key); it != derivedCache.end()) {
-            return std::static_pointer_cast<const T>(it->second);
+    std::shared_ptr<const T> Derived(std::string_view kind, std::string_view path, Make make) const {
+        auto byKind = derivedCache.find(kind);
+        if (byKind != derivedCache.end()) {
+            if (auto it = byKind->second.find(path); it != byKind->second.end()) {
+                return std::static_pointer_cast<const T>(it->second);
+            }
         }
         std::shared_ptr<const T> made = make();
         if (made) {
-            derivedCache.emplace(key, made);
+            // `make` may have added other entries (a template's base template), so look up again.
+            derivedCache[std::string(kind)].emplace(std::string(path), made);
         }
         return made;
     }
@@ -68,7 +73,14 @@ private:
     mutable std::map<std::string, std::shared_ptr<const nlohmann::json>, std::less<>> jsonCache;
     mutable std::map<std::string, std::shared_ptr<const AnimationClip>, std::less<>> clipCache;
     mutable std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> controllerCache;
-    mutable std::map<std::string, std::shared_ptr<const void>, std::less<>> derivedCache;
+    // Hashed, and looked up by string_view: a piece instantiated asks for its template every time.
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    using DerivedByPath =
+        std::unordered_map<std::string, std::shared_ptr<const void>, TextHash, std::equal_to<>>;
+    mutable std::unordered_map<std::string, DerivedByPath, TextHash, std::equal_to<>> derivedCache;
 };
 
 } // namespace qf

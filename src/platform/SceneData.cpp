@@ -35,6 +35,16 @@ struct CompiledObject {
     };
     std::vector<Part> components;
     std::vector<std::shared_ptr<const CompiledObject>> children;
+    // Components and children an object built from this has at most, its templates' included: the
+    // build sizes its lists once.
+    std::size_t componentTotal = 0;
+    std::size_t childTotal = 0;
+    std::shared_ptr<const json> document;
+};
+
+// A scene document checked and read once: its root objects, and the document their settings are in.
+struct CompiledScene {
+    std::vector<std::shared_ptr<const CompiledObject>> objects;
     std::shared_ptr<const json> document;
 };
 
@@ -43,14 +53,19 @@ constexpr int kMostTemplateNesting = 16;
 std::shared_ptr<const CompiledObject> Compile(const json& description, const Resources& resources, int depth,
                                               std::string& error);
 
-// The compiled form of the template at `path`, made once per resources.
-std::shared_ptr<const CompiledObject> CompiledTemplate(const std::string& path, const Resources& resources,
-                                                       int depth, std::string& error) {
-    return resources.Derived<CompiledObject>("template:" + path,
+// The compiled form of the template at `path`, made once per resources. `missing` tells a template
+// that is not there from one that is malformed.
+std::shared_ptr<const CompiledObject> CompiledTemplate(std::string_view path, const Resources& resources,
+                                                       int depth, std::string& error,
+                                                       bool* missing = nullptr) {
+    return resources.Derived<CompiledObject>("template", path,
                                              [&]() -> std::shared_ptr<const CompiledObject> {
                                                  auto document = resources.LoadJson(path);
                                                  if (!document) {
-                                                     error = "template " + path + " not found";
+                                                     error = "template " + std::string(path) + " not found";
+                                                     if (missing != nullptr) {
+                                                         *missing = true;
+                                                     }
                                                      return nullptr;
                                                  }
                                                  auto compiled = Compile(*document, resources, depth, error);
@@ -104,7 +119,8 @@ std::shared_ptr<const CompiledObject> Compile(const json& description, const Res
                 error = "templates nest too deeply at " + value.get<std::string>();
                 return nullptr;
             }
-            compiled->base = CompiledTemplate(value.get<std::string>(), resources, depth + 1, error);
+            compiled->base =
+                CompiledTemplate(value.get_ref<const std::string&>(), resources, depth + 1, error);
             if (!compiled->base) {
                 return nullptr;
             }
@@ -169,6 +185,9 @@ std::shared_ptr<const CompiledObject> Compile(const json& description, const Res
             }
         }
     }
+    compiled->componentTotal =
+        compiled->components.size() + (compiled->base ? compiled->base->componentTotal : 0);
+    compiled->childTotal = compiled->children.size() + (compiled->base ? compiled->base->childTotal : 0);
     return compiled;
 }
 
@@ -186,12 +205,19 @@ struct BuildContext {
     std::vector<Settings::Fixup> fixups;
 };
 
-SceneObject* BuildObject(BuildContext& context, const CompiledObject& compiled, SceneObject* parent) {
-    SceneObject* object = compiled.base
-                              ? BuildObject(context, *compiled.base, parent)
-                              : context.world.CreateObject(compiled.name.value_or("Object"), parent);
-    if (compiled.name) {
-        object->SetName(*compiled.name);
+// `outermost` is the description the object is built for (this one, or one that starts from this
+// template): its totals size the object's lists.
+SceneObject* BuildObject(BuildContext& context, const CompiledObject& compiled, SceneObject* parent,
+                         const CompiledObject& outermost) {
+    SceneObject* object = nullptr;
+    if (compiled.base) {
+        object = BuildObject(context, *compiled.base, parent, outermost);
+        if (compiled.name) {
+            object->SetName(*compiled.name);
+        }
+    } else {
+        object = context.world.CreateObject(compiled.name.value_or("Object"), parent);
+        object->Reserve(outermost.componentTotal, outermost.childTotal);
     }
     if (compiled.tag) {
         object->SetTag(*compiled.tag);
@@ -222,12 +248,13 @@ SceneObject* BuildObject(BuildContext& context, const CompiledObject& compiled, 
         Settings settings(*part.settings, *object, context.fixups, &part.shared);
         component->ApplySettings(settings);
     }
-    for (const auto& child : compiled.children) {
-        BuildObject(context, *child, object);
-    }
-    // "active" last, so children of an inactive object are built under it inactive.
+    // "active" before the children, so children of an inactive object are built under it inactive
+    // and the change walks only what is built so far.
     if (compiled.active) {
         object->SetActive(*compiled.active);
+    }
+    for (const auto& child : compiled.children) {
+        BuildObject(context, *child, object, *child);
     }
     return object;
 }
@@ -249,11 +276,16 @@ SceneObject* SceneData::Build(World& world, const nlohmann::json& description, S
     return Build(world, compiled, parent, source);
 }
 
-SceneObject* SceneData::BuildTemplate(World& world, const std::string& path, SceneObject* parent) {
+SceneObject* SceneData::BuildTemplate(World& world, std::string_view path, SceneObject* parent) {
     std::string error;
-    auto compiled = CompiledTemplate(path, world.GetResources(), 0, error);
+    bool missing = false;
+    auto compiled = CompiledTemplate(path, world.GetResources(), 0, error, &missing);
     if (!compiled) {
-        Fail(path, error);
+        if (missing) {
+            Log::Write("Template " + std::string(path) + " not found");
+        } else {
+            Fail(path, error);
+        }
         return nullptr;
     }
     return Build(world, compiled, parent, path);
@@ -264,7 +296,7 @@ SceneObject* SceneData::Build(World& world, const std::shared_ptr<const void>& c
     const auto& compiled = *static_cast<const CompiledObject*>(compiledObject.get());
     BuildContext context{world, source, {}};
     world.BeginBatch();
-    SceneObject* object = BuildObject(context, compiled, parent);
+    SceneObject* object = BuildObject(context, compiled, parent, compiled);
     for (auto& fixup : context.fixups) {
         fixup();
     }
@@ -272,32 +304,70 @@ SceneObject* SceneData::Build(World& world, const std::shared_ptr<const void>& c
     return object;
 }
 
-bool SceneData::BuildScene(World& world, const nlohmann::json& scene, std::string_view source) {
+namespace {
+
+// Checks and reads every object of a scene document; nullptr (with `error` set) when one is malformed.
+std::shared_ptr<CompiledScene> CompileScene(const json& scene, const Resources& resources,
+                                            std::string& error) {
     auto objects = scene.is_object() ? scene.find("objects") : scene.end();
     if (!scene.is_object() || objects == scene.end() || !objects->is_array()) {
-        Fail(source, "no \"objects\" list");
-        return false;
+        error = "no \"objects\" list";
+        return nullptr;
     }
-    // Everything is checked before anything is built, so a malformed scene builds nothing.
-    std::vector<std::shared_ptr<const CompiledObject>> compiled;
+    auto compiled = std::make_shared<CompiledScene>();
     for (const auto& description : *objects) {
-        std::string error;
-        auto one = Compile(description, world.GetResources(), 0, error);
+        auto one = Compile(description, resources, 0, error);
         if (!one) {
-            Fail(source, error);
-            return false;
+            return nullptr;
         }
-        compiled.push_back(std::move(one));
+        compiled->objects.push_back(std::move(one));
     }
+    return compiled;
+}
+
+void BuildCompiledScene(World& world, const CompiledScene& compiled, std::string_view source) {
     BuildContext context{world, source, {}};
     world.BeginBatch();
-    for (const auto& one : compiled) {
-        BuildObject(context, *one, nullptr);
+    for (const auto& one : compiled.objects) {
+        BuildObject(context, *one, nullptr, *one);
     }
     for (auto& fixup : context.fixups) {
         fixup();
     }
     world.EndBatch();
+}
+
+} // namespace
+
+bool SceneData::BuildScene(World& world, const nlohmann::json& scene, std::string_view source) {
+    // Everything is checked before anything is built, so a malformed scene builds nothing.
+    std::string error;
+    auto compiled = CompileScene(scene, world.GetResources(), error);
+    if (!compiled) {
+        Fail(source, error);
+        return false;
+    }
+    BuildCompiledScene(world, *compiled, source);
+    return true;
+}
+
+bool SceneData::BuildScene(World& world, const std::shared_ptr<const nlohmann::json>& scene,
+                           std::string_view path) {
+    std::string error;
+    const Resources& resources = world.GetResources();
+    auto compiled =
+        resources.Derived<CompiledScene>("scene", path, [&]() -> std::shared_ptr<const CompiledScene> {
+            auto made = CompileScene(*scene, resources, error);
+            if (made) {
+                made->document = scene;
+            }
+            return made;
+        });
+    if (!compiled) {
+        Fail(path, error);
+        return false;
+    }
+    BuildCompiledScene(world, *compiled, path);
     return true;
 }
 

@@ -24,11 +24,15 @@ public:
     static SceneObject* Build(World& world, const nlohmann::json& description, SceneObject* parent,
                               std::string_view source);
     // Builds the template at resource path `path` under `parent`. The template is checked and read
-    // once per resources and kept compiled, so later instances cost no parsing.
-    static SceneObject* BuildTemplate(World& world, const std::string& path, SceneObject* parent);
+    // once per resources and kept compiled, so later instances cost no parsing. A missing template
+    // logs "Template <path> not found".
+    static SceneObject* BuildTemplate(World& world, std::string_view path, SceneObject* parent);
     // Builds every object of a scene document at the roots. False (and nothing built) when it is
     // malformed.
     static bool BuildScene(World& world, const nlohmann::json& scene, std::string_view source);
+    // The same for the scene document at resource path `path`, compiled once per resources.
+    static bool BuildScene(World& world, const std::shared_ptr<const nlohmann::json>& scene,
+                           std::string_view path);
 
 private:
     static SceneObject* Build(World& world, const std::shared_ptr<const void>& compiled, SceneObject* parent,

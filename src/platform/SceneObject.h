@@ -6,6 +6,7 @@
 // the end of the current frame step only: keep a Ref<SceneObject> across frames and waits.
 
 #include "platform/Behaviour.h"
+#include "platform/BlockPool.h"
 #include "platform/Handle.h"
 #include "platform/Math.h"
 
@@ -18,6 +19,10 @@
 namespace qf {
 
 class World;
+class SceneObject;
+
+// The children of an object, or the roots of a world, in order.
+using ObjectList = std::vector<std::unique_ptr<SceneObject>, PooledAllocator<std::unique_ptr<SceneObject>>>;
 
 class SceneObject final : public Tracked {
 public:
@@ -141,6 +146,11 @@ public:
         }
     }
     std::size_t ComponentCount() const { return components.size(); }
+    // Room for this many components and children, so building from scene data grows no list.
+    void Reserve(std::size_t componentCount, std::size_t childCount) {
+        components.reserve(componentCount);
+        children.reserve(childCount);
+    }
     Component* ComponentAt(std::size_t index) const {
         return index < components.size() ? components[index].get() : nullptr;
     }
@@ -167,8 +177,8 @@ private:
     bool destroyed = false;
     bool keepAcrossScenes = false;
     SceneObject* parent = nullptr;
-    std::vector<std::unique_ptr<SceneObject>> children;
-    std::vector<std::unique_ptr<Component>> components;
+    ObjectList children;
+    std::vector<std::unique_ptr<Component>, PooledAllocator<std::unique_ptr<Component>>> components;
 };
 
 } // namespace qf

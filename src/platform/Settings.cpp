@@ -13,8 +13,22 @@ namespace {
 using json = nlohmann::json;
 
 const json* Lookup(const json& data, std::string_view key) {
-    auto it = data.find(key);
-    return it == data.end() ? nullptr : &*it;
+    if (!data.is_object()) {
+        return nullptr;
+    }
+    // A component's settings are a handful of keys: a scan that compares lengths first does less
+    // than the ordered compares of a tree search.
+    const auto& members = data.get_ref<const json::object_t&>();
+    if (members.size() > 8) {
+        auto it = members.find(key);
+        return it == members.end() ? nullptr : &it->second;
+    }
+    for (const auto& [name, value] : members) {
+        if (name.size() == key.size() && std::string_view(name) == key) {
+            return &value;
+        }
+    }
+    return nullptr;
 }
 
 bool ReadArg(const json& value, OperationArg& arg) {
@@ -202,35 +216,47 @@ bool Settings::Read(std::string_view key, std::vector<OperationBinding>& value) 
     return true;
 }
 
-void Settings::ReadObjectThen(std::string_view key, std::function<void(SceneObject*)> use) const {
-    std::string path;
-    if (!Read(key, path)) {
+void Settings::Fixup::operator()() const {
+    SceneObject* origin = from.Get();
+    if (origin == nullptr) {
         return;
     }
-    Ref<SceneObject> from(owner);
-    fixups.push_back([from, path, use = std::move(use)] {
-        SceneObject* origin = from.Get();
-        if (origin == nullptr) {
-            return;
-        }
-        SceneObject* found = nullptr;
-        if (path == ".") {
-            found = origin;
-        } else if (!path.empty() && path[0] == '/') {
-            found = origin->GetWorld().FindPath(std::string_view(path).substr(1));
-        } else {
-            found = origin->Find(path);
-        }
-        if (found == nullptr) {
-            Log::Write("Scene data: " + origin->Name() + " refers to " + path + ", which does not exist");
-        }
-        use(found);
-    });
+    SceneObject* found = nullptr;
+    if (path == ".") {
+        found = origin;
+    } else if (!path.empty() && path[0] == '/') {
+        found = origin->GetWorld().FindPath(path.substr(1));
+    } else {
+        found = origin->Find(path);
+    }
+    if (found == nullptr) {
+        Log::Write("Scene data: " + origin->Name() + " refers to " + std::string(path) +
+                   ", which does not exist");
+    }
+    assign(target, found);
 }
 
+void Settings::RefersTo(const json& path, void* target, void (*assign)(void*, SceneObject*)) const {
+    fixups.push_back({Ref<SceneObject>(owner), path.get_ref<const std::string&>(), target, assign});
+}
+
+void Settings::ReadObjectThen(std::string_view key, void* target, void (*assign)(void*, SceneObject*)) const {
+    const json* v = Lookup(data, key);
+    if (v != nullptr && v->is_string()) {
+        RefersTo(*v, target, assign);
+    }
+}
+
+namespace {
+
+void AssignObject(void* target, SceneObject* object) {
+    *static_cast<Ref<SceneObject>*>(target) = object;
+}
+
+} // namespace
+
 void Settings::ReadObject(std::string_view key, Ref<SceneObject>& value) const {
-    Ref<SceneObject>* target = &value;
-    ReadObjectThen(key, [target](SceneObject* object) { *target = object; });
+    ReadObjectThen(key, &value, AssignObject);
 }
 
 void Settings::ReadObjects(std::string_view key, std::vector<Ref<SceneObject>>& value) const {
@@ -240,14 +266,9 @@ void Settings::ReadObjects(std::string_view key, std::vector<Ref<SceneObject>>& 
     }
     value.assign(v->size(), Ref<SceneObject>());
     for (std::size_t i = 0; i < v->size(); ++i) {
-        if (!(*v)[i].is_string()) {
-            continue;
+        if ((*v)[i].is_string()) {
+            RefersTo((*v)[i], &value[i], AssignObject);
         }
-        json single = {{"path", (*v)[i]}};
-        Settings one(single, owner, fixups);
-        Ref<SceneObject>* target = &value[i];
-        // The temporary json dies here, but ReadObjectThen copies the path out first.
-        one.ReadObjectThen("path", [target](SceneObject* object) { *target = object; });
     }
 }
 

@@ -9,7 +9,6 @@
 #include "platform/Math.h"
 #include "platform/SceneObject.h"
 
-#include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
@@ -24,7 +23,16 @@ struct OperationBinding;
 
 class Settings {
 public:
-    using Fixup = std::function<void()>;
+    // A reference to an object by path, resolved once the whole scene or template is built: `assign`
+    // stores what `path` names (nullptr when nothing) into `target`. The path points into the scene
+    // data, which outlives the build.
+    struct Fixup {
+        Ref<SceneObject> from;
+        std::string_view path;
+        void* target = nullptr;
+        void (*assign)(void* target, SceneObject* found) = nullptr;
+        void operator()() const;
+    };
     // `shared`, when given, is the description's store for Shared (it outlives every build of it).
     Settings(const nlohmann::json& data, SceneObject& owner, std::vector<Fixup>& fixups,
              std::vector<std::pair<const void*, std::shared_ptr<const void>>>* shared = nullptr);
@@ -60,9 +68,9 @@ public:
     // A component of type T on the object at that path.
     template <class T>
     void ReadComponent(std::string_view key, Ref<T>& value) const {
-        Ref<T>* target = &value;
-        ReadObjectThen(
-            key, [target](SceneObject* object) { *target = object ? object->GetComponent<T>() : nullptr; });
+        ReadObjectThen(key, &value, [](void* target, SceneObject* object) {
+            *static_cast<Ref<T>*>(target) = object ? object->GetComponent<T>() : nullptr;
+        });
     }
 
     // What a component makes from these settings alone (never from its object), made on the first
@@ -89,10 +97,10 @@ public:
     // The raw document, for components with richer data (animation clips).
     const nlohmann::json& Data() const { return data; }
     SceneObject& Owner() const { return owner; }
-    void AddFixup(Fixup fixup) const { fixups.push_back(std::move(fixup)); }
 
 private:
-    void ReadObjectThen(std::string_view key, std::function<void(SceneObject*)> use) const;
+    void ReadObjectThen(std::string_view key, void* target, void (*assign)(void*, SceneObject*)) const;
+    void RefersTo(const nlohmann::json& path, void* target, void (*assign)(void*, SceneObject*)) const;
     const nlohmann::json& data;
     SceneObject& owner;
     std::vector<Fixup>& fixups;

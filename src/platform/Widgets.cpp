@@ -55,17 +55,42 @@ void Image::ApplySettings(const Settings& settings) {
     settings.Read("fillAmount", fillAmount);
 }
 
+namespace {
+
+// A label's settings, read once per description like a sprite's.
+struct LabelLook {
+    Color color;
+    int sortingOrder = 0;
+    std::string text;
+    Color outlineColor;
+    float fontSize = 0.0f;
+    TextAlign align = TextAlign::Center;
+};
+
+} // namespace
+
 void TextLabel::ApplySettings(const Settings& settings) {
-    Graphic::ApplySettings(settings);
-    settings.Read("text", text);
-    settings.Read("outlineColor", outlineColor);
-    settings.Read("fontSize", fontSize);
-    std::string alignment;
-    if (settings.Read("align", alignment)) {
-        align = alignment == "left"    ? TextAlign::Left
-                : alignment == "right" ? TextAlign::Right
-                                       : TextAlign::Center;
-    }
+    auto look = settings.Shared<LabelLook>([&] {
+        LabelLook read{color, sortingOrder, text, outlineColor, fontSize, align};
+        settings.Read("color", read.color);
+        settings.Read("sortingOrder", read.sortingOrder);
+        settings.Read("text", read.text);
+        settings.Read("outlineColor", read.outlineColor);
+        settings.Read("fontSize", read.fontSize);
+        std::string alignment;
+        if (settings.Read("align", alignment)) {
+            read.align = alignment == "left"    ? TextAlign::Left
+                         : alignment == "right" ? TextAlign::Right
+                                                : TextAlign::Center;
+        }
+        return read;
+    });
+    color = look->color;
+    sortingOrder = look->sortingOrder;
+    text = look->text;
+    outlineColor = look->outlineColor;
+    fontSize = look->fontSize;
+    align = look->align;
 }
 
 bool TouchArea::Contains(Vec3 worldPoint) const {
@@ -86,11 +111,31 @@ bool TouchArea::Contains(Vec3 worldPoint) const {
     return std::fabs(worldPoint.x - cx) <= halfWidth && std::fabs(worldPoint.y - cy) <= halfHeight;
 }
 
+namespace {
+
+// A touch area's shape, read once per description (every piece and cell has one).
+struct AreaShape {
+    Vec2 size;
+    Vec2 offset;
+    float radius = 0.0f;
+    bool widget = false;
+};
+
+} // namespace
+
 void TouchArea::ApplySettings(const Settings& settings) {
-    settings.Read("size", size);
-    settings.Read("offset", offset);
-    settings.Read("radius", radius);
-    settings.Read("widget", widget);
+    auto shape = settings.Shared<AreaShape>([&] {
+        AreaShape read{size, offset, radius, widget};
+        settings.Read("size", read.size);
+        settings.Read("offset", read.offset);
+        settings.Read("radius", read.radius);
+        settings.Read("widget", read.widget);
+        return read;
+    });
+    size = shape->size;
+    offset = shape->offset;
+    radius = shape->radius;
+    widget = shape->widget;
 }
 
 void InvokeBindings(Component& from, const std::vector<OperationBinding>& bindings) {

@@ -65,11 +65,7 @@ SceneObject* World::CreateObject(std::string name, SceneObject* parent) {
 }
 
 SceneObject* World::Instantiate(std::string_view templatePath, SceneObject* parent) {
-    if (!resources.LoadJson(templatePath)) {
-        Log::Write("Template " + std::string(templatePath) + " not found");
-        return nullptr;
-    }
-    return SceneData::BuildTemplate(*this, std::string(templatePath), parent);
+    return SceneData::BuildTemplate(*this, templatePath, parent);
 }
 
 void World::AttachTo(std::unique_ptr<SceneObject> object, SceneObject* parent) {
@@ -83,10 +79,12 @@ void World::AttachTo(std::unique_ptr<SceneObject> object, SceneObject* parent) {
 
 std::unique_ptr<SceneObject> World::Detach(SceneObject& object) {
     auto& siblings = object.parent != nullptr ? object.parent->children : roots;
-    for (auto it = siblings.begin(); it != siblings.end(); ++it) {
-        if (it->get() == &object) {
-            std::unique_ptr<SceneObject> owned = std::move(*it);
-            siblings.erase(it);
+    // Searched from the back: what goes is most often what came late (the board's pieces come after
+    // its cells), and the erase then has less to move.
+    for (std::size_t i = siblings.size(); i-- > 0;) {
+        if (siblings[i].get() == &object) {
+            std::unique_ptr<SceneObject> owned = std::move(siblings[i]);
+            siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(i));
             owned->parent = nullptr;
             return owned;
         }
@@ -131,6 +129,11 @@ void World::EndBatch() {
                 UpdateDelivery(*behaviour);
             }
         }
+    }
+    // Every template instance is a batch: keep the list's room for the next one.
+    if (batchObjects.empty()) {
+        built.clear();
+        batchObjects.swap(built);
     }
 }
 
@@ -308,7 +311,7 @@ void World::TagRemoved(SceneObject& object) {
 
 namespace {
 
-SceneObject* FindByName(const std::vector<std::unique_ptr<SceneObject>>& list, std::string_view name) {
+SceneObject* FindByName(const ObjectList& list, std::string_view name) {
     for (const auto& object : list) {
         if (!object->IsDestroyed() && object->Name() == name) {
             return object.get();
@@ -376,7 +379,7 @@ bool World::LoadSceneNow(std::string_view name) {
     }
     FlushDestroyed();
     sceneName = std::string(name);
-    bool ok = SceneData::BuildScene(*this, *scene, path);
+    bool ok = SceneData::BuildScene(*this, scene, path);
     sceneLoaded.Raise(sceneName);
     return ok;
 }

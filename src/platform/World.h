@@ -188,7 +188,7 @@ private:
     RoutineScheduler routines;
     std::function<void()> drawHook;
 
-    std::vector<std::unique_ptr<SceneObject>> roots;
+    ObjectList roots;
     std::vector<std::unique_ptr<SceneObject>> graveyard;
     std::vector<Behaviour*> firstFrameQueue;
     std::vector<Behaviour*> frameList;

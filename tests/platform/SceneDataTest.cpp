@@ -18,6 +18,7 @@ public:
     std::string cellTemplate;
     Ref<SceneObject> playArea;
     Ref<TextLabel> label;
+    std::vector<Ref<SceneObject>> marks;
     int createdWithColumns = -1;
     int ended = 0;
     double endedAt = -1.0;
@@ -29,6 +30,7 @@ public:
         s.Read("cellTemplate", cellTemplate);
         s.ReadObject("playArea", playArea);
         s.ReadComponent("label", label);
+        s.ReadObjects("marks", marks);
     }
     void OnCreated() override { createdWithColumns = columns; }
     void EndAnimGamField() {
@@ -52,7 +54,7 @@ protected:
         resources.OverrideJson("scenes/Play", R"({"objects": [
             {"name": "Level", "components": [
                 {"type": "Board", "columns": 7, "cellTemplate": "templates/Cell", "playArea": "/Level/playArea",
-                 "label": "Hud/Score"},
+                 "label": "Hud/Score", "marks": [".", "Hud/Score", 3, "Hud/Nothing", "/Level/FirstCell"]},
                 {"type": "Animator", "clips": [
                     {"name": "appear_Game", "curves": [
                         {"path": "playArea", "property": "position", "keys": [[0, 0, -12], [1, 0, 0]]}],
@@ -78,7 +80,14 @@ TEST_F(SceneDataTest, BuildsObjectsWithSettingsReferencesAndTemplates) {
     EXPECT_EQ(board->playArea.Get(), world.FindPath("Level/playArea"));
     ASSERT_TRUE(board->label);
     EXPECT_EQ(board->label->text, "0");
+    // A list of references: each entry resolves on its own; what is not a path or names nothing is empty.
     SceneObject* cell = world.FindObject("FirstCell");
+    ASSERT_EQ(board->marks.size(), 5u);
+    EXPECT_EQ(board->marks[0].Get(), &board->Object());
+    EXPECT_EQ(board->marks[1].Get(), world.FindPath("Level/Hud/Score"));
+    EXPECT_FALSE(board->marks[2]);
+    EXPECT_FALSE(board->marks[3]);
+    EXPECT_EQ(board->marks[4].Get(), cell);
     ASSERT_NE(cell, nullptr);
     // The instance's own settings override the template's component; nothing is added twice.
     EXPECT_EQ(cell->GetComponent<Sprite>()->picture, "cell_dark");
@@ -157,9 +166,38 @@ TEST_F(SceneDataTest, MalformedOrMissingDataIsReportedNotFatal) {
     EXPECT_TRUE(world.LoadSceneNow("Unknown"));
     EXPECT_TRUE(log.Contains("unknown component type Nope"));
     EXPECT_EQ(world.Instantiate("templates/Missing"), nullptr);
+    EXPECT_TRUE(log.Contains("Template templates/Missing not found"));
     world.GetResources().OverrideJson("templates/Bad", "{ not json");
     EXPECT_EQ(world.Instantiate("templates/Bad"), nullptr);
     EXPECT_TRUE(log.Contains("not valid JSON"));
+    // A template that is there but starts from one that is not is malformed, not missing.
+    world.GetResources().OverrideJson("templates/Orphan", R"({"template": "templates/Gone"})");
+    EXPECT_EQ(world.Instantiate("templates/Orphan"), nullptr);
+    EXPECT_TRUE(log.Contains("Scene data templates/Orphan is malformed: template templates/Gone not found"));
+    EXPECT_FALSE(log.Contains("Template templates/Orphan not found"));
+}
+
+// Scenes and templates are compiled once and kept; changing a resource must drop what was made from it.
+TEST_F(SceneDataTest, CompiledScenesAndTemplatesFollowChangedResources) {
+    ASSERT_TRUE(world.LoadSceneNow("Play"));
+    ASSERT_TRUE(world.LoadSceneNow("Play")); // built again from what was compiled
+    EXPECT_NE(world.FindObject("FirstCell"), nullptr);
+    EXPECT_EQ(world.RootCount(), 1u);
+    auto& resources = world.GetResources();
+    resources.OverrideJson("templates/Cell", R"({"name": "Cell", "components": [
+        {"type": "Sprite", "picture": "cell_new"}]})");
+    SceneObject* cell = world.Instantiate("templates/Cell");
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->GetComponent<Sprite>()->picture, "cell_new");
+    EXPECT_EQ(cell->ComponentCount(), 1u);
+    resources.OverrideJson("scenes/Play",
+                           R"({"objects": [{"name": "Other"}, {"template": "templates/Cell"}]})");
+    ASSERT_TRUE(world.LoadSceneNow("Play"));
+    EXPECT_EQ(world.FindObject("Level"), nullptr);
+    EXPECT_NE(world.FindObject("Other"), nullptr);
+    SceneObject* fromScene = world.FindObject("Cell");
+    ASSERT_NE(fromScene, nullptr);
+    EXPECT_EQ(fromScene->GetComponent<Sprite>()->picture, "cell_new");
 }
 
 TEST_F(SceneDataTest, ButtonClickCallsItsBoundOperation) {
