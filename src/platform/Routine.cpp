@@ -133,7 +133,10 @@ void RoutineScheduler::SuspendCurrent(coro::coroutine_handle<> leaf, WaitAwaiter
     if (record.stopped) {
         return; // Resume frees it as soon as control comes back
     }
-    Waiter waiter{handle, wait.kind, 0.0, scheduler->clock.frameCount, std::move(wait.condition)};
+    Waiter waiter{handle, wait.kind, 0, 0.0, scheduler->clock.frameCount};
+    if (wait.condition) {
+        waiter.condition = scheduler->KeepCondition(std::move(wait.condition));
+    }
     switch (wait.kind) {
     case WaitKind::GameSeconds:
         waiter.wakeAt = scheduler->clock.gameTime + wait.seconds;
@@ -169,6 +172,7 @@ void RoutineScheduler::ResumeList(std::vector<Waiter>& list, bool frameStep) {
     for (std::size_t i = 0; i < due.size(); ++i) {
         Waiter& waiter = due[i];
         if (!IsRunning(waiter.routine)) {
+            DropCondition(waiter.condition);
             continue;
         }
         bool ready = true;
@@ -180,25 +184,43 @@ void RoutineScheduler::ResumeList(std::vector<Waiter>& list, bool frameStep) {
             } else if (waiter.kind == WaitKind::RealSeconds) {
                 ready = clock.realTime + epsilon >= waiter.wakeAt;
             } else if (waiter.kind == WaitKind::Until) {
-                ready = !waiter.condition || waiter.condition();
+                ready = waiter.condition == 0 || conditions[waiter.condition - 1]();
             }
         }
         if (ready) {
+            DropCondition(waiter.condition);
             Resume(waiter.routine);
         } else {
-            if (kept != i) {
-                due[kept] = std::move(waiter);
-            }
-            ++kept;
+            due[kept++] = waiter;
         }
     }
     due.resize(kept);
     if (kept > 0) {
         // Those still waiting keep their place ahead of the ones that just arrived.
-        due.insert(due.end(), std::make_move_iterator(list.begin()), std::make_move_iterator(list.end()));
+        due.insert(due.end(), list.begin(), list.end());
         list.swap(due);
     }
     due.clear();
+}
+
+std::uint32_t RoutineScheduler::KeepCondition(std::function<bool()> condition) {
+    if (!freeConditions.empty()) {
+        std::uint32_t slot = freeConditions.back();
+        freeConditions.pop_back();
+        conditions[slot] = std::move(condition);
+        return slot + 1;
+    }
+    conditions.push_back(std::move(condition));
+    return static_cast<std::uint32_t>(conditions.size());
+}
+
+void RoutineScheduler::DropCondition(std::uint32_t condition) {
+    if (condition == 0) {
+        return;
+    }
+    // Emptied at once: what the condition captured goes with the wait.
+    conditions[condition - 1] = nullptr;
+    freeConditions.push_back(condition - 1);
 }
 
 void RoutineScheduler::ResumeFrameWaiters() {

@@ -19,6 +19,7 @@
 #include "platform/Coroutine.h"
 
 #include <cstdint>
+#include <deque>
 #include <exception>
 #include <functional>
 #include <string>
@@ -171,18 +172,22 @@ private:
         coro::coroutine_handle<> leaf;
         std::string name;
     };
+    // Plain data, so that the lists move waiters by copying bytes; an Until condition lives in
+    // `conditions`, and `condition` is its slot plus one (zero: none).
     struct Waiter {
         RoutineHandle routine;
         WaitKind kind;
+        std::uint32_t condition = 0;
         double wakeAt = 0.0;
         std::uint64_t registeredFrame = 0;
-        std::function<bool()> condition;
     };
 
     void Resume(RoutineHandle handle);
     void Free(std::uint32_t index);
     bool Valid(RoutineHandle handle) const;
     void ResumeList(std::vector<Waiter>& list, bool frameStep);
+    std::uint32_t KeepCondition(std::function<bool()> condition);
+    void DropCondition(std::uint32_t condition);
 
     const FrameClock& clock;
     std::vector<Record> records;
@@ -191,6 +196,9 @@ private:
     std::vector<Waiter> fixedWaiters;
     std::vector<Waiter> endWaiters;
     std::vector<Waiter> scratch;
+    // A deque, so that a condition being called stays where it is while it makes more waits.
+    std::deque<std::function<bool()>> conditions;
+    std::vector<std::uint32_t> freeConditions;
     std::size_t active = 0;
 
     static RoutineScheduler* currentScheduler;
