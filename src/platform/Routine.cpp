@@ -100,9 +100,12 @@ void RoutineScheduler::Free(std::uint32_t index) {
 }
 
 void RoutineScheduler::Resume(RoutineHandle handle) {
-    if (!IsRunning(handle)) {
-        return;
+    if (IsRunning(handle)) {
+        ResumeRunning(handle);
     }
+}
+
+void RoutineScheduler::ResumeRunning(RoutineHandle handle) {
     RoutineScheduler* previousScheduler = currentScheduler;
     RoutineHandle previousRoutine = currentRoutine;
     currentScheduler = this;
@@ -189,7 +192,10 @@ void RoutineScheduler::ResumeList(std::vector<Waiter>& list, bool frameStep) {
         }
         if (ready) {
             DropCondition(waiter.condition);
-            Resume(waiter.routine);
+            // A condition may have stopped its own routine.
+            if (waiter.kind != WaitKind::Until || IsRunning(waiter.routine)) {
+                ResumeRunning(waiter.routine);
+            }
         } else {
             due[kept++] = waiter;
         }

@@ -183,6 +183,7 @@ private:
     };
 
     void Resume(RoutineHandle handle);
+    void ResumeRunning(RoutineHandle handle); // the caller checked IsRunning
     void Free(std::uint32_t index);
     bool Valid(RoutineHandle handle) const;
     void ResumeList(std::vector<Waiter>& list, bool frameStep);

@@ -267,6 +267,20 @@ TEST_F(RoutineTest, UntilConditionsStartOtherWaitsAndAreReleasedWithTheirRoutine
     owner->StopRoutine(held);
     frontEnd.Step();
     EXPECT_EQ(token.use_count(), 1);
+
+    // A condition that stops its own routine holds, yet the routine never resumes.
+    bool resumed = false;
+    RoutineHandle self{};
+    self = owner->StartRoutine([](Recorder* owner, RoutineHandle* self, bool* resumed) -> Routine {
+        co_await Until([owner, self] {
+            owner->StopRoutine(*self);
+            return true;
+        });
+        *resumed = true;
+    }(owner, &self, &resumed));
+    frontEnd.Step(2);
+    EXPECT_FALSE(resumed);
+    EXPECT_FALSE(owner->IsRoutineRunning(self));
 }
 
 TEST_F(RoutineTest, RepeatingCallWaitsItsDelayThenKeepsItsInterval) {
