@@ -26,19 +26,6 @@ RoutineScheduler::~RoutineScheduler() {
     }
 }
 
-bool RoutineScheduler::Valid(RoutineHandle handle) const {
-    return handle.index != 0 && handle.index < records.size() && records[handle.index].inUse &&
-           records[handle.index].generation == handle.generation;
-}
-
-bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
-    return Valid(handle) && !records[handle.index].stopped;
-}
-
-const std::string* RoutineScheduler::NameOf(RoutineHandle handle) const {
-    return Valid(handle) ? &records[handle.index].name : nullptr;
-}
-
 RoutineHandle RoutineScheduler::Start(Routine routine, std::string name) {
     RoutineHandle handle = Create(std::move(routine), std::move(name));
     Resume(handle);

@@ -149,8 +149,11 @@ public:
     RoutineHandle Create(Routine routine, std::string name = {});
     void Begin(RoutineHandle handle) { Resume(handle); }
     void Stop(RoutineHandle handle);
-    bool IsRunning(RoutineHandle handle) const;
-    const std::string* NameOf(RoutineHandle handle) const;
+    // Asked many times a frame (behaviours stop routines by name), so answered inline.
+    bool IsRunning(RoutineHandle handle) const { return Valid(handle) && !records[handle.index].stopped; }
+    const std::string* NameOf(RoutineHandle handle) const {
+        return Valid(handle) ? &records[handle.index].name : nullptr;
+    }
 
     // The world calls these at their places in the frame.
     void ResumeFrameWaiters();
@@ -185,7 +188,10 @@ private:
     void Resume(RoutineHandle handle);
     void ResumeRunning(RoutineHandle handle); // the caller checked IsRunning
     void Free(std::uint32_t index);
-    bool Valid(RoutineHandle handle) const;
+    bool Valid(RoutineHandle handle) const {
+        return handle.index != 0 && handle.index < records.size() && records[handle.index].inUse &&
+               records[handle.index].generation == handle.generation;
+    }
     void ResumeList(std::vector<Waiter>& list, bool frameStep);
     std::uint32_t KeepCondition(std::function<bool()> condition);
     void DropCondition(std::uint32_t condition);
