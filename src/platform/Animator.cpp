@@ -21,7 +21,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> shared) {
     current = nullptr;
     playing = false;
     started = false;
-    parametersChanged = true;
+    Wake();
     Rebind(previous.get());
 }
 
@@ -95,8 +95,16 @@ void Animator::Enter(const AnimatorState& state, float stateSpeed) {
     playing = true;
     freshState = true;
     ended = false;
-    parametersChanged = true;
+    Wake();
     GetWorld().RequestRedraw();
+}
+
+void Animator::Wake() {
+    parametersChanged = true;
+    // A destroyed animator is dropped from the list before it is freed: never list it again.
+    if (!listedBusy && !IsReleased()) {
+        GetWorld().ListBusy(*this);
+    }
 }
 
 bool Animator::ConditionsHold(const AnimatorTransition& transition) const {

@@ -9,6 +9,7 @@
 #include "platform/AnimatorController.h"
 #include "platform/Component.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -50,17 +51,17 @@ public:
 
     void SetTrigger(const std::string& name) {
         ValuesOf(name).trigger = true;
-        parametersChanged = true;
+        Wake();
     }
     void ResetTrigger(const std::string& name) { ValuesOf(name).trigger = false; }
     void SetBool(const std::string& name, bool value) {
         ValuesOf(name).flag = value;
-        parametersChanged = true;
+        Wake();
     }
     bool GetBool(const std::string& name) const;
     void SetInteger(const std::string& name, int value) {
         ValuesOf(name).integer = value;
-        parametersChanged = true;
+        Wake();
     }
     int GetInteger(const std::string& name) const;
 
@@ -77,6 +78,9 @@ public:
     void ApplySettings(const Settings& settings) override;
 
 private:
+    friend class World;
+    // Transitions must be looked at again: the world advances this animator from the next step on.
+    void Wake();
     bool AdvanceBusy(float seconds);
     bool TryTransitions(bool clipEnded);
     bool ConditionsHold(const AnimatorTransition& transition) const;
@@ -103,7 +107,7 @@ private:
         auto own = std::make_shared<AnimatorController>(*controller);
         change(*own);
         controller = own;
-        parametersChanged = true;
+        Wake();
         if (!currentName.empty()) {
             auto it = own->states.find(currentName);
             current = it != own->states.end() ? &it->second : nullptr;
@@ -124,6 +128,10 @@ private:
     bool parametersChanged = true;
     bool ended = false;
     bool started = false; // the default state was entered (or skipped) once
+    // The world's busy list: the attach order it is sorted by, and whether this animator is in it
+    // (or not yet attached, when attaching lists it).
+    std::uint64_t animationOrder = 0;
+    bool listedBusy = true;
 };
 
 } // namespace qf

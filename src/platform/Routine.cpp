@@ -26,19 +26,6 @@ RoutineScheduler::~RoutineScheduler() {
     }
 }
 
-bool RoutineScheduler::Valid(RoutineHandle handle) const {
-    return handle.index != 0 && handle.index < records.size() && records[handle.index].inUse &&
-           records[handle.index].generation == handle.generation;
-}
-
-bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
-    return Valid(handle) && !records[handle.index].stopped;
-}
-
-const std::string* RoutineScheduler::NameOf(RoutineHandle handle) const {
-    return Valid(handle) ? &records[handle.index].name : nullptr;
-}
-
 RoutineHandle RoutineScheduler::Start(Routine routine, std::string name) {
     RoutineHandle handle = Create(std::move(routine), std::move(name));
     Resume(handle);
@@ -100,9 +87,12 @@ void RoutineScheduler::Free(std::uint32_t index) {
 }
 
 void RoutineScheduler::Resume(RoutineHandle handle) {
-    if (!IsRunning(handle)) {
-        return;
+    if (IsRunning(handle)) {
+        ResumeRunning(handle);
     }
+}
+
+void RoutineScheduler::ResumeRunning(RoutineHandle handle) {
     RoutineScheduler* previousScheduler = currentScheduler;
     RoutineHandle previousRoutine = currentRoutine;
     currentScheduler = this;
@@ -133,7 +123,10 @@ void RoutineScheduler::SuspendCurrent(coro::coroutine_handle<> leaf, WaitAwaiter
     if (record.stopped) {
         return; // Resume frees it as soon as control comes back
     }
-    Waiter waiter{handle, wait.kind, 0.0, scheduler->clock.frameCount, std::move(wait.condition)};
+    Waiter waiter{handle, wait.kind, 0, 0.0, scheduler->clock.frameCount};
+    if (wait.condition) {
+        waiter.condition = scheduler->KeepCondition(std::move(wait.condition));
+    }
     switch (wait.kind) {
     case WaitKind::GameSeconds:
         waiter.wakeAt = scheduler->clock.gameTime + wait.seconds;
@@ -169,6 +162,7 @@ void RoutineScheduler::ResumeList(std::vector<Waiter>& list, bool frameStep) {
     for (std::size_t i = 0; i < due.size(); ++i) {
         Waiter& waiter = due[i];
         if (!IsRunning(waiter.routine)) {
+            DropCondition(waiter.condition);
             continue;
         }
         bool ready = true;
@@ -180,25 +174,46 @@ void RoutineScheduler::ResumeList(std::vector<Waiter>& list, bool frameStep) {
             } else if (waiter.kind == WaitKind::RealSeconds) {
                 ready = clock.realTime + epsilon >= waiter.wakeAt;
             } else if (waiter.kind == WaitKind::Until) {
-                ready = !waiter.condition || waiter.condition();
+                ready = waiter.condition == 0 || conditions[waiter.condition - 1]();
             }
         }
         if (ready) {
-            Resume(waiter.routine);
-        } else {
-            if (kept != i) {
-                due[kept] = std::move(waiter);
+            DropCondition(waiter.condition);
+            // A condition may have stopped its own routine.
+            if (waiter.kind != WaitKind::Until || IsRunning(waiter.routine)) {
+                ResumeRunning(waiter.routine);
             }
-            ++kept;
+        } else {
+            due[kept++] = waiter;
         }
     }
     due.resize(kept);
     if (kept > 0) {
         // Those still waiting keep their place ahead of the ones that just arrived.
-        due.insert(due.end(), std::make_move_iterator(list.begin()), std::make_move_iterator(list.end()));
+        due.insert(due.end(), list.begin(), list.end());
         list.swap(due);
     }
     due.clear();
+}
+
+std::uint32_t RoutineScheduler::KeepCondition(std::function<bool()> condition) {
+    if (!freeConditions.empty()) {
+        std::uint32_t slot = freeConditions.back();
+        freeConditions.pop_back();
+        conditions[slot] = std::move(condition);
+        return slot + 1;
+    }
+    conditions.push_back(std::move(condition));
+    return static_cast<std::uint32_t>(conditions.size());
+}
+
+void RoutineScheduler::DropCondition(std::uint32_t condition) {
+    if (condition == 0) {
+        return;
+    }
+    // Emptied at once: what the condition captured goes with the wait.
+    conditions[condition - 1] = nullptr;
+    freeConditions.push_back(condition - 1);
 }
 
 void RoutineScheduler::ResumeFrameWaiters() {

@@ -19,6 +19,7 @@
 #include "platform/Coroutine.h"
 
 #include <cstdint>
+#include <deque>
 #include <exception>
 #include <functional>
 #include <string>
@@ -148,8 +149,11 @@ public:
     RoutineHandle Create(Routine routine, std::string name = {});
     void Begin(RoutineHandle handle) { Resume(handle); }
     void Stop(RoutineHandle handle);
-    bool IsRunning(RoutineHandle handle) const;
-    const std::string* NameOf(RoutineHandle handle) const;
+    // Asked many times a frame (behaviours stop routines by name), so answered inline.
+    bool IsRunning(RoutineHandle handle) const { return Valid(handle) && !records[handle.index].stopped; }
+    const std::string* NameOf(RoutineHandle handle) const {
+        return Valid(handle) ? &records[handle.index].name : nullptr;
+    }
 
     // The world calls these at their places in the frame.
     void ResumeFrameWaiters();
@@ -171,18 +175,26 @@ private:
         coro::coroutine_handle<> leaf;
         std::string name;
     };
+    // Plain data, so that the lists move waiters by copying bytes; an Until condition lives in
+    // `conditions`, and `condition` is its slot plus one (zero: none).
     struct Waiter {
         RoutineHandle routine;
         WaitKind kind;
+        std::uint32_t condition = 0;
         double wakeAt = 0.0;
         std::uint64_t registeredFrame = 0;
-        std::function<bool()> condition;
     };
 
     void Resume(RoutineHandle handle);
+    void ResumeRunning(RoutineHandle handle); // the caller checked IsRunning
     void Free(std::uint32_t index);
-    bool Valid(RoutineHandle handle) const;
+    bool Valid(RoutineHandle handle) const {
+        return handle.index != 0 && handle.index < records.size() && records[handle.index].inUse &&
+               records[handle.index].generation == handle.generation;
+    }
     void ResumeList(std::vector<Waiter>& list, bool frameStep);
+    std::uint32_t KeepCondition(std::function<bool()> condition);
+    void DropCondition(std::uint32_t condition);
 
     const FrameClock& clock;
     std::vector<Record> records;
@@ -191,6 +203,9 @@ private:
     std::vector<Waiter> fixedWaiters;
     std::vector<Waiter> endWaiters;
     std::vector<Waiter> scratch;
+    // A deque, so that a condition being called stays where it is while it makes more waits.
+    std::deque<std::function<bool()>> conditions;
+    std::vector<std::uint32_t> freeConditions;
     std::size_t active = 0;
 
     static RoutineScheduler* currentScheduler;

@@ -102,7 +102,10 @@ void World::OnComponentAttached(Component& component) {
         }
     }
     if (auto* animator = AsExactly<Animator>(&component)) {
-        animators.push_back(animator);
+        // A new animator has its default state to start: it begins in the busy list.
+        animator->animationOrder = nextAnimatorOrder++;
+        animator->listedBusy = true;
+        busyAnimators.push_back(animator);
     }
     if (auto* body = AsExactly<Body2D>(&component)) {
         bodies.push_back(body);
@@ -174,11 +177,18 @@ void World::RefreshSubtree(SceneObject& object) {
     if (was != object.activeInHierarchy) {
         redrawRequested = true;
     }
+    bool activated = !was && object.activeInHierarchy;
     // Components of this object first, then the children: parents are enabled before children.
     for (std::size_t i = 0; i < object.components.size(); ++i) {
-        if (auto* behaviour = AsBehaviour(object.components[i].get())) {
+        Component* component = object.components[i].get();
+        if (auto* behaviour = AsBehaviour(component)) {
             if (batchDepth == 0 || behaviour->created) {
                 UpdateDelivery(*behaviour);
+            }
+        } else if (auto* animator = AsExactly<Animator>(component); activated && animator != nullptr) {
+            // The animation step let it go while its object was inactive.
+            if (!animator->listedBusy && !animator->IsReleased()) {
+                ListBusy(*animator);
             }
         }
         if (object.destroyed) {
@@ -287,7 +297,8 @@ void World::CompactLists() {
                           firstFrameQueue.end());
     // Released components are still in memory here: the graveyard is freed after this.
     auto released = [](const Component* c) { return c->IsReleased(); };
-    animators.erase(std::remove_if(animators.begin(), animators.end(), released), animators.end());
+    busyAnimators.erase(std::remove_if(busyAnimators.begin(), busyAnimators.end(), released),
+                        busyAnimators.end());
     bodies.erase(std::remove_if(bodies.begin(), bodies.end(), released), bodies.end());
     touchAreas.erase(std::remove_if(touchAreas.begin(), touchAreas.end(), released), touchAreas.end());
     listsDirty = false;
@@ -739,23 +750,42 @@ void World::RunDelayedDestroys() {
 }
 
 void World::RunAnimation() {
-    if (animators.empty()) {
-        return;
-    }
-    // Animators made by an event during this step start with the next one; destroyed ones stay in
-    // the list, released, until the next safe point.
-    const std::size_t count = animators.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Animator* animator = animators[i];
-        if (animator->IsReleased() || animator->Idle()) {
+    // Animators are advanced in the order they were attached. One woken during this step by an
+    // event is advanced in it when it comes later in that order, as a walk over all would; ones
+    // attached during the step start with the next. Destroyed ones stay in the list, released,
+    // until the next safe point.
+    const std::uint64_t attachedBefore = nextAnimatorOrder;
+    std::size_t i = 0;
+    while (i < busyAnimators.size() && busyAnimators[i]->animationOrder < attachedBefore) {
+        Animator* animator = busyAnimators[i];
+        if (animator->IsReleased()) {
+            ++i;
             continue;
         }
-        if (animator->Object().ActiveInHierarchy()) {
-            if (animator->Advance(animator->unscaledTime ? clock.realDeltaTime : clock.deltaTime)) {
-                redrawRequested = true;
-            }
+        // An inactive object's animator is listed again when the object becomes active.
+        if (animator->Idle() || !animator->Object().ActiveInHierarchy()) {
+            animator->listedBusy = false;
+            busyAnimators.erase(busyAnimators.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
         }
+        if (animator->Advance(animator->unscaledTime ? clock.realDeltaTime : clock.deltaTime)) {
+            redrawRequested = true;
+        }
+        // Its events may have woken animators ahead of it in the list: find it again.
+        if (busyAnimators[i] != animator) {
+            i = static_cast<std::size_t>(std::find(busyAnimators.begin(), busyAnimators.end(), animator) -
+                                         busyAnimators.begin());
+        }
+        ++i;
     }
+}
+
+void World::ListBusy(Animator& animator) {
+    animator.listedBusy = true;
+    auto later = [](std::uint64_t order, const Animator* listed) { return order < listed->animationOrder; };
+    busyAnimators.insert(
+        std::upper_bound(busyAnimators.begin(), busyAnimators.end(), animator.animationOrder, later),
+        &animator);
 }
 
 void World::OpenUrl(std::string url) {

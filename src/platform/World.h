@@ -170,6 +170,7 @@ private:
     bool HoverHeard() const;
     void RunDelayedDestroys();
     void RunAnimation();
+    void ListBusy(Animator& animator);
     void CompactLists();
     void TagAdded(SceneObject& object);
     void TagRemoved(SceneObject& object);
@@ -196,7 +197,10 @@ private:
     std::vector<Behaviour*> lateList;
     // Behaviours whose type overrides a hover callback, live or awaiting the next compaction.
     std::vector<Behaviour*> hoverListeners;
-    std::vector<Animator*> animators;
+    // Animators that may have work, in the order they were attached: idle ones leave the list at
+    // the animation step and join it again when something wakes them (Animator::Wake).
+    std::vector<Animator*> busyAnimators;
+    std::uint64_t nextAnimatorOrder = 1;
     std::vector<Body2D*> bodies;
     // Every touch area in the world, so the point test need not walk the whole tree.
     std::vector<TouchArea*> touchAreas;

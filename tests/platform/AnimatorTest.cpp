@@ -1,5 +1,7 @@
 #include "platform/Animator.h"
 
+#include "platform/Behaviour.h"
+#include "platform/SceneObject.h"
 #include "platform/World.h"
 #include "platform/null/HeadlessFrontEnd.h"
 
@@ -140,6 +142,72 @@ TEST_F(AnimatorTest, TriggerIsUsedUpByTheFirstTransitionThatFires) {
     animator->ResetTrigger("go");
     frontEnd.Step(2);
     EXPECT_EQ(animator->CurrentState(), "Idle");
+}
+
+// An animator whose object is inactive is not advanced; activating the object (or a parent) must
+// bring it back to the animation step.
+TEST_F(AnimatorTest, AnimatorOfAnInactiveObjectRunsOnceTheObjectIsActive) {
+    SceneObject* parent = world.CreateObject("parent");
+    object->SetParent(parent, false);
+    animator->AddClip(Slide("Rest", 1.0f, true));
+    object->SetActive(false);
+    frontEnd.Step(3);
+    EXPECT_EQ(animator->CurrentState(), "");
+    object->SetActive(true);
+    frontEnd.Step(2);
+    EXPECT_EQ(animator->CurrentState(), "Rest");
+    EXPECT_NEAR(object->localPosition.x, 0.2f, 1e-4f);
+
+    // Paused with its parent, it goes on from where it stood.
+    parent->SetActive(false);
+    frontEnd.Step(3);
+    EXPECT_NEAR(object->localPosition.x, 0.2f, 1e-4f);
+    parent->SetActive(true);
+    frontEnd.Step();
+    EXPECT_NEAR(object->localPosition.x, 0.3f, 1e-4f);
+}
+
+// Wakes the animators it is given from a clip event.
+struct Waker : Behaviour {
+    std::vector<Animator*> targets;
+    void Pop() {
+        for (Animator* target : targets) {
+            target->SetTrigger("pop");
+        }
+    }
+};
+
+// Animators move in the order they were made: one woken by an event of an earlier one moves in the
+// same step, one made before the event's animator moves from the next step on.
+TEST_F(AnimatorTest, AnimatorWokenByAnEventMovesInAttachOrder) {
+    ComponentTypes::Register<Waker>("AnimatorTestWaker").Operation("Pop", &Waker::Pop);
+    auto makePopper = [&](Animator* popper) {
+        popper->AddClip(Slide("Rest", 0.1f));
+        popper->AddClip(Slide("Pop", 0.5f));
+        popper->AddTransition({"", "Pop", {{"pop", AnimatorCondition::Kind::Trigger, 0}}, false});
+    };
+    makePopper(animator); // made first
+    SceneObject* source = world.CreateObject("source");
+    auto* sourceAnimator = source->AddComponent<Animator>();
+    auto clip = std::make_shared<AnimationClip>(*Slide("Kick", 0.5f));
+    clip->events.push_back({0.0f, "Pop", {}});
+    sourceAnimator->AddClip(Slide("Still", 0.1f));
+    sourceAnimator->AddClip(clip);
+    SceneObject* late = world.CreateObject("late");
+    auto* lateAnimator = late->AddComponent<Animator>();
+    makePopper(lateAnimator);
+    source->AddComponent<Waker>()->targets = {animator, lateAnimator};
+    frontEnd.Step(3); // everyone rests, idle
+
+    sourceAnimator->Play("Kick");
+    frontEnd.Step();
+    EXPECT_EQ(lateAnimator->CurrentState(), "Pop");
+    EXPECT_NEAR(late->localPosition.x, 0.2f, 1e-4f);
+    EXPECT_EQ(animator->CurrentState(), "Rest");
+    frontEnd.Step();
+    EXPECT_EQ(animator->CurrentState(), "Pop");
+    EXPECT_NEAR(object->localPosition.x, 0.2f, 1e-4f);
+    EXPECT_NEAR(late->localPosition.x, 0.4f, 1e-4f);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "platform/null/HeadlessFrontEnd.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -226,6 +227,60 @@ TEST_F(RoutineTest, UntilResumesWhenTheConditionHolds) {
     flag = true;
     frontEnd.Step();
     EXPECT_TRUE(done);
+}
+
+// Conditions are kept apart from their waits: one may start routines that wait on conditions of
+// their own while it is being asked, and a stopped routine's condition lets go of what it holds.
+TEST_F(RoutineTest, UntilConditionsStartOtherWaitsAndAreReleasedWithTheirRoutine) {
+    struct Spawner {
+        Recorder* owner = nullptr;
+        int started = 0;
+        int finished = 0;
+    };
+    Spawner spawner{MakeRecorder()};
+    Recorder* owner = spawner.owner;
+    auto child = [](Spawner* s) -> Routine {
+        co_await Until([] { return true; });
+        ++s->finished;
+    };
+    owner->StartRoutine([](Spawner* s, auto child) -> Routine {
+        // A small condition, held inside its std::function: it reads its capture after every start.
+        co_await Until([s, child] {
+            for (int i = 0; i < 64; ++i) {
+                s->owner->StartRoutine(child(s));
+                ++s->started;
+            }
+            return s->started >= 128;
+        });
+    }(&spawner, child));
+    frontEnd.Step(4);
+    EXPECT_EQ(spawner.started, 128);
+    EXPECT_EQ(spawner.finished, 128);
+
+    auto token = std::make_shared<int>(0);
+    RoutineHandle held = owner->StartRoutine([](const std::shared_ptr<int>* source) -> Routine {
+        WaitAwaiter never = Until([token = *source] { return false; });
+        co_await never;
+    }(&token));
+    frontEnd.Step();
+    EXPECT_GT(token.use_count(), 1);
+    owner->StopRoutine(held);
+    frontEnd.Step();
+    EXPECT_EQ(token.use_count(), 1);
+
+    // A condition that stops its own routine holds, yet the routine never resumes.
+    bool resumed = false;
+    RoutineHandle self{};
+    self = owner->StartRoutine([](Recorder* owner, RoutineHandle* self, bool* resumed) -> Routine {
+        co_await Until([owner, self] {
+            owner->StopRoutine(*self);
+            return true;
+        });
+        *resumed = true;
+    }(owner, &self, &resumed));
+    frontEnd.Step(2);
+    EXPECT_FALSE(resumed);
+    EXPECT_FALSE(owner->IsRoutineRunning(self));
 }
 
 TEST_F(RoutineTest, RepeatingCallWaitsItsDelayThenKeepsItsInterval) {
