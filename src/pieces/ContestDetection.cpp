@@ -145,9 +145,13 @@ Level_Director::ObtainCompare(DetectIndividual separating, int matches) {
         }
     };
     auto record = [&] {
+        // A cell counted before (a row through the cell its column started from) has its piece
+        // recorded already.
         for (std::size_t i : run) {
-            counted[i] = 1;
-            drumCounted.Add(*pieces[i]);
+            if (counted[i] == 0) {
+                counted[i] = 1;
+                drumCounted.Add(*pieces[i]);
+            }
         }
         if (static_cast<int>(run.size()) < matches) {
             run.clear();
