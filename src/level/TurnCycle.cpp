@@ -134,13 +134,17 @@ Routine Level_Director::DropDown() {
             co_await WaitSeconds(0.1);
         }
         neighbourEmptyDrumScaned = false;
-        forEachCellBottomUp([&](Drums& cell) {
-            if (VegetablesCandyItems* piece = cell.Piece(); piece != nullptr && !cell.IsNone()) {
-                if (piece->ObtainNearFreeDrums()) {
-                    neighbourEmptyDrumScaned = true;
+        // A piece slides only into an open cell of the current board, and a piece that does not
+        // slide changes nothing; on a board with no open cell no piece can slide.
+        if (const Level_Director* board = thisScriptAccess.Get(); board != nullptr && board->AnyOpenCell()) {
+            forEachCellBottomUp([&](Drums& cell) {
+                if (VegetablesCandyItems* piece = cell.Piece(); piece != nullptr && !cell.IsNone()) {
+                    if (piece->ObtainNearFreeDrums()) {
+                        neighbourEmptyDrumScaned = true;
+                    }
                 }
-            }
-        });
+            });
+        }
         while (!IsAllCandiesDropDown()) {
             co_await WaitSeconds(0.1);
         }
@@ -220,6 +224,18 @@ bool Level_Director::IsAllBreakDownCompleted() const {
     return !AnyLivePiece(GetWorld(), [](const VegetablesCandyItems& piece) {
         return piece.breakable && !piece.animationCompleted;
     });
+}
+
+bool Level_Director::AnyOpenCell() const {
+    for (int row = 0; row < mostRows; ++row) {
+        for (int col = 0; col < mostColumns; ++col) {
+            const Drums* cell = DrumOnGrid(col, row);
+            if (cell != nullptr && cell->CanGoInto() && cell->Piece() == nullptr) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 bool Level_Director::IsAllCandiesDropDown() const {
