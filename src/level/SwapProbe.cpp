@@ -23,7 +23,7 @@ LineProbe::LineProbe(const Level_Director& director)
     // The same test Drums::DetectMoreContest applies to every piece of a run.
     for (int row = 0; row < rows; ++row) {
         for (int col = 0; col < columns; ++col) {
-            const Drums* cell = director.ObtainDrum(col, row, false);
+            const Drums* cell = director.DrumOnGrid(col, row);
             const VegetablesCandyItems* piece = cell != nullptr ? cell->Piece() : nullptr;
             if (piece == nullptr || piece->breakable || piece->atAMomentType == VegetablesItem::BOMB ||
                 piece->atAMomentType == VegetablesItem::INGREDIENT ||
