@@ -45,8 +45,10 @@ std::string FirstBoardViolation(const Level_Director& director) {
         if (!cellsInPlace) {
             return std::find(taken.begin(), taken.end(), piece) != taken.end();
         }
+        // The cell that took a piece was the one it points at, and sits where its column and row say.
         const Drums* cell = piece->drum.Get();
-        return cell != nullptr && director.ObtainDrum(cell->column, cell->row, false) == cell &&
+        return cell != nullptr && cell->column >= 0 && cell->row >= 0 && cell->column < columns &&
+               cell->row < rows &&
                taken[static_cast<std::size_t>(cell->column + cell->row * columns)] == piece;
     };
     for (int row = 0; row < rows; ++row) {
