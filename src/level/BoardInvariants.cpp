@@ -45,13 +45,15 @@ std::string FirstBoardViolation(const Level_Director& director) {
         if (!cellsInPlace) {
             return std::find(taken.begin(), taken.end(), piece) != taken.end();
         }
+        // The cell that took a piece was the one it points at, and sits where its column and row say.
         const Drums* cell = piece->drum.Get();
-        return cell != nullptr && director.ObtainDrum(cell->column, cell->row, false) == cell &&
+        return cell != nullptr && cell->column >= 0 && cell->row >= 0 && cell->column < columns &&
+               cell->row < rows &&
                taken[static_cast<std::size_t>(cell->column + cell->row * columns)] == piece;
     };
     for (int row = 0; row < rows; ++row) {
         for (int col = 0; col < columns; ++col) {
-            const Drums* cell = director.ObtainDrum(col, row, false);
+            const Drums* cell = director.DrumOnGrid(col, row);
             if (cell == nullptr) {
                 return Say({"cell ", CellText(col, row), " is missing"});
             }
@@ -63,10 +65,14 @@ std::string FirstBoardViolation(const Level_Director& director) {
             if (cell->IsNone()) {
                 return Say({"hole ", CellText(col, row), " holds a piece"});
             }
-            if (isTaken(piece)) {
+            // A handle names one object, so the piece points at this cell exactly when the handles
+            // match. While the cells are in place such a piece is not taken yet: only this cell
+            // could take it.
+            const bool pointsHere = piece->drum.GetHandle() == cell->GetHandle();
+            if (!(pointsHere && cellsInPlace) && isTaken(piece)) {
                 return Say({"a piece is held by two cells, one of them ", CellText(col, row)});
             }
-            if (piece->drum != cell) {
+            if (!pointsHere) {
                 return Say({"the piece in ", CellText(col, row), " points at another cell"});
             }
             if (piece->breakable) {

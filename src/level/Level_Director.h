@@ -255,6 +255,8 @@ public:
     void ObserveCompare();
     bool IsAllBreakDownCompleted() const;
     bool IsAllCandiesDropDown() const;
+    // Whether some cell a piece may enter is empty: the only kind of cell a piece can slide into.
+    bool AnyOpenCell() const;
     void ScanCandiesPosition();
     // The straight falls of a pass: sweeps of one fall step for every cell's piece (columns left to
     // right, rows from the bottom up) until a sweep moves nothing.

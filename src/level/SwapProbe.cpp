@@ -23,7 +23,7 @@ LineProbe::LineProbe(const Level_Director& director)
     // The same test Drums::DetectMoreContest applies to every piece of a run.
     for (int row = 0; row < rows; ++row) {
         for (int col = 0; col < columns; ++col) {
-            const Drums* cell = director.ObtainDrum(col, row, false);
+            const Drums* cell = director.DrumOnGrid(col, row);
             const VegetablesCandyItems* piece = cell != nullptr ? cell->Piece() : nullptr;
             if (piece == nullptr || piece->breakable || piece->atAMomentType == VegetablesItem::BOMB ||
                 piece->atAMomentType == VegetablesItem::INGREDIENT ||
@@ -35,20 +35,17 @@ LineProbe::LineProbe(const Level_Director& director)
     }
 }
 
-std::size_t LineProbe::IndexOf(int col, int row) const {
-    return static_cast<std::size_t>(col + 1 + (row + 1) * stride);
-}
-
-std::size_t LineProbe::LineThrough(int col, int row) const {
-    const auto at = static_cast<std::ptrdiff_t>(IndexOf(col, row));
+std::size_t LineProbe::LineThrough(std::size_t cell) const {
+    const auto at = static_cast<std::ptrdiff_t>(cell);
     const int colour = keys[static_cast<std::size_t>(at)];
+    auto same = [&](std::ptrdiff_t i) { return keys[static_cast<std::size_t>(i)] == colour; };
     if (colour == kNoLine) {
         return 0;
     }
     // The border around the board holds kNoLine, so every run stops inside the key grid.
     auto run = [&](std::ptrdiff_t step) {
         std::size_t length = 0;
-        for (std::ptrdiff_t i = at + step; keys[static_cast<std::size_t>(i)] == colour; i += step) {
+        for (std::ptrdiff_t i = at + step; same(i); i += step) {
             ++length;
         }
         return length;
@@ -67,13 +64,24 @@ std::pair<std::size_t, std::size_t> LineProbe::LinesAfterSwap(int col, int row, 
     if (!inside(col, row) || !inside(toCol, toRow)) {
         return {0, 0};
     }
-    int& here = keys[IndexOf(col, row)];
-    int& there = keys[IndexOf(toCol, toRow)];
+    const std::size_t from = IndexOf(col, row);
+    const std::size_t to = IndexOf(toCol, toRow);
+    int& here = keys[from];
+    int& there = keys[to];
     if (here == kNoLine && there == kNoLine) {
         return {0, 0};
     }
     std::swap(here, there);
-    std::pair<std::size_t, std::size_t> sizes{LineThrough(col, row), LineThrough(toCol, toRow)};
+    // A line through a cell needs a piece of its colour right beside it. Most probed swaps leave
+    // none at either cell, and this tells so without walking any run.
+    const auto side = static_cast<std::size_t>(stride);
+    auto sameBeside = [&](std::size_t cell) {
+        const int colour = keys[cell];
+        return keys[cell - side] == colour || keys[cell + side] == colour || keys[cell - 1] == colour ||
+               keys[cell + 1] == colour;
+    };
+    std::pair<std::size_t, std::size_t> sizes{sameBeside(from) ? LineThrough(from) : 0,
+                                              sameBeside(to) ? LineThrough(to) : 0};
     std::swap(here, there);
     return sizes;
 }

@@ -28,8 +28,11 @@ private:
     // The colour a line through the cell can be made of, or kNoLine (no cell, no piece, or a piece
     // no line counts: a colour bomb, an ingredient, one being cleared).
     static constexpr int kNoLine = -0x7fffffff;
-    std::size_t IndexOf(int col, int row) const;
-    std::size_t LineThrough(int col, int row) const;
+    std::size_t IndexOf(int col, int row) const {
+        return static_cast<std::size_t>(col + 1 + (row + 1) * stride);
+    }
+    // The size of the line through the key at `cell` (an index into `keys`), 0 for none.
+    std::size_t LineThrough(std::size_t cell) const;
 
     int columns = 0;
     int rows = 0;

@@ -134,13 +134,17 @@ Routine Level_Director::DropDown() {
             co_await WaitSeconds(0.1);
         }
         neighbourEmptyDrumScaned = false;
-        forEachCellBottomUp([&](Drums& cell) {
-            if (VegetablesCandyItems* piece = cell.Piece(); piece != nullptr && !cell.IsNone()) {
-                if (piece->ObtainNearFreeDrums()) {
-                    neighbourEmptyDrumScaned = true;
+        // A piece slides only into an open cell of the current board, and a piece that does not
+        // slide changes nothing; on a board with no open cell no piece can slide.
+        if (const Level_Director* board = thisScriptAccess.Get(); board != nullptr && board->AnyOpenCell()) {
+            forEachCellBottomUp([&](Drums& cell) {
+                if (VegetablesCandyItems* piece = cell.Piece(); piece != nullptr && !cell.IsNone()) {
+                    if (piece->ObtainNearFreeDrums()) {
+                        neighbourEmptyDrumScaned = true;
+                    }
                 }
-            }
-        });
+            });
+        }
         while (!IsAllCandiesDropDown()) {
             co_await WaitSeconds(0.1);
         }
@@ -191,10 +195,23 @@ void Level_Director::FallStraight() {
     // cells with nowhere to fall are left out, as their fall step does nothing.
     std::vector<FallStep>& steps = fallSteps;
     steps.clear();
+    // A cell of this board that sits where the grid has it falls into the cell below it unless that
+    // one is a hole (then Drums::FallTarget looks further down) or closed to pieces: read here from
+    // the grid at hand, the same target FallTarget finds through the cell's own board.
+    auto fallTarget = [this](Drums& cell, int col, int row) -> Drums* {
+        if (cell.director.GetHandle() != GetHandle() || cell.column != col || cell.row != row) {
+            return cell.FallTarget();
+        }
+        Drums* below = row + 1 < mostRows ? DrumOnGrid(col, row + 1) : nullptr;
+        if (below == nullptr || below->IsNone()) {
+            return below == nullptr ? nullptr : cell.FallTarget();
+        }
+        return below->CanGoInto() ? below : nullptr;
+    };
     for (int col = 0; col < mostColumns; ++col) {
         for (int row = mostRows - 1; row >= 0; --row) {
             Drums* cell = DrumOnGrid(col, row);
-            if (Drums* target = cell != nullptr ? cell->FallTarget() : nullptr) {
+            if (Drums* target = cell != nullptr ? fallTarget(*cell, col, row) : nullptr) {
                 steps.push_back({cell, target});
             }
         }
@@ -220,6 +237,18 @@ bool Level_Director::IsAllBreakDownCompleted() const {
     return !AnyLivePiece(GetWorld(), [](const VegetablesCandyItems& piece) {
         return piece.breakable && !piece.animationCompleted;
     });
+}
+
+bool Level_Director::AnyOpenCell() const {
+    for (int row = 0; row < mostRows; ++row) {
+        for (int col = 0; col < mostColumns; ++col) {
+            const Drums* cell = DrumOnGrid(col, row);
+            if (cell != nullptr && cell->CanGoInto() && cell->Piece() == nullptr) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 bool Level_Director::IsAllCandiesDropDown() const {

@@ -138,8 +138,9 @@ bool CombineManager::ReadBoard(const Level_Director& board) {
             const auto index = static_cast<std::size_t>(row * maxCols + col);
             const Drums* cell = index < stored ? board.drumsArray[index].Get() : nullptr;
             VegetablesCandyItems* piece = cell != nullptr ? cell->Piece() : nullptr;
-            const bool placed =
-                piece != nullptr && piece->drum.Get() == cell && cell->column == col && cell->row == row;
+            // The cell is live, so the piece's handle to it names it exactly when the handles match.
+            const bool placed = piece != nullptr && piece->drum.GetHandle() == cell->GetHandle() &&
+                                cell->column == col && cell->row == row;
             allPlaced = allPlaced && (piece == nullptr || placed);
             grid[index] = {piece, placed};
         }

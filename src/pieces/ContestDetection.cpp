@@ -145,17 +145,36 @@ Level_Director::ObtainCompare(DetectIndividual separating, int matches) {
         }
     };
     auto record = [&] {
+        // A cell counted before (a row through the cell its column started from) has its piece
+        // recorded already.
         for (std::size_t i : run) {
-            counted[i] = 1;
-            drumCounted.Add(*pieces[i]);
+            if (counted[i] == 0) {
+                counted[i] = 1;
+                drumCounted.Add(*pieces[i]);
+            }
         }
         if (static_cast<int>(run.size()) < matches) {
             run.clear();
         }
     };
+    auto lone = [&](int col, int row) {
+        const std::size_t at = index(col, row);
+        const int colour = colours[at];
+        return colour != kNoRun && (row == 0 || colours[at - static_cast<std::size_t>(columns)] != colour) &&
+               (row + 1 == rows || colours[at + static_cast<std::size_t>(columns)] != colour) &&
+               (col == 0 || colours[at - 1] != colour) && (col + 1 == columns || colours[at + 1] != colour);
+    };
     for (int col = 0; col < columns; ++col) {
         for (int row = 0; row < rows; ++row) {
             if (pieces[index(col, row)] == nullptr || counted[index(col, row)] != 0) {
+                continue;
+            }
+            // Most cells have no neighbour of their colour: whichever way is searched, the run is
+            // the cell alone, too short for a line, and all it leaves is the cell counted.
+            if (lone(col, row) && matches > 1) {
+                const std::size_t at = index(col, row);
+                counted[at] = 1;
+                drumCounted.Add(*pieces[at]);
                 continue;
             }
             run.clear();

@@ -55,6 +55,20 @@ std::vector<std::vector<VegetablesCandyItems*>> SearchEveryCell(Level_Director& 
     return lines;
 }
 
+// The board as a map of the cells whose piece the last search counted ('x'), row by row.
+std::string CountedCells(const Level_Director& director) {
+    std::string map;
+    for (int row = 0; row < director.mostRows; ++row) {
+        for (int col = 0; col < director.mostColumns; ++col) {
+            const Drums* cell = director.ObtainDrum(col, row, false);
+            const VegetablesCandyItems* piece = cell != nullptr ? cell->Piece() : nullptr;
+            map += piece != nullptr && director.drumCounted.Contains(*piece) ? 'x' : '.';
+        }
+        map += '/';
+    }
+    return map;
+}
+
 TEST_F(ObtainCompareTest, FindsWhatTheCellByCellSearchFinds) {
     struct Case {
         const char* name;
@@ -78,7 +92,10 @@ TEST_F(ObtainCompareTest, FindsWhatTheCellByCellSearchFinds) {
              {DetectIndividual::NONE, DetectIndividual::HORRIZONTALROW, DetectIndividual::VERTICALCOLUMN}) {
             for (int matches : {3, 4}) {
                 auto expected = InOrder(SearchEveryCell(*director, separating, matches));
+                std::string expectedCounted = CountedCells(*director);
                 EXPECT_EQ(InOrder(Scan(*director, separating, matches)), expected)
+                    << c.name << ", separating " << static_cast<int>(separating) << ", matches " << matches;
+                EXPECT_EQ(CountedCells(*director), expectedCounted)
                     << c.name << ", separating " << static_cast<int>(separating) << ", matches " << matches;
             }
         }

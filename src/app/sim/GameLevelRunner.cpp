@@ -236,7 +236,7 @@ private:
         cells.assign(static_cast<std::size_t>(columns * rows), CellView{});
         for (int row = 0; row < rows; ++row) {
             for (int col = 0; col < columns; ++col) {
-                const Drums* cell = director.ObtainDrum(col, row, false);
+                const Drums* cell = director.DrumOnGrid(col, row);
                 const VegetablesCandyItems* piece = cell != nullptr ? cell->Piece() : nullptr;
                 if (piece != nullptr && cell->typeOrder != DrumTypeOrder::WIRECHUNK) {
                     cells[static_cast<std::size_t>(col + row * columns)] = {true, piece->atAMomentType};
@@ -248,17 +248,22 @@ private:
         };
         for (int row = 0; row < rows; ++row) {
             for (int col = 0; col < columns; ++col) {
-                for (SwapDirection dir : {SwapDirection::Right, SwapDirection::Down}) {
-                    auto [dc, dr] = kSteps[static_cast<std::size_t>(dir)];
-                    const int toCol = col + dc;
-                    const int toRow = row + dr;
-                    if (toCol >= columns || toRow >= rows) {
-                        continue;
-                    }
-                    if (int value = SwapValue(probe, at(col, row), at(toCol, toRow), col, row, toCol, toRow);
+                const CellView& here = at(col, row);
+                // No swap from a cell without a piece, or with a caged one, would stand.
+                if (!here.swappable) {
+                    continue;
+                }
+                auto consider = [&](SwapDirection dir, int toCol, int toRow) {
+                    if (int value = SwapValue(probe, here, at(toCol, toRow), col, row, toCol, toRow);
                         value > 0) {
                         candidates.push_back({{col, row, dir}, value});
                     }
+                };
+                if (col + 1 < columns) {
+                    consider(SwapDirection::Right, col + 1, row);
+                }
+                if (row + 1 < rows) {
+                    consider(SwapDirection::Down, col, row + 1);
                 }
             }
         }
