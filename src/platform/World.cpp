@@ -393,7 +393,7 @@ SceneObject* World::PointTest(Vec3 worldPoint, bool widgetsOnly) const {
     // once, and the areas it places surely away from the point skip the full test.
     bool framed = false;
     const SceneObject* framedParent = nullptr;
-    SceneObject::ChildFrame parentFrame;
+    TouchArea::Probe probe;
     for (TouchArea* area : touchAreas) {
         if (area->IsReleased()) {
             continue;
@@ -405,12 +405,12 @@ SceneObject* World::PointTest(Vec3 worldPoint, bool widgetsOnly) const {
         if (!framed || object.parent != framedParent) {
             framed = true;
             framedParent = object.parent;
-            parentFrame =
-                framedParent != nullptr ? framedParent->FrameForChildren() : SceneObject::ChildFrame{};
+            probe = TouchArea::ProbeFor(worldPoint, framedParent != nullptr ? framedParent->FrameForChildren()
+                                                                            : SceneObject::ChildFrame{});
         }
         // An object answers with its first touch area only.
         // Most areas are away from the point: the containment test comes before the component search.
-        if (area->SurelyMisses(worldPoint, parentFrame) || !area->Contains(worldPoint) ||
+        if (area->SurelyMisses(probe) || !area->Contains(worldPoint) ||
             object.GetComponent<TouchArea>() != area) {
             continue;
         }
