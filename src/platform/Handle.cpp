@@ -3,10 +3,9 @@
 namespace qf {
 
 Handle HandleTable::Acquire(Tracked* target) {
-    std::uint32_t slot;
-    if (!freeSlots.empty()) {
-        slot = freeSlots.back();
-        freeSlots.pop_back();
+    std::uint32_t slot = firstFree;
+    if (slot != 0) {
+        firstFree = entries[slot].nextFree;
     } else {
         slot = static_cast<std::uint32_t>(entries.size());
         entries.emplace_back();
@@ -26,7 +25,8 @@ void HandleTable::Release(Handle handle) {
     if (++entry.generation == 0) {
         entry.generation = 1;
     }
-    freeSlots.push_back(handle.slot);
+    entry.nextFree = firstFree;
+    firstFree = handle.slot;
 }
 
 } // namespace qf

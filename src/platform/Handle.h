@@ -26,6 +26,7 @@ struct Handle {
 struct HandleEntry {
     Tracked* target = nullptr;
     std::uint32_t generation = 1;
+    std::uint32_t nextFree = 0; // while free: the slot freed before it (0 ends the list)
 };
 
 // The slot table behind every handle. Owned by nobody; lives for the whole process.
@@ -44,7 +45,8 @@ public:
 private:
     // Slot 0 is never handed out. Plain inline statics, so a lookup is a bounds check and a load.
     static inline std::vector<HandleEntry> entries = std::vector<HandleEntry>(1);
-    static inline std::vector<std::uint32_t> freeSlots;
+    // The free slots are a list threaded through the entries, the latest freed first.
+    static inline std::uint32_t firstFree = 0;
 };
 
 // Base of everything a handle can point at. The handle is released when the target is destroyed

@@ -128,6 +128,27 @@ TEST_F(WorldTest, HandlesOfReusedSlotsStayEmpty) {
     EXPECT_FALSE(first);
     EXPECT_TRUE(second);
     EXPECT_NE(first.GetHandle(), second.GetHandle());
+
+    // Several freed at once and taken again: every old handle stays empty, every new one reads its own.
+    std::vector<Ref<SceneObject>> gone;
+    for (int i = 0; i < 5; ++i) {
+        gone.emplace_back(world.CreateObject("gone"));
+    }
+    for (auto& ref : gone) {
+        world.Destroy(ref.Get());
+    }
+    world.FlushDestroyed();
+    std::vector<SceneObject*> made;
+    for (int i = 0; i < 7; ++i) {
+        made.push_back(world.CreateObject("made"));
+    }
+    for (const auto& ref : gone) {
+        EXPECT_FALSE(ref);
+    }
+    for (SceneObject* object : made) {
+        EXPECT_EQ(Ref<SceneObject>(object).Get(), object);
+    }
+    EXPECT_TRUE(second);
 }
 
 TEST_F(WorldTest, KeptHolderSurvivesSceneLoadAndASecondInstanceIsRemovedAtOnce) {
