@@ -9,6 +9,7 @@ Handle HandleTable::Acquire(Tracked* target) {
     } else {
         slot = static_cast<std::uint32_t>(entries.size());
         entries.emplace_back();
+        slotCount = static_cast<std::uint32_t>(entries.size());
     }
     entries[slot].target = target;
     return {slot, entries[slot].generation};

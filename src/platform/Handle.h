@@ -34,8 +34,10 @@ class HandleTable {
 public:
     static Handle Acquire(Tracked* target);
     static void Release(Handle handle);
+    // Runs for every use of every Ref: one compare against the slot count, then the entry. Slot 0
+    // needs no test of its own: it is never handed out, so its target stays null.
     static Tracked* Lookup(Handle handle) {
-        if (handle.slot == 0 || handle.slot >= entries.size()) {
+        if (handle.slot >= slotCount) {
             return nullptr;
         }
         const HandleEntry& entry = entries[handle.slot];
@@ -43,8 +45,9 @@ public:
     }
 
 private:
-    // Slot 0 is never handed out. Plain inline statics, so a lookup is a bounds check and a load.
+    // Plain inline statics, so a lookup is a bounds check and a load.
     static inline std::vector<HandleEntry> entries = std::vector<HandleEntry>(1);
+    static inline std::uint32_t slotCount = 1; // entries.size(), kept as the lookup's bound
     // The free slots are a list threaded through the entries, the latest freed first.
     static inline std::uint32_t firstFree = 0;
 };

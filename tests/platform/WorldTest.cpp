@@ -149,6 +149,11 @@ TEST_F(WorldTest, HandlesOfReusedSlotsStayEmpty) {
         EXPECT_EQ(Ref<SceneObject>(object).Get(), object);
     }
     EXPECT_TRUE(second);
+    // Slot 0 and slots past the table are never anyone's.
+    EXPECT_EQ(HandleTable::Lookup({}), nullptr);
+    EXPECT_EQ(HandleTable::Lookup({0, 1}), nullptr);
+    EXPECT_EQ(HandleTable::Lookup({second.GetHandle().slot + 100000, second.GetHandle().generation}),
+              nullptr);
 }
 
 TEST_F(WorldTest, KeptHolderSurvivesSceneLoadAndASecondInstanceIsRemovedAtOnce) {
