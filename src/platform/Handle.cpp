@@ -4,19 +4,27 @@ namespace qf {
 
 Handle HandleTable::Acquire(Tracked* target) {
     std::uint32_t slot = firstFree;
-    if (slot != 0) {
-        firstFree = entries[slot].nextFree;
+    if (slot == 0) {
+        slot = AppendSlot();
     } else {
-        slot = static_cast<std::uint32_t>(entries.size());
-        entries.emplace_back();
-        slotCount = static_cast<std::uint32_t>(entries.size());
+        firstFree = entries[slot].nextFree;
     }
-    entries[slot].target = target;
-    return {slot, entries[slot].generation};
+    HandleEntry& entry = entries[slot];
+    entry.target = target;
+    return {slot, entry.generation};
+}
+
+// Out of line: the table grows only until the most objects alive at once is reached, and a
+// reused slot (nearly every acquire) then needs no room for the growth's work.
+std::uint32_t HandleTable::AppendSlot() {
+    auto slot = static_cast<std::uint32_t>(entries.size());
+    entries.emplace_back();
+    slotCount = static_cast<std::uint32_t>(entries.size());
+    return slot;
 }
 
 void HandleTable::Release(Handle handle) {
-    if (handle.slot == 0 || handle.slot >= entries.size() ||
+    if (handle.slot == 0 || handle.slot >= slotCount ||
         entries[handle.slot].generation != handle.generation) {
         return;
     }

@@ -45,6 +45,8 @@ public:
     }
 
 private:
+    [[gnu::noinline]] static std::uint32_t AppendSlot();
+
     // Plain inline statics, so a lookup is a bounds check and a load.
     static inline std::vector<HandleEntry> entries = std::vector<HandleEntry>(1);
     static inline std::uint32_t slotCount = 1; // entries.size(), kept as the lookup's bound
