@@ -105,20 +105,23 @@ inline bool TouchArea::SurelyMisses(const Probe& probe) const {
         return std::fabs(fromOrigin - placed - offsetBy) > half + margin;
     };
     float scaleX = object.localScale.x * probe.scaleX;
-    float scaleY = object.localScale.y * probe.scaleY;
-    float halfWidth;
-    float halfHeight;
+    float placedX = object.localPosition.x * probe.scaleX;
     if (radius > 0.0f) {
         // A round area is judged by its bounding square.
-        halfWidth = halfHeight = radius * std::max(std::fabs(scaleX), std::fabs(scaleY));
-    } else {
-        halfWidth = 0.5f * size.x * std::fabs(scaleX);
-        halfHeight = 0.5f * size.y * std::fabs(scaleY);
+        float scaleY = object.localScale.y * probe.scaleY;
+        float half = radius * std::max(std::fabs(scaleX), std::fabs(scaleY));
+        return missesOnAxis(probe.fromOriginX, probe.slackX, placedX, offset.x * scaleX, half) ||
+               missesOnAxis(probe.fromOriginY, probe.slackY, object.localPosition.y * probe.scaleY,
+                            offset.y * scaleY, half);
     }
-    return missesOnAxis(probe.fromOriginX, probe.slackX, object.localPosition.x * probe.scaleX,
-                        offset.x * scaleX, halfWidth) ||
-           missesOnAxis(probe.fromOriginY, probe.slackY, object.localPosition.y * probe.scaleY,
-                        offset.y * scaleY, halfHeight);
+    // A box: the other axis is worked out only when this one does not settle it.
+    if (missesOnAxis(probe.fromOriginX, probe.slackX, placedX, offset.x * scaleX,
+                     0.5f * size.x * std::fabs(scaleX))) {
+        return true;
+    }
+    float scaleY = object.localScale.y * probe.scaleY;
+    return missesOnAxis(probe.fromOriginY, probe.slackY, object.localPosition.y * probe.scaleY,
+                        offset.y * scaleY, 0.5f * size.y * std::fabs(scaleY));
 }
 
 // An operation bound in data: call `operation` (with `arg`) on the object at `target`
