@@ -236,18 +236,24 @@ void World::MarkDestroyed(SceneObject& object) {
         return;
     }
     object.destroyed = true;
+    // Most behaviours run no routine when they go: only those that do pay for stopping them.
+    auto stopRoutines = [](Behaviour& behaviour) {
+        if (!behaviour.routines.empty()) {
+            behaviour.StopAllRoutines();
+        }
+    };
     // Children first go inactive with their parent, then each is told it is destroyed.
     for (std::size_t i = 0; i < object.components.size(); ++i) {
         if (auto* behaviour = AsBehaviour(object.components[i].get())) {
-            behaviour->StopAllRoutines();
+            stopRoutines(*behaviour);
             if (behaviour->enabledDelivered) {
                 behaviour->enabledDelivered = false;
                 behaviour->OnDisabled();
-                behaviour->StopAllRoutines();
+                stopRoutines(*behaviour);
             }
             if (behaviour->created) {
                 behaviour->OnDestroyed();
-                behaviour->StopAllRoutines();
+                stopRoutines(*behaviour);
             }
             behaviour->destroyed = true;
         }
