@@ -156,6 +156,24 @@ TEST_F(WorldTest, HandlesOfReusedSlotsStayEmpty) {
               nullptr);
 }
 
+TEST_F(WorldTest, FindComponentsListsEveryOneInTreeOrderForFinalAndDerivedTypes) {
+    // TouchArea is final (found by its registered type), Graphic has derived types (found by cast).
+    SceneObject* board = world.CreateObject("board");
+    auto* boardArea = board->AddComponent<TouchArea>();
+    SceneObject* cell = world.CreateObject("cell", board);
+    auto* sprite = cell->AddComponent<Sprite>();
+    auto* cellArea = cell->AddComponent<TouchArea>();
+    SceneObject* piece = world.CreateObject("piece", cell);
+    auto* pieceArea = piece->AddComponent<TouchArea>();
+    auto* label = world.CreateObject("label")->AddComponent<TextLabel>();
+    SceneObject* gone = world.CreateObject("gone", board);
+    gone->AddComponent<TouchArea>();
+    world.Destroy(gone);
+    world.FlushDestroyed();
+    EXPECT_EQ(world.FindComponents<TouchArea>(), (std::vector<TouchArea*>{boardArea, cellArea, pieceArea}));
+    EXPECT_EQ(world.FindComponents<Graphic>(), (std::vector<Graphic*>{sprite, label}));
+}
+
 TEST_F(WorldTest, KeptHolderSurvivesSceneLoadAndASecondInstanceIsRemovedAtOnce) {
     world.GetResources().OverrideJson("scenes/Title", R"({"objects": [
         {"name": "Sound", "components": [{"type": "Holder"}]},
