@@ -14,7 +14,7 @@ namespace qf {
 
 class SceneObject;
 
-class LevelMapRecord : public Behaviour {
+class LevelMapRecord final : public Behaviour {
 public:
     int Number_MLGC = 0;
     bool IsLocked_MLGC = false;

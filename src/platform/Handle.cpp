@@ -3,20 +3,28 @@
 namespace qf {
 
 Handle HandleTable::Acquire(Tracked* target) {
-    std::uint32_t slot;
-    if (!freeSlots.empty()) {
-        slot = freeSlots.back();
-        freeSlots.pop_back();
+    std::uint32_t slot = firstFree;
+    if (slot == 0) {
+        slot = AppendSlot();
     } else {
-        slot = static_cast<std::uint32_t>(entries.size());
-        entries.emplace_back();
+        firstFree = entries[slot].nextFree;
     }
-    entries[slot].target = target;
-    return {slot, entries[slot].generation};
+    HandleEntry& entry = entries[slot];
+    entry.target = target;
+    return {slot, entry.generation};
+}
+
+// Out of line: the table grows only until the most objects alive at once is reached, and a
+// reused slot (nearly every acquire) then needs no room for the growth's work.
+std::uint32_t HandleTable::AppendSlot() {
+    auto slot = static_cast<std::uint32_t>(entries.size());
+    entries.emplace_back();
+    slotCount = static_cast<std::uint32_t>(entries.size());
+    return slot;
 }
 
 void HandleTable::Release(Handle handle) {
-    if (handle.slot == 0 || handle.slot >= entries.size() ||
+    if (handle.slot == 0 || handle.slot >= slotCount ||
         entries[handle.slot].generation != handle.generation) {
         return;
     }
@@ -26,7 +34,8 @@ void HandleTable::Release(Handle handle) {
     if (++entry.generation == 0) {
         entry.generation = 1;
     }
-    freeSlots.push_back(handle.slot);
+    entry.nextFree = firstFree;
+    firstFree = handle.slot;
 }
 
 } // namespace qf

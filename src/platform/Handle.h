@@ -26,6 +26,7 @@ struct Handle {
 struct HandleEntry {
     Tracked* target = nullptr;
     std::uint32_t generation = 1;
+    std::uint32_t nextFree = 0; // while free: the slot freed before it (0 ends the list)
 };
 
 // The slot table behind every handle. Owned by nobody; lives for the whole process.
@@ -33,8 +34,10 @@ class HandleTable {
 public:
     static Handle Acquire(Tracked* target);
     static void Release(Handle handle);
+    // Runs for every use of every Ref: one compare against the slot count, then the entry. Slot 0
+    // needs no test of its own: it is never handed out, so its target stays null.
     static Tracked* Lookup(Handle handle) {
-        if (handle.slot == 0 || handle.slot >= entries.size()) {
+        if (handle.slot >= slotCount) {
             return nullptr;
         }
         const HandleEntry& entry = entries[handle.slot];
@@ -42,9 +45,13 @@ public:
     }
 
 private:
-    // Slot 0 is never handed out. Plain inline statics, so a lookup is a bounds check and a load.
+    [[gnu::noinline]] static std::uint32_t AppendSlot();
+
+    // Plain inline statics, so a lookup is a bounds check and a load.
     static inline std::vector<HandleEntry> entries = std::vector<HandleEntry>(1);
-    static inline std::vector<std::uint32_t> freeSlots;
+    static inline std::uint32_t slotCount = 1; // entries.size(), kept as the lookup's bound
+    // The free slots are a list threaded through the entries, the latest freed first.
+    static inline std::uint32_t firstFree = 0;
 };
 
 // Base of everything a handle can point at. The handle is released when the target is destroyed

@@ -39,12 +39,16 @@ struct CompiledObject {
     // build sizes its lists once.
     std::size_t componentTotal = 0;
     std::size_t childTotal = 0;
+    // How many references by path the last build from this left to resolve: the next build's list
+    // is sized from it once.
+    mutable std::size_t fixupsSeen = 0;
     std::shared_ptr<const json> document;
 };
 
 // A scene document checked and read once: its root objects, and the document their settings are in.
 struct CompiledScene {
     std::vector<std::shared_ptr<const CompiledObject>> objects;
+    mutable std::size_t fixupsSeen = 0; // as for CompiledObject
     std::shared_ptr<const json> document;
 };
 
@@ -295,8 +299,10 @@ SceneObject* SceneData::Build(World& world, const std::shared_ptr<const void>& c
                               SceneObject* parent, std::string_view source) {
     const auto& compiled = *static_cast<const CompiledObject*>(compiledObject.get());
     BuildContext context{world, source, {}};
+    context.fixups.reserve(compiled.fixupsSeen);
     world.BeginBatch();
     SceneObject* object = BuildObject(context, compiled, parent, compiled);
+    compiled.fixupsSeen = context.fixups.size();
     for (auto& fixup : context.fixups) {
         fixup();
     }
@@ -327,10 +333,12 @@ std::shared_ptr<CompiledScene> CompileScene(const json& scene, const Resources& 
 
 void BuildCompiledScene(World& world, const CompiledScene& compiled, std::string_view source) {
     BuildContext context{world, source, {}};
+    context.fixups.reserve(compiled.fixupsSeen);
     world.BeginBatch();
     for (const auto& one : compiled.objects) {
         BuildObject(context, *one, nullptr, *one);
     }
+    compiled.fixupsSeen = context.fixups.size();
     for (auto& fixup : context.fixups) {
         fixup();
     }

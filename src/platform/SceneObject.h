@@ -130,6 +130,11 @@ public:
     }
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& out) const {
+        if constexpr (std::is_final_v<T>) {
+            // Nothing derives from T: a component is one exactly when its registered type is T's.
+            CollectExactly(&ComponentTypes::Of<T>(), out);
+            return;
+        }
         for (const auto& c : components) {
             const ComponentType& type = c->Type();
             if (type.template KnownNotA<T>()) {
@@ -164,6 +169,18 @@ public:
     bool KeptAcrossScenes() const { return keepAcrossScenes; }
 
 private:
+    template <class T>
+    void CollectExactly(const ComponentType* exact, std::vector<T*>& out) const {
+        for (const auto& c : components) {
+            if (&c->Type() == exact) {
+                out.push_back(static_cast<T*>(c.get()));
+            }
+        }
+        for (const auto& child : children) {
+            child->CollectExactly(exact, out);
+        }
+    }
+
     friend class World;
     SceneObject(World& world, std::string name);
     void Attach(std::unique_ptr<Component> component, const ComponentType& type);

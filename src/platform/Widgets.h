@@ -57,39 +57,71 @@ public:
     float radius = 0.0f;
     bool widget = false;
     bool Contains(Vec3 worldPoint) const;
+
+    // A point readied against one parent's frame, so that what all of that parent's areas share is
+    // worked out once for a run of siblings.
+    struct Probe {
+        float fromOriginX = 0.0f; // the point less the frame's origin
+        float fromOriginY = 0.0f;
+        float scaleX = 1.0f;
+        float scaleY = 1.0f;
+        float slackX = 0.0f; // the part of the rounding margin the point and the frame give
+        float slackY = 0.0f;
+        bool rotated = false;
+    };
+    static Probe ProbeFor(Vec3 worldPoint, const SceneObject::ChildFrame& parentFrame);
     // True only when Contains(worldPoint) is surely false, judged from the parent's frame without the
     // walk up the parents; false when unsure (the point near an edge, or a rotation on the way up).
-    bool SurelyMisses(Vec3 worldPoint, const SceneObject::ChildFrame& parentFrame) const;
+    bool SurelyMisses(const Probe& probe) const;
+    bool SurelyMisses(Vec3 worldPoint, const SceneObject::ChildFrame& parentFrame) const {
+        return SurelyMisses(ProbeFor(worldPoint, parentFrame));
+    }
     void ApplySettings(const Settings& settings) override;
 };
 
-// Inline: the point test calls it for every area, and most calls end here.
-inline bool TouchArea::SurelyMisses(Vec3 worldPoint, const SceneObject::ChildFrame& parentFrame) const {
-    if (parentFrame.rotated) {
+// Both ways of placing an area round each step by a relative 2^-24 of the largest magnitude met, so
+// they differ by far less than a thousandth of the sum of those magnitudes, for any sane depth of
+// parents. Infinities and NaNs make the comparisons false: then the full test decides.
+inline TouchArea::Probe TouchArea::ProbeFor(Vec3 worldPoint, const SceneObject::ChildFrame& parentFrame) {
+    Probe probe;
+    probe.rotated = parentFrame.rotated;
+    probe.fromOriginX = worldPoint.x - parentFrame.origin.x;
+    probe.fromOriginY = worldPoint.y - parentFrame.origin.y;
+    probe.scaleX = parentFrame.scale.x;
+    probe.scaleY = parentFrame.scale.y;
+    probe.slackX = 1e-3f * (parentFrame.reach.x + std::fabs(worldPoint.x));
+    probe.slackY = 1e-3f * (parentFrame.reach.y + std::fabs(worldPoint.y));
+    return probe;
+}
+
+// Inline: the point test calls it for every area, and most calls end here, mostly on the first axis.
+inline bool TouchArea::SurelyMisses(const Probe& probe) const {
+    if (probe.rotated) {
         return false;
     }
     const SceneObject& object = Object();
-    const Vec3& local = object.localPosition;
-    const Vec3& frameScale = parentFrame.scale;
-    float scaleX = object.localScale.x * frameScale.x;
-    float scaleY = object.localScale.y * frameScale.y;
-    float halfWidth = 0.5f * size.x * std::fabs(scaleX);
-    float halfHeight = 0.5f * size.y * std::fabs(scaleY);
+    auto missesOnAxis = [](float fromOrigin, float slack, float placed, float offsetBy, float half) {
+        float margin = slack + 1e-3f * (std::fabs(placed) + std::fabs(offsetBy) + half);
+        return std::fabs(fromOrigin - placed - offsetBy) > half + margin;
+    };
+    float scaleX = object.localScale.x * probe.scaleX;
+    float placedX = object.localPosition.x * probe.scaleX;
     if (radius > 0.0f) {
         // A round area is judged by its bounding square.
-        halfWidth = halfHeight = radius * std::max(std::fabs(scaleX), std::fabs(scaleY));
+        float scaleY = object.localScale.y * probe.scaleY;
+        float half = radius * std::max(std::fabs(scaleX), std::fabs(scaleY));
+        return missesOnAxis(probe.fromOriginX, probe.slackX, placedX, offset.x * scaleX, half) ||
+               missesOnAxis(probe.fromOriginY, probe.slackY, object.localPosition.y * probe.scaleY,
+                            offset.y * scaleY, half);
     }
-    // Both ways of placing the area round each step by a relative 2^-24 of the largest magnitude met,
-    // so they differ by far less than a thousandth of the sum of those magnitudes, for any sane depth
-    // of parents. Infinities and NaNs make the comparison false: then the full test decides.
-    auto missesOnAxis = [](float point, float origin, float reach, float placed, float offsetBy, float half) {
-        float margin = 1e-3f * (std::fabs(placed) + reach + std::fabs(offsetBy) + half + std::fabs(point));
-        return std::fabs(point - (origin + placed + offsetBy)) > half + margin;
-    };
-    return missesOnAxis(worldPoint.x, parentFrame.origin.x, parentFrame.reach.x, local.x * frameScale.x,
-                        offset.x * scaleX, halfWidth) ||
-           missesOnAxis(worldPoint.y, parentFrame.origin.y, parentFrame.reach.y, local.y * frameScale.y,
-                        offset.y * scaleY, halfHeight);
+    // A box: the other axis is worked out only when this one does not settle it.
+    if (missesOnAxis(probe.fromOriginX, probe.slackX, placedX, offset.x * scaleX,
+                     0.5f * size.x * std::fabs(scaleX))) {
+        return true;
+    }
+    float scaleY = object.localScale.y * probe.scaleY;
+    return missesOnAxis(probe.fromOriginY, probe.slackY, object.localPosition.y * probe.scaleY,
+                        offset.y * scaleY, 0.5f * size.y * std::fabs(scaleY));
 }
 
 // An operation bound in data: call `operation` (with `arg`) on the object at `target`

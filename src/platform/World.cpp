@@ -246,18 +246,24 @@ void World::MarkDestroyed(SceneObject& object) {
         return;
     }
     object.destroyed = true;
+    // Most behaviours run no routine when they go: only those that do pay for stopping them.
+    auto stopRoutines = [](Behaviour& behaviour) {
+        if (!behaviour.routines.empty()) {
+            behaviour.StopAllRoutines();
+        }
+    };
     // Children first go inactive with their parent, then each is told it is destroyed.
     for (std::size_t i = 0; i < object.components.size(); ++i) {
         if (auto* behaviour = AsBehaviour(object.components[i].get())) {
-            behaviour->StopAllRoutines();
+            stopRoutines(*behaviour);
             if (behaviour->enabledDelivered) {
                 behaviour->enabledDelivered = false;
                 behaviour->OnDisabled();
-                behaviour->StopAllRoutines();
+                stopRoutines(*behaviour);
             }
             if (behaviour->created) {
                 behaviour->OnDestroyed();
-                behaviour->StopAllRoutines();
+                stopRoutines(*behaviour);
             }
             behaviour->destroyed = true;
         }
@@ -404,7 +410,7 @@ SceneObject* World::PointTest(Vec3 worldPoint, bool widgetsOnly) const {
     // once, and the areas it places surely away from the point skip the full test.
     bool framed = false;
     const SceneObject* framedParent = nullptr;
-    SceneObject::ChildFrame parentFrame;
+    TouchArea::Probe probe;
     for (TouchArea* area : touchAreas) {
         if (area->IsReleased()) {
             continue;
@@ -416,12 +422,12 @@ SceneObject* World::PointTest(Vec3 worldPoint, bool widgetsOnly) const {
         if (!framed || object.parent != framedParent) {
             framed = true;
             framedParent = object.parent;
-            parentFrame =
-                framedParent != nullptr ? framedParent->FrameForChildren() : SceneObject::ChildFrame{};
+            probe = TouchArea::ProbeFor(worldPoint, framedParent != nullptr ? framedParent->FrameForChildren()
+                                                                            : SceneObject::ChildFrame{});
         }
         // An object answers with its first touch area only.
         // Most areas are away from the point: the containment test comes before the component search.
-        if (area->SurelyMisses(worldPoint, parentFrame) || !area->Contains(worldPoint) ||
+        if (area->SurelyMisses(probe) || !area->Contains(worldPoint) ||
             object.GetComponent<TouchArea>() != area) {
             continue;
         }

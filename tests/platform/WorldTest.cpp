@@ -128,6 +128,50 @@ TEST_F(WorldTest, HandlesOfReusedSlotsStayEmpty) {
     EXPECT_FALSE(first);
     EXPECT_TRUE(second);
     EXPECT_NE(first.GetHandle(), second.GetHandle());
+
+    // Several freed at once and taken again: every old handle stays empty, every new one reads its own.
+    std::vector<Ref<SceneObject>> gone;
+    for (int i = 0; i < 5; ++i) {
+        gone.emplace_back(world.CreateObject("gone"));
+    }
+    for (auto& ref : gone) {
+        world.Destroy(ref.Get());
+    }
+    world.FlushDestroyed();
+    std::vector<SceneObject*> made;
+    for (int i = 0; i < 7; ++i) {
+        made.push_back(world.CreateObject("made"));
+    }
+    for (const auto& ref : gone) {
+        EXPECT_FALSE(ref);
+    }
+    for (SceneObject* object : made) {
+        EXPECT_EQ(Ref<SceneObject>(object).Get(), object);
+    }
+    EXPECT_TRUE(second);
+    // Slot 0 and slots past the table are never anyone's.
+    EXPECT_EQ(HandleTable::Lookup({}), nullptr);
+    EXPECT_EQ(HandleTable::Lookup({0, 1}), nullptr);
+    EXPECT_EQ(HandleTable::Lookup({second.GetHandle().slot + 100000, second.GetHandle().generation}),
+              nullptr);
+}
+
+TEST_F(WorldTest, FindComponentsListsEveryOneInTreeOrderForFinalAndDerivedTypes) {
+    // TouchArea is final (found by its registered type), Graphic has derived types (found by cast).
+    SceneObject* board = world.CreateObject("board");
+    auto* boardArea = board->AddComponent<TouchArea>();
+    SceneObject* cell = world.CreateObject("cell", board);
+    auto* sprite = cell->AddComponent<Sprite>();
+    auto* cellArea = cell->AddComponent<TouchArea>();
+    SceneObject* piece = world.CreateObject("piece", cell);
+    auto* pieceArea = piece->AddComponent<TouchArea>();
+    auto* label = world.CreateObject("label")->AddComponent<TextLabel>();
+    SceneObject* gone = world.CreateObject("gone", board);
+    gone->AddComponent<TouchArea>();
+    world.Destroy(gone);
+    world.FlushDestroyed();
+    EXPECT_EQ(world.FindComponents<TouchArea>(), (std::vector<TouchArea*>{boardArea, cellArea, pieceArea}));
+    EXPECT_EQ(world.FindComponents<Graphic>(), (std::vector<Graphic*>{sprite, label}));
 }
 
 TEST_F(WorldTest, KeptHolderSurvivesSceneLoadAndASecondInstanceIsRemovedAtOnce) {
