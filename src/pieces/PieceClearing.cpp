@@ -9,18 +9,16 @@
 #include "platform/Widgets.h"
 #include "platform/World.h"
 
-#include <string>
+#include <string_view>
 
 namespace qf {
 
 namespace {
 
-// Strings, not literals: the animator takes its trigger names as strings, and these are longer than
-// a string keeps without allocating.
-const std::string kDestroyTrigger = "Candy_Animation_destroy";
-const std::string kAppearTrigger = "Candy_Animation_appear";
-const std::string kDisappearTrigger = "Candy_Animation_disAppear";
-const std::string kStopTrigger = "Candy_Animation_stop";
+constexpr std::string_view kDestroyTrigger = "Candy_Animation_destroy";
+constexpr std::string_view kAppearTrigger = "Candy_Animation_appear";
+constexpr std::string_view kDisappearTrigger = "Candy_Animation_disAppear";
+constexpr std::string_view kStopTrigger = "Candy_Animation_stop";
 constexpr const char* kTokenFlight = "5secfly_Game";
 constexpr int kTokenSeconds = 5;
 
@@ -289,7 +287,7 @@ void VegetablesCandyItems::BreakDownColour(int p) {
     }
 }
 
-void VegetablesCandyItems::PlayBreakDownAnimation(const std::string& animationName) {
+void VegetablesCandyItems::PlayBreakDownAnimation(std::string_view animationName) {
     if (Animator* controller = animator.Get()) {
         if (animationName == kDestroyTrigger || animationName == kDisappearTrigger) {
             // A landing bump asked for in the same frame must not follow the way out.

@@ -9,6 +9,7 @@
 #include "platform/SharedList.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qf {
@@ -104,7 +105,7 @@ public:
     void BreakDownVertical();
     void BreakDownPackage();
     void BreakDownColour(int p);
-    void PlayBreakDownAnimation(const std::string& animationName);
+    void PlayBreakDownAnimation(std::string_view animationName);
     void SetAnimationBreakDownCompleted();
     void SmoothBreakDown();
     Routine SmoothBreakDownCorner();

@@ -44,15 +44,16 @@ void Animator::Rebind(const AnimatorController* previous) {
     }
 }
 
-Animator::ParameterValues& Animator::ValuesOf(const std::string& name) {
+Animator::ParameterValues& Animator::ValuesOf(std::string_view name) {
     int id = controller->ParameterId(name);
     if (id >= 0) {
         return values[static_cast<size_t>(id)];
     }
-    return unboundValues[name];
+    auto it = unboundValues.find(name);
+    return it != unboundValues.end() ? it->second : unboundValues[std::string(name)];
 }
 
-const Animator::ParameterValues* Animator::FindValues(const std::string& name) const {
+const Animator::ParameterValues* Animator::FindValues(std::string_view name) const {
     int id = controller->ParameterId(name);
     if (id >= 0) {
         return &values[static_cast<size_t>(id)];
@@ -65,12 +66,12 @@ const std::string& Animator::CurrentState() const {
     return current != nullptr ? current->name : kNoState;
 }
 
-bool Animator::GetBool(const std::string& name) const {
+bool Animator::GetBool(std::string_view name) const {
     const ParameterValues* found = FindValues(name);
     return found != nullptr && found->flag;
 }
 
-int Animator::GetInteger(const std::string& name) const {
+int Animator::GetInteger(std::string_view name) const {
     const ParameterValues* found = FindValues(name);
     return found == nullptr ? 0 : found->integer;
 }

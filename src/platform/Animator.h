@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qf {
@@ -49,21 +50,22 @@ public:
     float StateTime() const { return static_cast<float>(stateTime); }
     bool HasState(const std::string& stateName) const { return controller->states.count(stateName) != 0; }
 
-    void SetTrigger(const std::string& name) {
+    // Parameter names are looked up, not kept: a literal or a view costs no string.
+    void SetTrigger(std::string_view name) {
         ValuesOf(name).trigger = true;
         Wake();
     }
-    void ResetTrigger(const std::string& name) { ValuesOf(name).trigger = false; }
-    void SetBool(const std::string& name, bool value) {
+    void ResetTrigger(std::string_view name) { ValuesOf(name).trigger = false; }
+    void SetBool(std::string_view name, bool value) {
         ValuesOf(name).flag = value;
         Wake();
     }
-    bool GetBool(const std::string& name) const;
-    void SetInteger(const std::string& name, int value) {
+    bool GetBool(std::string_view name) const;
+    void SetInteger(std::string_view name, int value) {
         ValuesOf(name).integer = value;
         Wake();
     }
-    int GetInteger(const std::string& name) const;
+    int GetInteger(std::string_view name) const;
 
     // Nothing to start, no parameter changed and no clip playing: advancing would do nothing. Most of
     // a board's animators are idle most frames, so this is answered without a call.
@@ -94,8 +96,8 @@ private:
         bool flag = false;
         int integer = 0;
     };
-    ParameterValues& ValuesOf(const std::string& name);
-    const ParameterValues* FindValues(const std::string& name) const;
+    ParameterValues& ValuesOf(std::string_view name);
+    const ParameterValues* FindValues(std::string_view name) const;
     // After the controller changed: values are kept by name, and values of names the controller
     // did not know before move to their new ids.
     void Rebind(const AnimatorController* previous);
