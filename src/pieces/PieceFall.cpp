@@ -8,8 +8,6 @@
 #include "platform/Animator.h"
 #include "platform/World.h"
 
-#include <string>
-
 namespace qf {
 
 namespace {
@@ -17,24 +15,9 @@ namespace {
 constexpr float kFallStartSpeed = 10.0f;
 constexpr float kFallSpeedGain = 0.2f;
 constexpr float kSnapDistance = 0.5f;
-// A string, not a literal: the animator takes trigger names as strings, and this one is longer than
-// a string keeps without allocating.
-const std::string kLandingTrigger = "Candy_Animation_stop";
 
 Vec3 RestingPlace(const Drums& cell) {
     return cell.Object().localPosition + Vec3{0.0f, 0.0f, -0.2f};
-}
-
-bool BlocksFalling(const Drums& cell) {
-    switch (cell.typeOrder) {
-    case DrumTypeOrder::NONE:
-    case DrumTypeOrder::STIFFCHUNK:
-    case DrumTypeOrder::UNBREAKABLECHUNK:
-    case DrumTypeOrder::PROSPEROUSCHUNK:
-        return true;
-    default:
-        return false;
-    }
 }
 
 } // namespace
@@ -53,7 +36,7 @@ Drums* Drums::FallTarget() const {
             }
         }
     }
-    return BlocksFalling(*target) ? nullptr : target;
+    return target->CanGoInto() ? target : nullptr;
 }
 
 bool Drums::DropOut() {
@@ -135,7 +118,7 @@ Routine VegetablesCandyItems::DropDownCorner(Ref<Drums> drums, bool animate) {
     // A piece cleared on its way down (the bonus phase fires pieces as they fall) is playing its
     // destroy animation: the landing bump would cut it short and its clearing would never end.
     if (animate && distance > kSnapDistance && !breakable) {
-        PlayBreakDownAnimation(kLandingTrigger);
+        PlayBreakDownAnimation("Candy_Animation_stop");
         AuralSound::PlayRandomOn(&AuralSound::fallingDrop);
     }
     Land(*cell);
