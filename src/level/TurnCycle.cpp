@@ -195,23 +195,10 @@ void Level_Director::FallStraight() {
     // cells with nowhere to fall are left out, as their fall step does nothing.
     std::vector<FallStep>& steps = fallSteps;
     steps.clear();
-    // A cell of this board that sits where the grid has it falls into the cell below it unless that
-    // one is a hole (then Drums::FallTarget looks further down) or closed to pieces: read here from
-    // the grid at hand, the same target FallTarget finds through the cell's own board.
-    auto fallTarget = [this](Drums& cell, int col, int row) -> Drums* {
-        if (cell.director.GetHandle() != GetHandle() || cell.column != col || cell.row != row) {
-            return cell.FallTarget();
-        }
-        Drums* below = row + 1 < mostRows ? DrumOnGrid(col, row + 1) : nullptr;
-        if (below == nullptr || below->IsNone()) {
-            return below == nullptr ? nullptr : cell.FallTarget();
-        }
-        return below->CanGoInto() ? below : nullptr;
-    };
     for (int col = 0; col < mostColumns; ++col) {
         for (int row = mostRows - 1; row >= 0; --row) {
             Drums* cell = DrumOnGrid(col, row);
-            if (Drums* target = cell != nullptr ? fallTarget(*cell, col, row) : nullptr) {
+            if (Drums* target = cell != nullptr ? cell->FallTarget() : nullptr) {
                 steps.push_back({cell, target});
             }
         }
