@@ -267,6 +267,21 @@ void Fail(std::string_view source, const std::string& why) {
     Log::Write("Scene data " + std::string(source) + " is malformed: " + why);
 }
 
+// Runs `buildAll` as one batch and then resolves the references by path it left, once everything
+// they may name exists. `seen` is the description's count from its last build, which sizes the list.
+template <class BuildAll>
+void BuildInBatch(World& world, std::string_view source, std::size_t& seen, BuildAll buildAll) {
+    BuildContext context{world, source, {}};
+    context.fixups.reserve(seen);
+    world.BeginBatch();
+    buildAll(context);
+    seen = context.fixups.size();
+    for (auto& fixup : context.fixups) {
+        fixup();
+    }
+    world.EndBatch();
+}
+
 } // namespace
 
 SceneObject* SceneData::Build(World& world, const nlohmann::json& description, SceneObject* parent,
@@ -298,15 +313,9 @@ SceneObject* SceneData::BuildTemplate(World& world, std::string_view path, Scene
 SceneObject* SceneData::Build(World& world, const std::shared_ptr<const void>& compiledObject,
                               SceneObject* parent, std::string_view source) {
     const auto& compiled = *static_cast<const CompiledObject*>(compiledObject.get());
-    BuildContext context{world, source, {}};
-    context.fixups.reserve(compiled.fixupsSeen);
-    world.BeginBatch();
-    SceneObject* object = BuildObject(context, compiled, parent, compiled);
-    compiled.fixupsSeen = context.fixups.size();
-    for (auto& fixup : context.fixups) {
-        fixup();
-    }
-    world.EndBatch();
+    SceneObject* object = nullptr;
+    BuildInBatch(world, source, compiled.fixupsSeen,
+                 [&](BuildContext& context) { object = BuildObject(context, compiled, parent, compiled); });
     return object;
 }
 
@@ -331,33 +340,7 @@ std::shared_ptr<CompiledScene> CompileScene(const json& scene, const Resources& 
     return compiled;
 }
 
-void BuildCompiledScene(World& world, const CompiledScene& compiled, std::string_view source) {
-    BuildContext context{world, source, {}};
-    context.fixups.reserve(compiled.fixupsSeen);
-    world.BeginBatch();
-    for (const auto& one : compiled.objects) {
-        BuildObject(context, *one, nullptr, *one);
-    }
-    compiled.fixupsSeen = context.fixups.size();
-    for (auto& fixup : context.fixups) {
-        fixup();
-    }
-    world.EndBatch();
-}
-
 } // namespace
-
-bool SceneData::BuildScene(World& world, const nlohmann::json& scene, std::string_view source) {
-    // Everything is checked before anything is built, so a malformed scene builds nothing.
-    std::string error;
-    auto compiled = CompileScene(scene, world.GetResources(), error);
-    if (!compiled) {
-        Fail(source, error);
-        return false;
-    }
-    BuildCompiledScene(world, *compiled, source);
-    return true;
-}
 
 bool SceneData::BuildScene(World& world, const std::shared_ptr<const nlohmann::json>& scene,
                            std::string_view path) {
@@ -371,11 +354,16 @@ bool SceneData::BuildScene(World& world, const std::shared_ptr<const nlohmann::j
             }
             return made;
         });
+    // Everything is checked before anything is built, so a malformed scene builds nothing.
     if (!compiled) {
         Fail(path, error);
         return false;
     }
-    BuildCompiledScene(world, *compiled, path);
+    BuildInBatch(world, path, compiled->fixupsSeen, [&](BuildContext& context) {
+        for (const auto& one : compiled->objects) {
+            BuildObject(context, *one, nullptr, *one);
+        }
+    });
     return true;
 }
 

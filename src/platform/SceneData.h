@@ -27,10 +27,8 @@ public:
     // once per resources and kept compiled, so later instances cost no parsing. A missing template
     // logs "Template <path> not found".
     static SceneObject* BuildTemplate(World& world, std::string_view path, SceneObject* parent);
-    // Builds every object of a scene document at the roots. False (and nothing built) when it is
-    // malformed.
-    static bool BuildScene(World& world, const nlohmann::json& scene, std::string_view source);
-    // The same for the scene document at resource path `path`, compiled once per resources.
+    // Builds every object of the scene document read from resource path `path` at the roots,
+    // compiled once per resources. False (and nothing built) when it is malformed.
     static bool BuildScene(World& world, const std::shared_ptr<const nlohmann::json>& scene,
                            std::string_view path);
 
