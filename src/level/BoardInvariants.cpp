@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <limits>
 #include <vector>
 
 namespace qf {
@@ -94,32 +95,29 @@ std::string FirstBoardViolation(const Level_Director& director) {
                         " is held by no cell"});
         }
     }
-    // Every cell is there by now, and `taken` holds the piece of each cell.
-    auto pieceAt = [&](int col, int row) -> const VegetablesCandyItems* {
-        if (col >= columns || row >= rows) {
-            return nullptr;
+    // Every cell is there by now, and `taken` holds the piece of each cell: its colour, where a line
+    // would count it, is all the line test needs.
+    constexpr int kNoLine = std::numeric_limits<int>::min();
+    std::vector<int> colours(taken.size(), kNoLine);
+    for (std::size_t i = 0; i < taken.size(); ++i) {
+        if (Lines(taken[i])) {
+            colours[i] = taken[i]->COLOR;
         }
-        return taken[static_cast<std::size_t>(col + row * columns)];
-    };
+    }
+    const auto side = static_cast<std::size_t>(columns);
     for (int row = 0; row < rows; ++row) {
         for (int col = 0; col < columns; ++col) {
-            const VegetablesCandyItems* piece = pieceAt(col, row);
-            if (!Lines(piece)) {
+            const std::size_t i = static_cast<std::size_t>(col + row * columns);
+            const int colour = colours[i];
+            if (colour == kNoLine) {
                 continue;
             }
-            for (auto [dc, dr] : {std::pair{1, 0}, std::pair{0, 1}}) {
-                int run = 1;
-                for (int step = 1; step < 3; ++step) {
-                    const VegetablesCandyItems* other = pieceAt(col + dc * step, row + dr * step);
-                    if (!Lines(other) || other->COLOR != piece->COLOR) {
-                        break;
-                    }
-                    ++run;
-                }
-                if (run >= 3) {
-                    return Say({"a line of three ", dc == 1 ? "across" : "down", " from ", CellText(col, row),
-                                " is left"});
-                }
+            const bool across = col + 2 < columns && colours[i + 1] == colour && colours[i + 2] == colour;
+            const bool down =
+                !across && row + 2 < rows && colours[i + side] == colour && colours[i + 2 * side] == colour;
+            if (across || down) {
+                return Say({"a line of three ", across ? "across" : "down", " from ", CellText(col, row),
+                            " is left"});
             }
         }
     }

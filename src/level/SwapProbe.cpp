@@ -19,13 +19,19 @@ std::pair<std::size_t, std::size_t> LinesAfterSwap(Drums& a, Drums& b) {
 
 LineProbe::LineProbe(const Level_Director& director)
     : columns(std::max(director.mostColumns, 0)), rows(std::max(director.mostRows, 0)), stride(columns + 2),
-      keys(static_cast<std::size_t>(stride * (rows + 2)), kNoLine) {
-    // The same test Drums::DetectMoreContest applies to every piece of a run.
+      keys(static_cast<std::size_t>(stride * (rows + 2)), kNoLine),
+      swapCells(static_cast<std::size_t>(columns * rows)) {
     for (int row = 0; row < rows; ++row) {
         for (int col = 0; col < columns; ++col) {
             const Drums* cell = director.DrumOnGrid(col, row);
             const VegetablesCandyItems* piece = cell != nullptr ? cell->Piece() : nullptr;
-            if (piece == nullptr || piece->breakable || piece->atAMomentType == VegetablesItem::BOMB ||
+            if (piece == nullptr) {
+                continue;
+            }
+            swapCells[static_cast<std::size_t>(col + row * columns)] = {cell->CanGoOut(),
+                                                                        piece->atAMomentType};
+            // The same test Drums::DetectMoreContest applies to every piece of a run.
+            if (piece->breakable || piece->atAMomentType == VegetablesItem::BOMB ||
                 piece->atAMomentType == VegetablesItem::INGREDIENT ||
                 (director.onlyCrumble && !piece->justCreatedVegetables)) {
                 continue;
@@ -60,7 +66,10 @@ std::size_t LineProbe::LineThrough(std::size_t cell) const {
 }
 
 std::pair<std::size_t, std::size_t> LineProbe::LinesAfterSwap(int col, int row, int toCol, int toRow) const {
-    auto inside = [&](int c, int r) { return c >= 0 && r >= 0 && c < columns && r < rows; };
+    auto inside = [&](int c, int r) {
+        return static_cast<unsigned>(c) < static_cast<unsigned>(columns) &&
+               static_cast<unsigned>(r) < static_cast<unsigned>(rows);
+    };
     if (!inside(col, row) || !inside(toCol, toRow)) {
         return {0, 0};
     }

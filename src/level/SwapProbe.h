@@ -3,6 +3,8 @@
 // would leave at each of them. The cells are put back as they were. For bots, benchmarks and tests
 // that look for moves; the hint engine has its own search, in its own order.
 
+#include "pieces/VegetablesItem.h"
+
 #include <cstddef>
 #include <optional>
 #include <utility>
@@ -21,8 +23,18 @@ std::pair<std::size_t, std::size_t> LinesAfterSwap(Drums& a, Drums& b);
 // cells gives. Valid until a piece moves, changes or goes; owned by the caller.
 class LineProbe {
 public:
+    // What a swap needs to know of a cell besides its colour.
+    struct SwapCell {
+        bool movable = false; // holds a piece that a swap may move (one not caged)
+        VegetablesItem kind = VegetablesItem::NONE;
+    };
+
     explicit LineProbe(const Level_Director& director);
     std::pair<std::size_t, std::size_t> LinesAfterSwap(int col, int row, int toCol, int toRow) const;
+    // The cell at a column and row inside the board.
+    const SwapCell& At(int col, int row) const {
+        return swapCells[static_cast<std::size_t>(col + row * columns)];
+    }
 
 private:
     // The colour a line through the cell can be made of, or kNoLine (no cell, no piece, or a piece
@@ -40,6 +52,7 @@ private:
     // The board's keys inside a one-cell border of kNoLine, so that a run ends without a bounds
     // test. Exchanged in place while a swap is probed, and put back.
     mutable std::vector<int> keys;
+    std::vector<SwapCell> swapCells; // by column and row, without the border
 };
 
 struct ProbedSwap {

@@ -58,5 +58,25 @@ TEST_F(LineProbeTest, AgreesWithTheGameOnSpecialsHolesAndPiecesBeingCleared) {
     }
 }
 
+TEST_F(LineProbeTest, TellsWhichCellsHoldAPieceASwapMayMove) {
+    SetBoard({"0 # 1 B", ". 2 I 3", "0h 1 0 2"});
+    director->ObtainDrum(1, 2, false)->typeOrder = DrumTypeOrder::WIRECHUNK; // a caged piece
+    const LineProbe probe(*director);
+    for (int row = 0; row < director->mostRows; ++row) {
+        for (int col = 0; col < director->mostColumns; ++col) {
+            const Drums* cell = director->ObtainDrum(col, row, false);
+            const VegetablesCandyItems* piece = cell != nullptr ? cell->Piece() : nullptr;
+            const LineProbe::SwapCell& seen = probe.At(col, row);
+            EXPECT_EQ(seen.movable, piece != nullptr && cell->CanGoOut()) << CellName(col, row);
+            if (seen.movable) {
+                EXPECT_EQ(seen.kind, piece->atAMomentType) << CellName(col, row);
+            }
+        }
+    }
+    EXPECT_FALSE(probe.At(1, 2).movable);
+    EXPECT_EQ(probe.At(3, 0).kind, VegetablesItem::BOMB);
+    EXPECT_EQ(probe.At(0, 2).kind, VegetablesItem::HORIZONTAL_STRIPPED);
+}
+
 } // namespace
 } // namespace qf

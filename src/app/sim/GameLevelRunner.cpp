@@ -221,40 +221,21 @@ private:
         return SwapMove{cell->column, cell->row, dir};
     }
 
-    // What a swap needs to know of a cell's piece, read once per settled board.
-    struct CellView {
-        bool swappable = false; // a cell with a piece that is not caged
-        VegetablesItem kind = VegetablesItem::NONE;
-    };
-
     // Every valid swap with a right or lower neighbour, rows from the top and columns from the left.
     void ListCandidates(Level_Director& director, std::vector<Candidate>& candidates) {
         candidates.clear();
         const LineProbe probe(director);
         const int columns = std::max(director.mostColumns, 0);
         const int rows = std::max(director.mostRows, 0);
-        cells.assign(static_cast<std::size_t>(columns * rows), CellView{});
         for (int row = 0; row < rows; ++row) {
             for (int col = 0; col < columns; ++col) {
-                const Drums* cell = director.DrumOnGrid(col, row);
-                const VegetablesCandyItems* piece = cell != nullptr ? cell->Piece() : nullptr;
-                if (piece != nullptr && cell->typeOrder != DrumTypeOrder::WIRECHUNK) {
-                    cells[static_cast<std::size_t>(col + row * columns)] = {true, piece->atAMomentType};
-                }
-            }
-        }
-        auto at = [&](int col, int row) -> const CellView& {
-            return cells[static_cast<std::size_t>(col + row * columns)];
-        };
-        for (int row = 0; row < rows; ++row) {
-            for (int col = 0; col < columns; ++col) {
-                const CellView& here = at(col, row);
+                const LineProbe::SwapCell& here = probe.At(col, row);
                 // No swap from a cell without a piece, or with a caged one, would stand.
-                if (!here.swappable) {
+                if (!here.movable) {
                     continue;
                 }
                 auto consider = [&](SwapDirection dir, int toCol, int toRow) {
-                    if (int value = SwapValue(probe, here, at(toCol, toRow), col, row, toCol, toRow);
+                    if (int value = SwapValue(probe, here, probe.At(toCol, toRow), col, row, toCol, toRow);
                         value > 0) {
                         candidates.push_back({{col, row, dir}, value});
                     }
@@ -298,9 +279,9 @@ private:
     }
 
     // What swapping two cells' pieces is worth; 0 when the swap would not stand.
-    static int SwapValue(const LineProbe& probe, const CellView& first, const CellView& second, int col,
-                         int row, int toCol, int toRow) {
-        if (!first.swappable || !second.swappable) {
+    static int SwapValue(const LineProbe& probe, const LineProbe::SwapCell& first,
+                         const LineProbe::SwapCell& second, int col, int row, int toCol, int toRow) {
+        if (!first.movable || !second.movable) {
             return 0;
         }
         bool ingredient =
@@ -318,7 +299,6 @@ private:
 
     // The asset folder with the overrides laid over it, and every document read so far.
     Resources resources;
-    std::vector<CellView> cells; // the settled board's cells, kept between turns
 };
 
 } // namespace
