@@ -42,26 +42,25 @@ LineProbe::LineProbe(const Level_Director& director)
 }
 
 std::size_t LineProbe::LineThrough(std::size_t cell) const {
-    const auto at = static_cast<std::ptrdiff_t>(cell);
-    const int colour = keys[static_cast<std::size_t>(at)];
-    auto same = [&](std::ptrdiff_t i) { return keys[static_cast<std::size_t>(i)] == colour; };
+    // The border around the board holds kNoLine, so every run stops inside the key grid.
+    const int* const at = keys.data() + cell;
+    const int colour = *at;
     if (colour == kNoLine) {
         return 0;
     }
-    // The border around the board holds kNoLine, so every run stops inside the key grid.
     auto run = [&](std::ptrdiff_t step) {
         std::size_t length = 0;
-        for (std::ptrdiff_t i = at + step; same(i); i += step) {
+        for (const int* key = at + step; *key == colour; key += step) {
             ++length;
         }
         return length;
     };
     // The column is searched first and wins when it makes a line; the row is searched only when not.
-    std::size_t vertical = 1 + run(-stride) + run(stride);
+    const std::size_t vertical = 1 + run(-stride) + run(stride);
     if (vertical >= 3) {
         return vertical;
     }
-    std::size_t horizontal = 1 + run(-1) + run(1);
+    const std::size_t horizontal = 1 + run(-1) + run(1);
     return horizontal >= 3 ? horizontal : 0;
 }
 
