@@ -72,25 +72,30 @@ std::pair<std::size_t, std::size_t> LineProbe::LinesAfterSwap(int col, int row, 
     if (!inside(col, row) || !inside(toCol, toRow)) {
         return {0, 0};
     }
-    const std::size_t from = IndexOf(col, row);
-    const std::size_t to = IndexOf(toCol, toRow);
-    int& here = keys[from];
-    int& there = keys[to];
-    if (here == kNoLine && there == kNoLine) {
+    // Read once into locals: the stores below go through int pointers, which could otherwise alias
+    // the probe's own sizes and force them to be read again.
+    int* const grid = keys.data();
+    const std::ptrdiff_t side = stride;
+    int* const here = grid + IndexOf(col, row);
+    int* const there = grid + IndexOf(toCol, toRow);
+    const int first = *here;
+    const int second = *there;
+    if (first == kNoLine && second == kNoLine) {
         return {0, 0};
     }
-    std::swap(here, there);
+    *here = second;
+    *there = first;
     // A line through a cell needs a piece of its colour right beside it. Most probed swaps leave
     // none at either cell, and this tells so without walking any run.
-    const auto side = static_cast<std::size_t>(stride);
-    auto sameBeside = [&](std::size_t cell) {
-        const int colour = keys[cell];
-        return keys[cell - side] == colour || keys[cell + side] == colour || keys[cell - 1] == colour ||
-               keys[cell + 1] == colour;
+    auto sameBeside = [side](const int* cell) {
+        const int colour = *cell;
+        return cell[-side] == colour || cell[side] == colour || cell[-1] == colour || cell[1] == colour;
     };
-    std::pair<std::size_t, std::size_t> sizes{sameBeside(from) ? LineThrough(from) : 0,
-                                              sameBeside(to) ? LineThrough(to) : 0};
-    std::swap(here, there);
+    std::pair<std::size_t, std::size_t> sizes{
+        sameBeside(here) ? LineThrough(static_cast<std::size_t>(here - grid)) : 0,
+        sameBeside(there) ? LineThrough(static_cast<std::size_t>(there - grid)) : 0};
+    *here = first;
+    *there = second;
     return sizes;
 }
 
