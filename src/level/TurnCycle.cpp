@@ -57,7 +57,7 @@ Routine Level_Director::DropDown() {
         for (int col = 0; col < mostColumns; ++col) {
             const Drums* cell = DrumOnGrid(col, row);
             if (VegetablesCandyItems* piece = cell != nullptr ? cell->Piece() : nullptr) {
-                piece->StopRoutine("AnimationIdelStart");
+                piece->StopIdelAnimation();
             }
         }
     }
@@ -166,10 +166,16 @@ Routine Level_Director::DropDown() {
             world.Destroy(&piece->Object());
         }
     });
-    for (VegetablesCandyItems* piece : LivePieces(world)) {
-        const Drums* cell = piece->drum.Get();
-        if (!piece->breakable && (cell == nullptr || cell->candyVegItem != piece)) {
-            world.Destroy(&piece->Object());
+    auto stray = [](const VegetablesCandyItems& piece) {
+        const Drums* cell = piece.drum.Get();
+        return !piece.breakable && (cell == nullptr || cell->candyVegItem != &piece);
+    };
+    // Destroying changes the tag list, so the pieces are copied first; only when there is a stray.
+    if (AnyLivePiece(world, stray)) {
+        for (VegetablesCandyItems* piece : LivePieces(world)) {
+            if (stray(*piece)) {
+                world.Destroy(&piece->Object());
+            }
         }
     }
     if (!prosperousChunkBreakable && hooks.growProsperous) {
@@ -195,7 +201,27 @@ void Level_Director::FallStraight() {
     // cells with nowhere to fall are left out, as their fall step does nothing.
     std::vector<FallStep>& steps = fallSteps;
     steps.clear();
+    // A cell of this board in its place has its fall target further down its own column. A piece
+    // falls only into an empty cell open to pieces, and only a fall empties one, so in a column of
+    // such cells without an open cell nothing ever falls: its steps are left out.
+    const Handle board = GetHandle();
+    auto nothingFallsIn = [&](int col) {
+        for (int row = 0; row < mostRows; ++row) {
+            const Drums* cell = DrumOnGrid(col, row);
+            if (cell == nullptr) {
+                continue;
+            }
+            if (cell->column != col || cell->row != row || cell->director.GetHandle() != board ||
+                (cell->Piece() == nullptr && cell->CanGoInto())) {
+                return false;
+            }
+        }
+        return true;
+    };
     for (int col = 0; col < mostColumns; ++col) {
+        if (nothingFallsIn(col)) {
+            continue;
+        }
         for (int row = mostRows - 1; row >= 0; --row) {
             Drums* cell = DrumOnGrid(col, row);
             if (Drums* target = cell != nullptr ? cell->FallTarget() : nullptr) {

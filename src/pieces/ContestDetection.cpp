@@ -169,6 +169,10 @@ Level_Director::ObtainCompare(DetectIndividual separating, int matches) {
             if (pieces[index(col, row)] == nullptr || counted[index(col, row)] != 0) {
                 continue;
             }
+            // A piece no run counts starts none: both walks would find nothing and record nothing.
+            if (colours[index(col, row)] == kNoRun && matches > 0) {
+                continue;
+            }
             // Most cells have no neighbour of their colour: whichever way is searched, the run is
             // the cell alone, too short for a line, and all it leaves is the cell counted.
             if (lone(col, row) && matches > 1) {

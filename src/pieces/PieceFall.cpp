@@ -64,7 +64,7 @@ void VegetablesCandyItems::StartDropDown() {
     if (dropDown) {
         return;
     }
-    StopRoutine("DropDownCorner");
+    StopFall();
     // A piece already resting in its cell lands at once, as the fall would in its first step; only
     // a piece that has somewhere to fall needs the routine.
     const Drums* cell = drum.Get();
@@ -73,7 +73,19 @@ void VegetablesCandyItems::StartDropDown() {
         Land(*cell);
         return;
     }
-    StartRoutine(DropDownCorner(drum, true), "DropDownCorner");
+    fallRoutine = StartRoutine(DropDownCorner(drum, true), "DropDownCorner");
+}
+
+void VegetablesCandyItems::StartFall() {
+    StopFall();
+    fallRoutine = StartRoutine(DropDownCorner(drum, true), "DropDownCorner");
+}
+
+void VegetablesCandyItems::StopFall() {
+    if (fallRoutine != RoutineHandle{}) {
+        StopRoutine(fallRoutine);
+        fallRoutine = {};
+    }
 }
 
 void VegetablesCandyItems::Land(const Drums& cell) {
