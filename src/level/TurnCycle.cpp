@@ -14,11 +14,14 @@ namespace {
 constexpr int kFallSweeps = 20;
 constexpr int kPraiseCombo = 2;
 
-// Whether any live piece satisfies `test`; walks the tag list without copying it.
+// Whether any live piece satisfies `test`; walks the tag list without copying it. The list is in
+// the order the pieces were made, and the refill's pieces, the likeliest to be still falling, are
+// the newest: the walk starts from them.
 template <class Test>
 bool AnyLivePiece(const World& world, Test test) {
-    for (SceneObject* object : world.FindAllWithTag(VegetablesCandyItems::kGroupTag)) {
-        if (auto* piece = object->GetComponent<VegetablesCandyItems>(); piece != nullptr && test(*piece)) {
+    const std::vector<SceneObject*>& objects = world.FindAllWithTag(VegetablesCandyItems::kGroupTag);
+    for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+        if (auto* piece = (*it)->GetComponent<VegetablesCandyItems>(); piece != nullptr && test(*piece)) {
             return true;
         }
     }

@@ -64,10 +64,16 @@ void VegetablesCandyItems::StartDropDown() {
     if (dropDown) {
         return;
     }
+    const Drums* cell = drum.Get();
+    // Most pieces did not move this pass: one resting exactly in its cell, no longer new and with
+    // no fall of its own left to stop, would only be landed where it already is.
+    if (cell != nullptr && fallRoutine == RoutineHandle{} && !justCreatedVegetables &&
+        Object().localPosition == RestingPlace(*cell)) {
+        return;
+    }
     StopFall();
     // A piece already resting in its cell lands at once, as the fall would in its first step; only
     // a piece that has somewhere to fall needs the routine.
-    const Drums* cell = drum.Get();
     if (cell != nullptr && IsActiveAndEnabled() &&
         Distance(Object().localPosition, RestingPlace(*cell)) <= kSnapDistance) {
         Land(*cell);

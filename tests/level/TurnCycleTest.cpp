@@ -120,6 +120,11 @@ TEST_F(TurnCycleTest, ShortMovesSnapWithoutALandingAndLongOnesEaseIn) {
     EXPECT_GT(piece->Object().localPosition.y, cell.y + 2.0f);
     ASSERT_TRUE(frontEnd.RunUntil([&] { return !piece->dropDown; }, 1.0));
     EXPECT_EQ(piece->Object().localPosition, cell);
+    // A new piece put straight into its place still lands: it stops counting as new.
+    piece->StartDropDown();
+    piece->justCreatedVegetables = true;
+    piece->StartDropDown();
+    EXPECT_FALSE(piece->justCreatedVegetables);
 }
 
 // A fall or an idle animation started again replaces the one under way: a second fall still running
