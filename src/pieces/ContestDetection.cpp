@@ -103,24 +103,27 @@ Level_Director::ObtainCompare(DetectIndividual separating, int matches) {
     // (kNoRun for a piece no run counts). Runs, their order and what is counted are the same.
     constexpr int kNoRun = std::numeric_limits<int>::min();
     const auto cells = static_cast<std::size_t>(columns * rows);
-    std::vector<VegetablesCandyItems*>& pieces = lineScan.pieces;
-    std::vector<int>& colours = lineScan.colours;
-    std::vector<char>& counted = lineScan.counted;
-    pieces.assign(cells, nullptr);
-    colours.assign(cells, kNoRun);
-    counted.assign(cells, 0);
+    lineScan.pieces.resize(cells);
+    lineScan.colours.resize(cells);
+    lineScan.counted.assign(cells, 0);
+    // The scratch arrays are reached through plain pointers: every cell counted writes a byte,
+    // which would otherwise make each later read fetch the arrays' places again.
+    VegetablesCandyItems** const pieces = lineScan.pieces.data();
+    int* const colours = lineScan.colours.data();
+    char* const counted = lineScan.counted.data();
     auto index = [columns](int col, int row) { return static_cast<std::size_t>(col + row * columns); };
     // The cells are stored row by row, as index() numbers them. This board is live, so a cell's
     // board handle names it exactly when the handles are equal.
     const std::size_t stored = std::min(cells, drumsArray.size());
-    for (std::size_t i = 0; i < stored; ++i) {
-        const Drums* cell = drumsArray[i].Get();
+    const Handle board = GetHandle();
+    for (std::size_t i = 0; i < cells; ++i) {
+        const Drums* cell = i < stored ? drumsArray[i].Get() : nullptr;
         VegetablesCandyItems* piece = cell != nullptr ? cell->Piece() : nullptr;
         pieces[i] = piece;
-        if (piece != nullptr && cell->director.GetHandle() == GetHandle() &&
-            CountsInRuns(*piece, onlyCrumble)) {
-            colours[i] = piece->COLOR;
-        }
+        colours[i] =
+            piece != nullptr && cell->director.GetHandle() == board && CountsInRuns(*piece, onlyCrumble)
+                ? piece->COLOR
+                : kNoRun;
     }
     std::vector<std::size_t>& run = lineScan.run;
     // The run through (col, row) down its column or along its row: the cell, then outwards up (or
@@ -157,26 +160,25 @@ Level_Director::ObtainCompare(DetectIndividual separating, int matches) {
             run.clear();
         }
     };
-    auto lone = [&](int col, int row) {
-        const std::size_t at = index(col, row);
-        const int colour = colours[at];
-        return colour != kNoRun && (row == 0 || colours[at - static_cast<std::size_t>(columns)] != colour) &&
+    auto lone = [&](int col, int row, std::size_t at, int colour) {
+        return (row == 0 || colours[at - static_cast<std::size_t>(columns)] != colour) &&
                (row + 1 == rows || colours[at + static_cast<std::size_t>(columns)] != colour) &&
                (col == 0 || colours[at - 1] != colour) && (col + 1 == columns || colours[at + 1] != colour);
     };
     for (int col = 0; col < columns; ++col) {
         for (int row = 0; row < rows; ++row) {
-            if (pieces[index(col, row)] == nullptr || counted[index(col, row)] != 0) {
+            const std::size_t at = index(col, row);
+            if (pieces[at] == nullptr || counted[at] != 0) {
                 continue;
             }
             // A piece no run counts starts none: both walks would find nothing and record nothing.
-            if (colours[index(col, row)] == kNoRun && matches > 0) {
+            const int colour = colours[at];
+            if (colour == kNoRun && matches > 0) {
                 continue;
             }
             // Most cells have no neighbour of their colour: whichever way is searched, the run is
             // the cell alone, too short for a line, and all it leaves is the cell counted.
-            if (lone(col, row) && matches > 1) {
-                const std::size_t at = index(col, row);
+            if (colour != kNoRun && matches > 1 && lone(col, row, at, colour)) {
                 counted[at] = 1;
                 drumCounted.Add(*pieces[at]);
                 continue;
