@@ -206,26 +206,27 @@ void Level_Director::FallStraight() {
     steps.clear();
     // A cell of this board in its place has its fall target further down its own column. A piece
     // falls only into an empty cell open to pieces, and only a fall empties one, so in a column of
-    // such cells without an open cell nothing ever falls: its steps are left out.
+    // such cells nothing at or below its lowest open cell ever falls: only the rows above that cell
+    // get steps, and none when the column has no open cell.
     const Handle board = GetHandle();
-    auto nothingFallsIn = [&](int col) {
+    auto rowsThatMayFall = [&](int col) {
+        int lowestOpen = 0;
         for (int row = 0; row < mostRows; ++row) {
             const Drums* cell = DrumOnGrid(col, row);
             if (cell == nullptr) {
                 continue;
             }
-            if (cell->column != col || cell->row != row || cell->director.GetHandle() != board ||
-                (cell->Piece() == nullptr && cell->CanGoInto())) {
-                return false;
+            if (cell->column != col || cell->row != row || cell->director.GetHandle() != board) {
+                return mostRows;
+            }
+            if (cell->Piece() == nullptr && cell->CanGoInto()) {
+                lowestOpen = row;
             }
         }
-        return true;
+        return lowestOpen;
     };
     for (int col = 0; col < mostColumns; ++col) {
-        if (nothingFallsIn(col)) {
-            continue;
-        }
-        for (int row = mostRows - 1; row >= 0; --row) {
+        for (int row = rowsThatMayFall(col) - 1; row >= 0; --row) {
             Drums* cell = DrumOnGrid(col, row);
             if (Drums* target = cell != nullptr ? cell->FallTarget() : nullptr) {
                 steps.push_back({cell, target});
