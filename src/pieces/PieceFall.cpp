@@ -107,7 +107,9 @@ Routine VegetablesCandyItems::DropDownCorner(Ref<Drums> drums, bool animate) {
         co_return;
     }
     dropDown = true;
-    double fallStart = Time().fixedTime;
+    // The world's clock outlives every routine of its behaviours.
+    const FrameClock& clock = Time();
+    double fallStart = clock.fixedTime;
     Vec3 start = Object().localPosition;
     float fallSpeed = kFallStartSpeed;
     float distance = Distance(start, RestingPlace(*cell));
@@ -121,7 +123,7 @@ Routine VegetablesCandyItems::DropDownCorner(Ref<Drums> drums, bool animate) {
                 co_return;
             }
             fallSpeed += kFallSpeedGain;
-            fraction = static_cast<float>((Time().fixedTime - fallStart) * fallSpeed / distance);
+            fraction = static_cast<float>((clock.fixedTime - fallStart) * fallSpeed / distance);
             fraction = fraction < 0.0f ? 0.0f : (fraction > 1.0f ? 1.0f : fraction);
             Object().localPosition = Lerp(start, RestingPlace(*cell), fraction);
         }
