@@ -154,7 +154,7 @@ Routine Level_Director::DropDown() {
         if (!breakDownInAnyCase.empty()) {
             neighbourEmptyDrumScaned = true;
         }
-        if (ObtainCompare(DetectIndividual::NONE, 3).empty() && !neighbourEmptyDrumScaned) {
+        if (!neighbourEmptyDrumScaned && !HasCompare(3)) {
             break;
         }
     }

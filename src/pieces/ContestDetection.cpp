@@ -23,6 +23,9 @@ bool CountsInRuns(const VegetablesCandyItems& piece, bool onlyCrumble) {
     return !onlyCrumble || piece.justCreatedVegetables;
 }
 
+// The colour of a cell in the line scan's board read whose piece no run counts (or that has none).
+constexpr int kNoRun = std::numeric_limits<int>::min();
+
 bool Countable(const VegetablesCandyItems& piece, int colour, const CountedCollection& counted,
                bool onlyCrumble) {
     return piece.COLOR == colour && CountsInRuns(piece, onlyCrumble) && !counted.Contains(piece);
@@ -92,27 +95,15 @@ std::vector<VegetablesCandyItems*> Drums::DetectAllOverContest(DetectIndividual 
     return counted.Items();
 }
 
-const std::vector<std::vector<Ref<VegetablesCandyItems>>>&
-Level_Director::ObtainCompare(DetectIndividual separating, int matches) {
-    latestCollaborate.clear();
-    drumCounted.Clear();
+void Level_Director::ReadLineScan() {
     const int columns = std::max(mostColumns, 0);
     const int rows = std::max(mostRows, 0);
-    // The scan below is DetectAllOverContest from every cell not counted yet, done on a copy of
-    // the board read once: the piece of each cell and the colour a run through it is made of
-    // (kNoRun for a piece no run counts). Runs, their order and what is counted are the same.
-    constexpr int kNoRun = std::numeric_limits<int>::min();
     const auto cells = static_cast<std::size_t>(columns * rows);
     lineScan.pieces.resize(cells);
     lineScan.colours.resize(cells);
-    lineScan.counted.assign(cells, 0);
-    // The scratch arrays are reached through plain pointers: every cell counted writes a byte,
-    // which would otherwise make each later read fetch the arrays' places again.
     VegetablesCandyItems** const pieces = lineScan.pieces.data();
     int* const colours = lineScan.colours.data();
-    char* const counted = lineScan.counted.data();
-    auto index = [columns](int col, int row) { return static_cast<std::size_t>(col + row * columns); };
-    // The cells are stored row by row, as index() numbers them. This board is live, so a cell's
+    // The cells are stored row by row, as the scan numbers them. This board is live, so a cell's
     // board handle names it exactly when the handles are equal.
     const std::size_t stored = std::min(cells, drumsArray.size());
     const Handle board = GetHandle();
@@ -125,6 +116,54 @@ Level_Director::ObtainCompare(DetectIndividual separating, int matches) {
                 ? piece->COLOR
                 : kNoRun;
     }
+}
+
+bool Level_Director::HasCompare(int matches) {
+    ReadLineScan();
+    const int columns = std::max(mostColumns, 0);
+    const int rows = std::max(mostRows, 0);
+    const int* const colours = lineScan.colours.data();
+    // Whether one of `lines` lines of `length` cells holds `matches` equal colours in a row; a
+    // line starts `lineStep` cells after the one before it and its cells are `step` apart.
+    auto anyRun = [&](int lines, int length, std::size_t lineStep, std::size_t step) {
+        for (int line = 0; line < lines; ++line) {
+            const int* const first = colours + static_cast<std::size_t>(line) * lineStep;
+            int previous = kNoRun;
+            int runLength = 0;
+            for (int k = 0; k < length; ++k) {
+                const int colour = first[static_cast<std::size_t>(k) * step];
+                if (colour != previous) {
+                    previous = colour;
+                    runLength = 1;
+                } else if (colour != kNoRun && ++runLength >= matches) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    return anyRun(rows, columns, static_cast<std::size_t>(columns), 1) ||
+           anyRun(columns, rows, 1, static_cast<std::size_t>(columns));
+}
+
+const std::vector<std::vector<Ref<VegetablesCandyItems>>>&
+Level_Director::ObtainCompare(DetectIndividual separating, int matches) {
+    latestCollaborate.clear();
+    drumCounted.Clear();
+    const int columns = std::max(mostColumns, 0);
+    const int rows = std::max(mostRows, 0);
+    // The scan below is DetectAllOverContest from every cell not counted yet, done on a copy of
+    // the board read once: the piece of each cell and the colour a run through it is made of
+    // (kNoRun for a piece no run counts). Runs, their order and what is counted are the same.
+    ReadLineScan();
+    const auto cells = static_cast<std::size_t>(columns * rows);
+    lineScan.counted.assign(cells, 0);
+    // The scratch arrays are reached through plain pointers: every cell counted writes a byte,
+    // which would otherwise make each later read fetch the arrays' places again.
+    VegetablesCandyItems** const pieces = lineScan.pieces.data();
+    const int* const colours = lineScan.colours.data();
+    char* const counted = lineScan.counted.data();
+    auto index = [columns](int col, int row) { return static_cast<std::size_t>(col + row * columns); };
     std::vector<std::size_t>& run = lineScan.run;
     // The run through (col, row) down its column or along its row: the cell, then outwards up (or
     // to the left), then down (or to the right), as Drums::DetectMoreContest counts it.
