@@ -360,6 +360,12 @@ private:
         std::vector<int> colours;
         std::vector<char> counted;
         std::vector<std::size_t> run;
+        // HasCompare's run ending at the current cell down each column: its colour and length.
+        struct Run {
+            int colour;
+            int length;
+        };
+        std::vector<Run> columnRuns;
     } lineScan;
     // Fills the line scan's pieces and colours from the board.
     void ReadLineScan();

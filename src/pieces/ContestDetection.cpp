@@ -26,6 +26,14 @@ bool CountsInRuns(const VegetablesCandyItems& piece, bool onlyCrumble) {
 // The colour of a cell in the line scan's board read whose piece no run counts (or that has none).
 constexpr int kNoRun = std::numeric_limits<int>::min();
 
+// The colour a run through the cell's piece is made of: kNoRun when the cell has no piece, is not
+// one of `board`'s cells, or holds a piece no run counts.
+int RunColour(const Drums& cell, const VegetablesCandyItems* piece, Handle board, bool onlyCrumble) {
+    return piece != nullptr && cell.director.GetHandle() == board && CountsInRuns(*piece, onlyCrumble)
+               ? piece->COLOR
+               : kNoRun;
+}
+
 bool Countable(const VegetablesCandyItems& piece, int colour, const CountedCollection& counted,
                bool onlyCrumble) {
     return piece.COLOR == colour && CountsInRuns(piece, onlyCrumble) && !counted.Contains(piece);
@@ -111,39 +119,40 @@ void Level_Director::ReadLineScan() {
         const Drums* cell = i < stored ? drumsArray[i].Get() : nullptr;
         VegetablesCandyItems* piece = cell != nullptr ? cell->Piece() : nullptr;
         pieces[i] = piece;
-        colours[i] =
-            piece != nullptr && cell->director.GetHandle() == board && CountsInRuns(*piece, onlyCrumble)
-                ? piece->COLOR
-                : kNoRun;
+        colours[i] = cell != nullptr ? RunColour(*cell, piece, board, onlyCrumble) : kNoRun;
     }
 }
 
 bool Level_Director::HasCompare(int matches) {
-    ReadLineScan();
     const int columns = std::max(mostColumns, 0);
     const int rows = std::max(mostRows, 0);
-    const int* const colours = lineScan.colours.data();
-    // Whether one of `lines` lines of `length` cells holds `matches` equal colours in a row; a
-    // line starts `lineStep` cells after the one before it and its cells are `step` apart.
-    auto anyRun = [&](int lines, int length, std::size_t lineStep, std::size_t step) {
-        for (int line = 0; line < lines; ++line) {
-            const int* const first = colours + static_cast<std::size_t>(line) * lineStep;
-            int previous = kNoRun;
-            int runLength = 0;
-            for (int k = 0; k < length; ++k) {
-                const int colour = first[static_cast<std::size_t>(k) * step];
-                if (colour != previous) {
-                    previous = colour;
-                    runLength = 1;
-                } else if (colour != kNoRun && ++runLength >= matches) {
-                    return true;
-                }
+    const auto cells = static_cast<std::size_t>(columns * rows);
+    const std::size_t stored = std::min(cells, drumsArray.size());
+    const Handle board = GetHandle();
+    // The board is read once, row by row, following the run that ends at each cell along its row
+    // and down its column; the first run long enough answers.
+    std::vector<LineScanScratch::Run>& columnRuns = lineScan.columnRuns;
+    columnRuns.assign(static_cast<std::size_t>(columns), {kNoRun, 0});
+    LineScanScratch::Run* const above = columnRuns.data();
+    auto extend = [matches](LineScanScratch::Run& run, int colour) {
+        if (colour != run.colour) {
+            run = {colour, 1};
+            return false;
+        }
+        return colour != kNoRun && ++run.length >= matches;
+    };
+    std::size_t i = 0;
+    for (int row = 0; row < rows; ++row) {
+        LineScanScratch::Run along{kNoRun, 0};
+        for (int col = 0; col < columns; ++col, ++i) {
+            const Drums* cell = i < stored ? drumsArray[i].Get() : nullptr;
+            const int colour = cell != nullptr ? RunColour(*cell, cell->Piece(), board, onlyCrumble) : kNoRun;
+            if (extend(along, colour) || extend(above[col], colour)) {
+                return true;
             }
         }
-        return false;
-    };
-    return anyRun(rows, columns, static_cast<std::size_t>(columns), 1) ||
-           anyRun(columns, rows, 1, static_cast<std::size_t>(columns));
+    }
+    return false;
 }
 
 const std::vector<std::vector<Ref<VegetablesCandyItems>>>&
