@@ -241,7 +241,8 @@ Routine Level_Director::ReGenerateCompares(bool onlyDrop) {
     }
     co_await NextFixedTick();
     int rounds = 0;
-    while (!ObtainCompare(DetectIndividual::NONE, 3).empty()) {
+    // Most checks find no line, which HasCompare tells without listing the lines.
+    while (HasCompare(3)) {
         if (rounds == kRecolourRounds) {
             Log::Write("ReGenerateCompares: lines remain after " + std::to_string(kRecolourRounds) +
                        " recolouring rounds; redrawing the board");
@@ -249,7 +250,7 @@ Routine Level_Director::ReGenerateCompares(bool onlyDrop) {
             break;
         }
         ++rounds;
-        auto lines = latestCollaborate;
+        auto lines = ObtainCompare(DetectIndividual::NONE, 3);
         for (const auto& line : lines) {
             int i = 0;
             for (const auto& ref : line) {

@@ -82,10 +82,7 @@ void Level_Director::OnCreated() {
                           {0.55f, 0.3f, 0.75f, 1.0f},  {0.9f, 0.45f, 0.65f, 1.0f}};
     }
     // New pieces fall into their cells through the turn cycle's motion.
-    hooks.startFall = [](VegetablesCandyItems& piece) {
-        piece.StopRoutine("DropDownCorner");
-        piece.StartRoutine(piece.DropDownCorner(piece.drum, true), "DropDownCorner");
-    };
+    hooks.startFall = [](VegetablesCandyItems& piece) { piece.StartFall(); };
     CreateExplosionPool();
     hooks.checkVictoryAndLose = [this] { CheckVictoryAndLose(); };
     // The play scene opens on the map.

@@ -207,6 +207,10 @@ public:
     // `latestCollaborate`).
     const std::vector<std::vector<Ref<VegetablesCandyItems>>>& ObtainCompare(DetectIndividual separating,
                                                                              int matches);
+    // Whether ObtainCompare(NONE, matches) would find a line, for `matches` of two or more, without
+    // listing or counting anything: there is one exactly when some row or column holds a straight
+    // run of `matches` pieces that runs count.
+    bool HasCompare(int matches);
 
     // Targets, score, stars and the victory bonus (LevelTargets.cpp, LevelScore.cpp,
     // PreVictoryAnimation.cpp).
@@ -356,7 +360,15 @@ private:
         std::vector<int> colours;
         std::vector<char> counted;
         std::vector<std::size_t> run;
+        // HasCompare's run ending at the current cell down each column: its colour and length.
+        struct Run {
+            int colour;
+            int length;
+        };
+        std::vector<Run> columnRuns;
     } lineScan;
+    // Fills the line scan's pieces and colours from the board.
+    void ReadLineScan();
     // The straight falls of one pass (FallStraight), kept so that a pass allocates nothing.
     struct FallStep {
         Drums* from;

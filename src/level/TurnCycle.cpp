@@ -14,11 +14,14 @@ namespace {
 constexpr int kFallSweeps = 20;
 constexpr int kPraiseCombo = 2;
 
-// Whether any live piece satisfies `test`; walks the tag list without copying it.
+// Whether any live piece satisfies `test`; walks the tag list without copying it. The list is in
+// the order the pieces were made, and the refill's pieces, the likeliest to be still falling, are
+// the newest: the walk starts from them.
 template <class Test>
 bool AnyLivePiece(const World& world, Test test) {
-    for (SceneObject* object : world.FindAllWithTag(VegetablesCandyItems::kGroupTag)) {
-        if (auto* piece = object->GetComponent<VegetablesCandyItems>(); piece != nullptr && test(*piece)) {
+    const std::vector<SceneObject*>& objects = world.FindAllWithTag(VegetablesCandyItems::kGroupTag);
+    for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+        if (auto* piece = (*it)->GetComponent<VegetablesCandyItems>(); piece != nullptr && test(*piece)) {
             return true;
         }
     }
@@ -57,7 +60,7 @@ Routine Level_Director::DropDown() {
         for (int col = 0; col < mostColumns; ++col) {
             const Drums* cell = DrumOnGrid(col, row);
             if (VegetablesCandyItems* piece = cell != nullptr ? cell->Piece() : nullptr) {
-                piece->StopRoutine("AnimationIdelStart");
+                piece->StopIdelAnimation();
             }
         }
     }
@@ -151,7 +154,7 @@ Routine Level_Director::DropDown() {
         if (!breakDownInAnyCase.empty()) {
             neighbourEmptyDrumScaned = true;
         }
-        if (ObtainCompare(DetectIndividual::NONE, 3).empty() && !neighbourEmptyDrumScaned) {
+        if (!neighbourEmptyDrumScaned && !HasCompare(3)) {
             break;
         }
     }
@@ -166,10 +169,16 @@ Routine Level_Director::DropDown() {
             world.Destroy(&piece->Object());
         }
     });
-    for (VegetablesCandyItems* piece : LivePieces(world)) {
-        const Drums* cell = piece->drum.Get();
-        if (!piece->breakable && (cell == nullptr || cell->candyVegItem != piece)) {
-            world.Destroy(&piece->Object());
+    auto stray = [](const VegetablesCandyItems& piece) {
+        const Drums* cell = piece.drum.Get();
+        return !piece.breakable && (cell == nullptr || cell->candyVegItem != &piece);
+    };
+    // Destroying changes the tag list, so the pieces are copied first; only when there is a stray.
+    if (AnyLivePiece(world, stray)) {
+        for (VegetablesCandyItems* piece : LivePieces(world)) {
+            if (stray(*piece)) {
+                world.Destroy(&piece->Object());
+            }
         }
     }
     if (!prosperousChunkBreakable && hooks.growProsperous) {
@@ -195,8 +204,29 @@ void Level_Director::FallStraight() {
     // cells with nowhere to fall are left out, as their fall step does nothing.
     std::vector<FallStep>& steps = fallSteps;
     steps.clear();
+    // A cell of this board in its place has its fall target further down its own column. A piece
+    // falls only into an empty cell open to pieces, and only a fall empties one, so in a column of
+    // such cells nothing at or below its lowest open cell ever falls: only the rows above that cell
+    // get steps, and none when the column has no open cell.
+    const Handle board = GetHandle();
+    auto rowsThatMayFall = [&](int col) {
+        int lowestOpen = 0;
+        for (int row = 0; row < mostRows; ++row) {
+            const Drums* cell = DrumOnGrid(col, row);
+            if (cell == nullptr) {
+                continue;
+            }
+            if (cell->column != col || cell->row != row || cell->director.GetHandle() != board) {
+                return mostRows;
+            }
+            if (cell->Piece() == nullptr && cell->CanGoInto()) {
+                lowestOpen = row;
+            }
+        }
+        return lowestOpen;
+    };
     for (int col = 0; col < mostColumns; ++col) {
-        for (int row = mostRows - 1; row >= 0; --row) {
+        for (int row = rowsThatMayFall(col) - 1; row >= 0; --row) {
             Drums* cell = DrumOnGrid(col, row);
             if (Drums* target = cell != nullptr ? cell->FallTarget() : nullptr) {
                 steps.push_back({cell, target});

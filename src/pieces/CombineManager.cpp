@@ -112,11 +112,15 @@ void CombineManager::GroupRuns() {
         vChecking = columns;
         const int lines = columns ? maxCols : maxRows;
         const int length = columns ? maxRows : maxCols;
+        // Along a column a step is a whole row of cells; along a row it is one cell.
+        const std::size_t step = columns ? static_cast<std::size_t>(maxCols) : 1;
+        const std::size_t lineStep = columns ? 1 : static_cast<std::size_t>(maxCols);
         for (int line = 0; line < lines; ++line) {
+            const GridCell* first = grid.data() + static_cast<std::size_t>(line) * lineStep;
             int start = 0;
             const VegetablesCandyItems* previous = nullptr;
             for (int k = 0; k < length; ++k) {
-                VegetablesCandyItems* piece = at(columns, line, k);
+                VegetablesCandyItems* piece = first[static_cast<std::size_t>(k) * step].piece;
                 if (piece == nullptr || !CheckColor(*piece, previous)) {
                     endRun(columns, line, start, k);
                     start = piece != nullptr ? k : k + 1;

@@ -23,6 +23,17 @@ bool CountsInRuns(const VegetablesCandyItems& piece, bool onlyCrumble) {
     return !onlyCrumble || piece.justCreatedVegetables;
 }
 
+// The colour of a cell in the line scan's board read whose piece no run counts (or that has none).
+constexpr int kNoRun = std::numeric_limits<int>::min();
+
+// The colour a run through the cell's piece is made of: kNoRun when the cell has no piece, is not
+// one of `board`'s cells, or holds a piece no run counts.
+int RunColour(const Drums& cell, const VegetablesCandyItems* piece, Handle board, bool onlyCrumble) {
+    return piece != nullptr && cell.director.GetHandle() == board && CountsInRuns(*piece, onlyCrumble)
+               ? piece->COLOR
+               : kNoRun;
+}
+
 bool Countable(const VegetablesCandyItems& piece, int colour, const CountedCollection& counted,
                bool onlyCrumble) {
     return piece.COLOR == colour && CountsInRuns(piece, onlyCrumble) && !counted.Contains(piece);
@@ -92,6 +103,58 @@ std::vector<VegetablesCandyItems*> Drums::DetectAllOverContest(DetectIndividual 
     return counted.Items();
 }
 
+void Level_Director::ReadLineScan() {
+    const int columns = std::max(mostColumns, 0);
+    const int rows = std::max(mostRows, 0);
+    const auto cells = static_cast<std::size_t>(columns * rows);
+    lineScan.pieces.resize(cells);
+    lineScan.colours.resize(cells);
+    VegetablesCandyItems** const pieces = lineScan.pieces.data();
+    int* const colours = lineScan.colours.data();
+    // The cells are stored row by row, as the scan numbers them. This board is live, so a cell's
+    // board handle names it exactly when the handles are equal.
+    const std::size_t stored = std::min(cells, drumsArray.size());
+    const Handle board = GetHandle();
+    for (std::size_t i = 0; i < cells; ++i) {
+        const Drums* cell = i < stored ? drumsArray[i].Get() : nullptr;
+        VegetablesCandyItems* piece = cell != nullptr ? cell->Piece() : nullptr;
+        pieces[i] = piece;
+        colours[i] = cell != nullptr ? RunColour(*cell, piece, board, onlyCrumble) : kNoRun;
+    }
+}
+
+bool Level_Director::HasCompare(int matches) {
+    const int columns = std::max(mostColumns, 0);
+    const int rows = std::max(mostRows, 0);
+    const auto cells = static_cast<std::size_t>(columns * rows);
+    const std::size_t stored = std::min(cells, drumsArray.size());
+    const Handle board = GetHandle();
+    // The board is read once, row by row, following the run that ends at each cell along its row
+    // and down its column; the first run long enough answers.
+    std::vector<LineScanScratch::Run>& columnRuns = lineScan.columnRuns;
+    columnRuns.assign(static_cast<std::size_t>(columns), {kNoRun, 0});
+    LineScanScratch::Run* const above = columnRuns.data();
+    auto extend = [matches](LineScanScratch::Run& run, int colour) {
+        if (colour != run.colour) {
+            run = {colour, 1};
+            return false;
+        }
+        return colour != kNoRun && ++run.length >= matches;
+    };
+    std::size_t i = 0;
+    for (int row = 0; row < rows; ++row) {
+        LineScanScratch::Run along{kNoRun, 0};
+        for (int col = 0; col < columns; ++col, ++i) {
+            const Drums* cell = i < stored ? drumsArray[i].Get() : nullptr;
+            const int colour = cell != nullptr ? RunColour(*cell, cell->Piece(), board, onlyCrumble) : kNoRun;
+            if (extend(along, colour) || extend(above[col], colour)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 const std::vector<std::vector<Ref<VegetablesCandyItems>>>&
 Level_Director::ObtainCompare(DetectIndividual separating, int matches) {
     latestCollaborate.clear();
@@ -101,27 +164,15 @@ Level_Director::ObtainCompare(DetectIndividual separating, int matches) {
     // The scan below is DetectAllOverContest from every cell not counted yet, done on a copy of
     // the board read once: the piece of each cell and the colour a run through it is made of
     // (kNoRun for a piece no run counts). Runs, their order and what is counted are the same.
-    constexpr int kNoRun = std::numeric_limits<int>::min();
+    ReadLineScan();
     const auto cells = static_cast<std::size_t>(columns * rows);
-    std::vector<VegetablesCandyItems*>& pieces = lineScan.pieces;
-    std::vector<int>& colours = lineScan.colours;
-    std::vector<char>& counted = lineScan.counted;
-    pieces.assign(cells, nullptr);
-    colours.assign(cells, kNoRun);
-    counted.assign(cells, 0);
+    lineScan.counted.assign(cells, 0);
+    // The scratch arrays are reached through plain pointers: every cell counted writes a byte,
+    // which would otherwise make each later read fetch the arrays' places again.
+    VegetablesCandyItems** const pieces = lineScan.pieces.data();
+    const int* const colours = lineScan.colours.data();
+    char* const counted = lineScan.counted.data();
     auto index = [columns](int col, int row) { return static_cast<std::size_t>(col + row * columns); };
-    // The cells are stored row by row, as index() numbers them. This board is live, so a cell's
-    // board handle names it exactly when the handles are equal.
-    const std::size_t stored = std::min(cells, drumsArray.size());
-    for (std::size_t i = 0; i < stored; ++i) {
-        const Drums* cell = drumsArray[i].Get();
-        VegetablesCandyItems* piece = cell != nullptr ? cell->Piece() : nullptr;
-        pieces[i] = piece;
-        if (piece != nullptr && cell->director.GetHandle() == GetHandle() &&
-            CountsInRuns(*piece, onlyCrumble)) {
-            colours[i] = piece->COLOR;
-        }
-    }
     std::vector<std::size_t>& run = lineScan.run;
     // The run through (col, row) down its column or along its row: the cell, then outwards up (or
     // to the left), then down (or to the right), as Drums::DetectMoreContest counts it.
@@ -157,22 +208,25 @@ Level_Director::ObtainCompare(DetectIndividual separating, int matches) {
             run.clear();
         }
     };
-    auto lone = [&](int col, int row) {
-        const std::size_t at = index(col, row);
-        const int colour = colours[at];
-        return colour != kNoRun && (row == 0 || colours[at - static_cast<std::size_t>(columns)] != colour) &&
+    auto lone = [&](int col, int row, std::size_t at, int colour) {
+        return (row == 0 || colours[at - static_cast<std::size_t>(columns)] != colour) &&
                (row + 1 == rows || colours[at + static_cast<std::size_t>(columns)] != colour) &&
                (col == 0 || colours[at - 1] != colour) && (col + 1 == columns || colours[at + 1] != colour);
     };
     for (int col = 0; col < columns; ++col) {
         for (int row = 0; row < rows; ++row) {
-            if (pieces[index(col, row)] == nullptr || counted[index(col, row)] != 0) {
+            const std::size_t at = index(col, row);
+            if (pieces[at] == nullptr || counted[at] != 0) {
+                continue;
+            }
+            // A piece no run counts starts none: both walks would find nothing and record nothing.
+            const int colour = colours[at];
+            if (colour == kNoRun && matches > 0) {
                 continue;
             }
             // Most cells have no neighbour of their colour: whichever way is searched, the run is
             // the cell alone, too short for a line, and all it leaves is the cell counted.
-            if (lone(col, row) && matches > 1) {
-                const std::size_t at = index(col, row);
+            if (colour != kNoRun && matches > 1 && lone(col, row, at, colour)) {
                 counted[at] = 1;
                 drumCounted.Add(*pieces[at]);
                 continue;

@@ -50,7 +50,7 @@ void VegetablesCandyItems::BreakDownVegetables(bool showScore, const std::string
     if (breakable || Object().IsDestroyed()) {
         return;
     }
-    StopRoutine("AnimationIdelStart");
+    StopIdelAnimation();
     breakable = true;
     if (Drums* cell = drum.Get(); cell != nullptr && cell->candyVegItem == this) {
         cell->candyVegItem.Reset();

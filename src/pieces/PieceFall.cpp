@@ -64,16 +64,34 @@ void VegetablesCandyItems::StartDropDown() {
     if (dropDown) {
         return;
     }
-    StopRoutine("DropDownCorner");
+    const Drums* cell = drum.Get();
+    // Most pieces did not move this pass: one resting exactly in its cell, no longer new and with
+    // no fall of its own left to stop, would only be landed where it already is.
+    if (cell != nullptr && fallRoutine == RoutineHandle{} && !justCreatedVegetables &&
+        Object().localPosition == RestingPlace(*cell)) {
+        return;
+    }
+    StopFall();
     // A piece already resting in its cell lands at once, as the fall would in its first step; only
     // a piece that has somewhere to fall needs the routine.
-    const Drums* cell = drum.Get();
     if (cell != nullptr && IsActiveAndEnabled() &&
         Distance(Object().localPosition, RestingPlace(*cell)) <= kSnapDistance) {
         Land(*cell);
         return;
     }
-    StartRoutine(DropDownCorner(drum, true), "DropDownCorner");
+    fallRoutine = StartRoutine(DropDownCorner(drum, true), "DropDownCorner");
+}
+
+void VegetablesCandyItems::StartFall() {
+    StopFall();
+    fallRoutine = StartRoutine(DropDownCorner(drum, true), "DropDownCorner");
+}
+
+void VegetablesCandyItems::StopFall() {
+    if (fallRoutine != RoutineHandle{}) {
+        StopRoutine(fallRoutine);
+        fallRoutine = {};
+    }
 }
 
 void VegetablesCandyItems::Land(const Drums& cell) {
@@ -89,7 +107,9 @@ Routine VegetablesCandyItems::DropDownCorner(Ref<Drums> drums, bool animate) {
         co_return;
     }
     dropDown = true;
-    double fallStart = Time().fixedTime;
+    // The world's clock outlives every routine of its behaviours.
+    const FrameClock& clock = Time();
+    double fallStart = clock.fixedTime;
     Vec3 start = Object().localPosition;
     float fallSpeed = kFallStartSpeed;
     float distance = Distance(start, RestingPlace(*cell));
@@ -103,7 +123,7 @@ Routine VegetablesCandyItems::DropDownCorner(Ref<Drums> drums, bool animate) {
                 co_return;
             }
             fallSpeed += kFallSpeedGain;
-            fraction = static_cast<float>((Time().fixedTime - fallStart) * fallSpeed / distance);
+            fraction = static_cast<float>((clock.fixedTime - fallStart) * fallSpeed / distance);
             fraction = fraction < 0.0f ? 0.0f : (fraction > 1.0f ? 1.0f : fraction);
             Object().localPosition = Lerp(start, RestingPlace(*cell), fraction);
         }

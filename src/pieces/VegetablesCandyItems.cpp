@@ -260,12 +260,19 @@ void VegetablesCandyItems::SetShowedAppeared() {
 }
 
 void VegetablesCandyItems::StartIdelAnimation() {
-    StopRoutine("AnimationIdelStart");
+    StopIdelAnimation();
     if (const Level_Director* director = Level_Director::thisScriptAccess.Get();
         director != nullptr && !director->presentationRoutines) {
         return;
     }
-    StartRoutine(AnimationIdelStart(), "AnimationIdelStart");
+    idleRoutine = StartRoutine(AnimationIdelStart(), "AnimationIdelStart");
+}
+
+void VegetablesCandyItems::StopIdelAnimation() {
+    if (idleRoutine != RoutineHandle{}) {
+        StopRoutine(idleRoutine);
+        idleRoutine = {};
+    }
 }
 
 Routine VegetablesCandyItems::AnimationIdelStart() {

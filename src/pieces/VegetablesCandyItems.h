@@ -76,6 +76,7 @@ public:
     Routine ChangeTypeCor();
     void SetShowedAppeared();
     void StartIdelAnimation();
+    void StopIdelAnimation();
     Routine AnimationIdelStart();
     // The picture shown now ("" when there is no display).
     const std::string& ShownPicture() const;
@@ -113,6 +114,8 @@ public:
     // Falling (PieceFall.cpp).
     void ScanRequireToDrop(Drums& target);
     void StartDropDown();
+    // Starts the motion into the piece's cell, stopping one still under way.
+    void StartFall();
     Routine DropDownCorner(Ref<Drums> drums, bool animate);
     // Puts the piece at rest in `cell`: the end of every fall.
     void Land(const Drums& cell);
@@ -134,6 +137,13 @@ public:
     void CheckPackageAndPackage(VegetablesCandyItems& item1, VegetablesCandyItems& item2);
 
 private:
+    // Each kind of routine runs at most once per piece, always started through the methods above,
+    // so stopping it needs no search of the piece's routines by name.
+    RoutineHandle idleRoutine;
+    RoutineHandle fallRoutine;
+
+    void StopFall();
+
     void Show(const std::string& picture);
     void ShowKindPicture(VegetablesItem kind);
     void StopTouches();

@@ -120,6 +120,35 @@ TEST_F(TurnCycleTest, ShortMovesSnapWithoutALandingAndLongOnesEaseIn) {
     EXPECT_GT(piece->Object().localPosition.y, cell.y + 2.0f);
     ASSERT_TRUE(frontEnd.RunUntil([&] { return !piece->dropDown; }, 1.0));
     EXPECT_EQ(piece->Object().localPosition, cell);
+    // A new piece put straight into its place still lands: it stops counting as new.
+    piece->StartDropDown();
+    piece->justCreatedVegetables = true;
+    piece->StartDropDown();
+    EXPECT_FALSE(piece->justCreatedVegetables);
+}
+
+// A fall or an idle animation started again replaces the one under way: a second fall still running
+// would pull the piece away from its cell after the first landed it.
+TEST_F(TurnCycleTest, RestartedFallsAndIdleAnimationsLeaveOneRoutineEach) {
+    StartPlay({"1 2 3", "2 3 1", "3 1 2"});
+    VegetablesCandyItems* piece = PieceAt(1, 1);
+    Vec3 cell = director->ObtainDrum(1, 1, false)->Object().localPosition + Vec3{0.0f, 0.0f, -0.2f};
+    piece->Object().localPosition = cell + Vec3{0.0f, 3.0f, 0.0f};
+    piece->StartFall();
+    frontEnd.Step();
+    piece->Object().localPosition = cell + Vec3{0.0f, 6.0f, 0.0f};
+    piece->StartFall();
+    ASSERT_TRUE(frontEnd.RunUntil([&] { return !piece->dropDown; }, 2.0));
+    for (int frame = 0; frame < 5; ++frame) {
+        frontEnd.Step();
+        EXPECT_EQ(piece->Object().localPosition, cell);
+    }
+
+    piece->StartIdelAnimation();
+    piece->StartIdelAnimation();
+    ASSERT_TRUE(piece->IsRoutineRunning("AnimationIdelStart"));
+    piece->StopIdelAnimation();
+    EXPECT_FALSE(piece->IsRoutineRunning("AnimationIdelStart"));
 }
 
 } // namespace

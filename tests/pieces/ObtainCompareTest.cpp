@@ -2,6 +2,7 @@
 // searching from every cell not counted yet (DetectAllOverContest) finds.
 
 #include "level/BoardFixture.h"
+#include "platform/Random.h"
 
 namespace qf {
 namespace {
@@ -101,6 +102,38 @@ TEST_F(ObtainCompareTest, FindsWhatTheCellByCellSearchFinds) {
         }
         EXPECT_FALSE(InOrder(Scan(*director, DetectIndividual::NONE, 3)).empty()) << c.name << " has no line";
     }
+}
+
+// The quick "is there a line" answer must agree with the full scan on every board, including those
+// where a row's run has all its cells counted by short columns above them before the scan reaches
+// it (the row above then holds a run too). Few colours make lines, and such shapes, common.
+TEST_F(ObtainCompareTest, HasCompareAgreesWithTheScan) {
+    SetBoard({"0 0 0 1 2", "0 0 0 2 1", "3 4 3 4 3", "4 3 4 3 4", "1 2 1 2 1"});
+    Random random(7);
+    int withLine = 0;
+    int withoutLine = 0;
+    for (int board = 0; board < 300; ++board) {
+        const int colours = 2 + board % 3;
+        const bool onlyNewPieces = board % 4 == 3;
+        director->onlyCrumble = onlyNewPieces;
+        for (int row = 0; row < director->mostRows; ++row) {
+            for (int col = 0; col < director->mostColumns; ++col) {
+                VegetablesCandyItems* piece = PieceAt(col, row);
+                ASSERT_NE(piece, nullptr);
+                piece->COLOR = random.Range(0, colours);
+                piece->justCreatedVegetables = random.Range(0, 3) != 0;
+            }
+        }
+        for (int matches : {2, 3, 4}) {
+            const bool found = !director->ObtainCompare(DetectIndividual::NONE, matches).empty();
+            EXPECT_EQ(director->HasCompare(matches), found)
+                << "board " << board << ", matches " << matches << (onlyNewPieces ? ", only new pieces" : "");
+            ++(found ? withLine : withoutLine);
+        }
+    }
+    // Both answers must have been asked for, or the agreement says little.
+    EXPECT_GT(withLine, 100);
+    EXPECT_GT(withoutLine, 100);
 }
 
 } // namespace
