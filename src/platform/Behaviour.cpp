@@ -34,6 +34,14 @@ void Behaviour::SetEnabled(bool value) {
     }
 }
 
+void Behaviour::SetFrameCalls(bool wanted) {
+    if (frameCallsWanted == wanted) {
+        return;
+    }
+    frameCallsWanted = wanted;
+    GetWorld().FrameCallsChanged(*this);
+}
+
 bool Behaviour::IsActiveAndEnabled() const {
     return enabled && !destroyed && Object().ActiveInHierarchy();
 }

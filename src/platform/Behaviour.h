@@ -51,6 +51,12 @@ public:
     void SetEnabled(bool value);
     bool IsActiveAndEnabled() const;
 
+    // A behaviour whose OnFrame has nothing to do for a while can stop its frame calls, and ask for
+    // them again as soon as it has: it then takes its old place among the others, so those called
+    // are called in the same order. Its other callbacks are unaffected.
+    void SetFrameCalls(bool wanted);
+    bool FrameCallsWanted() const { return frameCallsWanted; }
+
     // Routines owned by this behaviour (see Routine.h for their lifecycle).
     RoutineHandle StartRoutine(Routine routine, std::string name = {});
     void StopRoutine(RoutineHandle handle);
@@ -79,6 +85,10 @@ private:
     bool firstFrameDone = false;
     bool firstFrameQueued = false;
     bool destroyed = false;
+    bool frameCallsWanted = true;
+    bool frameListed = false;
+    // Its place in the world's frame list, given with its first frame.
+    std::uint64_t frameOrder = 0;
     std::vector<RoutineHandle> routines;
 };
 

@@ -279,7 +279,7 @@ void World::MarkDestroyed(SceneObject& object) {
     listsDirty = true;
 }
 
-void World::FlushDestroyed() {
+void World::FlushDestroyedNow() {
     if (listsDirty) {
         CompactLists();
     }
@@ -294,7 +294,14 @@ void World::FlushDestroyed() {
 
 void World::CompactLists() {
     auto dead = [](Behaviour* b) { return b->destroyed; };
-    frameList.erase(std::remove_if(frameList.begin(), frameList.end(), dead), frameList.end());
+    auto leaves = [](Behaviour* b) {
+        if (b->destroyed || !b->frameCallsWanted) {
+            b->frameListed = false;
+            return true;
+        }
+        return false;
+    };
+    frameList.erase(std::remove_if(frameList.begin(), frameList.end(), leaves), frameList.end());
     fixedList.erase(std::remove_if(fixedList.begin(), fixedList.end(), dead), fixedList.end());
     lateList.erase(std::remove_if(lateList.begin(), lateList.end(), dead), lateList.end());
     hoverListeners.erase(std::remove_if(hoverListeners.begin(), hoverListeners.end(), dead),
@@ -500,12 +507,13 @@ void World::Frame(float realDeltaSeconds) {
     RunInput();
     FlushDestroyed();
 
-    for (std::size_t i = 0; i < frameList.size(); ++i) {
-        Behaviour* behaviour = frameList[i];
-        if (behaviour->enabledDelivered && !behaviour->destroyed) {
+    for (frameCursor = 0; frameCursor < frameList.size(); ++frameCursor) {
+        Behaviour* behaviour = frameList[frameCursor];
+        if (behaviour->enabledDelivered && !behaviour->destroyed && behaviour->frameCallsWanted) {
             behaviour->OnFrame();
         }
     }
+    frameCursor = kNoFrameCursor;
     FlushDestroyed();
     routines.ResumeFrameWaiters();
     RunDelayedDestroys();
@@ -550,7 +558,11 @@ void World::RunFirstFrameCalls() {
             fixedList.push_back(behaviour);
         }
         if (callbacks & kCallsFrame) {
-            frameList.push_back(behaviour);
+            behaviour->frameOrder = nextFrameOrder++;
+            if (behaviour->frameCallsWanted) {
+                behaviour->frameListed = true;
+                frameList.push_back(behaviour);
+            }
         }
         if (callbacks & kCallsLateFrame) {
             lateList.push_back(behaviour);
@@ -558,6 +570,27 @@ void World::RunFirstFrameCalls() {
         behaviour->OnFirstFrame();
     }
     firstFrameQueue.clear();
+}
+
+void World::FrameCallsChanged(Behaviour& behaviour) {
+    if (!behaviour.frameCallsWanted) {
+        // It leaves at the next compaction; until then the frame step passes it by.
+        listsDirty = true;
+        return;
+    }
+    // Not listed yet: its first frame lists it. Still listed: it had not left.
+    if (behaviour.destroyed || behaviour.frameOrder == 0 || behaviour.frameListed) {
+        return;
+    }
+    behaviour.frameListed = true;
+    auto later = [](std::uint64_t order, const Behaviour* listed) { return order < listed->frameOrder; };
+    auto at = std::upper_bound(frameList.begin(), frameList.end(), behaviour.frameOrder, later);
+    // Rejoining behind the running frame step, it waits for the next frame, as it would have been
+    // passed already; ahead of it, it is called in this one.
+    if (frameCursor != kNoFrameCursor && static_cast<std::size_t>(at - frameList.begin()) <= frameCursor) {
+        ++frameCursor;
+    }
+    frameList.insert(at, &behaviour);
 }
 
 void World::RunFixedTicks() {
