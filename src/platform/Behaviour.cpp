@@ -68,19 +68,26 @@ void Behaviour::StopRoutine(RoutineHandle handle) {
     }
 }
 
-void Behaviour::StopRoutine(std::string_view name) {
+void Behaviour::StopRoutinesNamed(std::string_view name) {
     auto& scheduler = GetWorld().Routines();
-    auto named = [&](RoutineHandle handle) {
-        const std::string* routineName = scheduler.NameOf(handle);
-        return routineName != nullptr && *routineName == name;
-    };
-    // Stopping may run a routine's destructors, which may start others: walk a copy, and only
-    // when there is something to stop.
-    if (std::none_of(routines.begin(), routines.end(), named)) {
+    // Handles of routines that ended go on the way, as when one starts: the many asks that follow
+    // (a turn asks every piece each pass) then find the list empty.
+    bool found = false;
+    std::size_t kept = 0;
+    for (RoutineHandle handle : routines) {
+        if (scheduler.IsRunning(handle)) {
+            routines[kept++] = handle;
+            found = found || *scheduler.NameOf(handle) == name;
+        }
+    }
+    routines.resize(kept);
+    if (!found) {
         return;
     }
+    // Stopping may run a routine's destructors, which may start others: walk a copy.
     for (RoutineHandle handle : std::vector<RoutineHandle>(routines)) {
-        if (named(handle)) {
+        const std::string* routineName = scheduler.NameOf(handle);
+        if (routineName != nullptr && *routineName == name) {
             scheduler.Stop(handle);
         }
     }

@@ -60,7 +60,12 @@ public:
     // Routines owned by this behaviour (see Routine.h for their lifecycle).
     RoutineHandle StartRoutine(Routine routine, std::string name = {});
     void StopRoutine(RoutineHandle handle);
-    void StopRoutine(std::string_view name);
+    // Asked very often, mostly of behaviours with no routine left: that answer is inline.
+    void StopRoutine(std::string_view name) {
+        if (!routines.empty()) {
+            StopRoutinesNamed(name);
+        }
+    }
     void StopAllRoutines();
     bool IsRoutineRunning(RoutineHandle handle) const;
     bool IsRoutineRunning(std::string_view name) const;
@@ -79,6 +84,7 @@ public:
 private:
     friend class World;
     friend class SceneObject;
+    void StopRoutinesNamed(std::string_view name);
     bool enabled = true;
     bool created = false;
     bool enabledDelivered = false;
