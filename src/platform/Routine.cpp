@@ -16,6 +16,8 @@ void WaitAwaiter::await_suspend(coro::coroutine_handle<> leaf) {
 
 RoutineScheduler::RoutineScheduler(const FrameClock& frameClock) : clock(frameClock) {
     records.emplace_back();
+    names.emplace_back();
+    recordCount = 1;
 }
 
 RoutineScheduler::~RoutineScheduler() {
@@ -42,8 +44,9 @@ RoutineHandle RoutineScheduler::Create(Routine routine, std::string name) {
         index = freeRecords.back();
         freeRecords.pop_back();
     } else {
-        index = static_cast<std::uint32_t>(records.size());
+        index = recordCount++;
         records.emplace_back();
+        names.emplace_back();
     }
     Record& record = records[index];
     record.inUse = true;
@@ -51,7 +54,7 @@ RoutineHandle RoutineScheduler::Create(Routine routine, std::string name) {
     record.stopped = false;
     record.top = frame;
     record.leaf = frame;
-    record.name = std::move(name);
+    names[index] = std::move(name);
     ++active;
     return {index, record.generation};
 }
@@ -74,7 +77,7 @@ void RoutineScheduler::Free(std::uint32_t index) {
     record.top = {};
     record.leaf = {};
     record.inUse = false;
-    record.name.clear();
+    names[index].clear();
     if (++record.generation == 0) {
         record.generation = 1;
     }
@@ -123,33 +126,29 @@ void RoutineScheduler::SuspendCurrent(coro::coroutine_handle<> leaf, WaitAwaiter
     if (record.stopped) {
         return; // Resume frees it as soon as control comes back
     }
+    // The fixed tick and end of frame waits test nothing: their lists hold the handle alone.
+    if (wait.kind == WaitKind::FixedTick) {
+        scheduler->fixedWaiters.push_back(handle);
+        return;
+    }
+    if (wait.kind == WaitKind::EndOfFrame) {
+        scheduler->endWaiters.push_back(handle);
+        return;
+    }
     Waiter waiter{handle, wait.kind, 0, 0.0, scheduler->clock.frameCount};
     if (wait.condition) {
         waiter.condition = scheduler->KeepCondition(std::move(wait.condition));
     }
-    switch (wait.kind) {
-    case WaitKind::GameSeconds:
+    if (wait.kind == WaitKind::GameSeconds) {
         waiter.wakeAt = scheduler->clock.gameTime + wait.seconds;
-        scheduler->frameWaiters.push_back(std::move(waiter));
-        break;
-    case WaitKind::RealSeconds:
+    } else if (wait.kind == WaitKind::RealSeconds) {
         waiter.wakeAt = scheduler->clock.realTime + wait.seconds;
-        scheduler->frameWaiters.push_back(std::move(waiter));
-        break;
-    case WaitKind::NextFrame:
-    case WaitKind::Until:
-        scheduler->frameWaiters.push_back(std::move(waiter));
-        break;
-    case WaitKind::FixedTick:
-        scheduler->fixedWaiters.push_back(std::move(waiter));
-        break;
-    case WaitKind::EndOfFrame:
-        scheduler->endWaiters.push_back(std::move(waiter));
-        break;
     }
+    scheduler->frameWaiters.push_back(waiter);
 }
 
-void RoutineScheduler::ResumeList(std::vector<Waiter>& list, bool frameStep) {
+void RoutineScheduler::ResumeFrameWaiters() {
+    std::vector<Waiter>& list = frameWaiters;
     if (list.empty()) {
         return;
     }
@@ -166,16 +165,14 @@ void RoutineScheduler::ResumeList(std::vector<Waiter>& list, bool frameStep) {
             continue;
         }
         bool ready = true;
-        if (frameStep) {
-            if (waiter.registeredFrame >= clock.frameCount) {
-                ready = false;
-            } else if (waiter.kind == WaitKind::GameSeconds) {
-                ready = clock.gameTime + epsilon >= waiter.wakeAt;
-            } else if (waiter.kind == WaitKind::RealSeconds) {
-                ready = clock.realTime + epsilon >= waiter.wakeAt;
-            } else if (waiter.kind == WaitKind::Until) {
-                ready = waiter.condition == 0 || conditions[waiter.condition - 1]();
-            }
+        if (waiter.registeredFrame >= clock.frameCount) {
+            ready = false;
+        } else if (waiter.kind == WaitKind::GameSeconds) {
+            ready = clock.gameTime + epsilon >= waiter.wakeAt;
+        } else if (waiter.kind == WaitKind::RealSeconds) {
+            ready = clock.realTime + epsilon >= waiter.wakeAt;
+        } else if (waiter.kind == WaitKind::Until) {
+            ready = waiter.condition == 0 || conditions[waiter.condition - 1]();
         }
         if (ready) {
             DropCondition(waiter.condition);
@@ -192,6 +189,21 @@ void RoutineScheduler::ResumeList(std::vector<Waiter>& list, bool frameStep) {
         // Those still waiting keep their place ahead of the ones that just arrived.
         due.insert(due.end(), list.begin(), list.end());
         list.swap(due);
+    }
+    due.clear();
+}
+
+void RoutineScheduler::ResumeAll(std::vector<RoutineHandle>& list) {
+    if (list.empty()) {
+        return;
+    }
+    // Waits registered while this list runs land in `list` again and wait for the next round.
+    std::vector<RoutineHandle>& due = resuming;
+    due.swap(list);
+    for (RoutineHandle routine : due) {
+        if (IsRunning(routine)) {
+            ResumeRunning(routine);
+        }
     }
     due.clear();
 }
@@ -216,14 +228,11 @@ void RoutineScheduler::DropCondition(std::uint32_t condition) {
     freeConditions.push_back(condition - 1);
 }
 
-void RoutineScheduler::ResumeFrameWaiters() {
-    ResumeList(frameWaiters, true);
-}
 void RoutineScheduler::ResumeFixedTickWaiters() {
-    ResumeList(fixedWaiters, false);
+    ResumeAll(fixedWaiters);
 }
 void RoutineScheduler::ResumeEndOfFrameWaiters() {
-    ResumeList(endWaiters, false);
+    ResumeAll(endWaiters);
 }
 
 } // namespace qf

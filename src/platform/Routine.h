@@ -152,7 +152,7 @@ public:
     // Asked many times a frame (behaviours stop routines by name), so answered inline.
     bool IsRunning(RoutineHandle handle) const { return Valid(handle) && !records[handle.index].stopped; }
     const std::string* NameOf(RoutineHandle handle) const {
-        return Valid(handle) ? &records[handle.index].name : nullptr;
+        return Valid(handle) ? &names[handle.index] : nullptr;
     }
 
     // The world calls these at their places in the frame.
@@ -166,6 +166,7 @@ public:
     static void SuspendCurrent(coro::coroutine_handle<> leaf, WaitAwaiter& wait);
 
 private:
+    // A routine's slot; its name is kept apart in `names`, so the slots the resume loop reads are small.
     struct Record {
         std::uint32_t generation = 1;
         bool inUse = false;
@@ -173,10 +174,9 @@ private:
         bool stopped = false;
         coro::coroutine_handle<> top;
         coro::coroutine_handle<> leaf;
-        std::string name;
     };
-    // Plain data, so that the lists move waiters by copying bytes; an Until condition lives in
-    // `conditions`, and `condition` is its slot plus one (zero: none).
+    // A frame step's wait. Plain data, so that the list moves waiters by copying bytes; an Until
+    // condition lives in `conditions`, and `condition` is its slot plus one (zero: none).
     struct Waiter {
         RoutineHandle routine;
         WaitKind kind;
@@ -189,20 +189,25 @@ private:
     void ResumeRunning(RoutineHandle handle); // the caller checked IsRunning
     void Free(std::uint32_t index);
     bool Valid(RoutineHandle handle) const {
-        return handle.index != 0 && handle.index < records.size() && records[handle.index].inUse &&
+        return handle.index != 0 && handle.index < recordCount && records[handle.index].inUse &&
                records[handle.index].generation == handle.generation;
     }
-    void ResumeList(std::vector<Waiter>& list, bool frameStep);
+    // Resumes every routine in `list` still running, in order; those that wait again land in a new list.
+    void ResumeAll(std::vector<RoutineHandle>& list);
     std::uint32_t KeepCondition(std::function<bool()> condition);
     void DropCondition(std::uint32_t condition);
 
     const FrameClock& clock;
     std::vector<Record> records;
+    std::vector<std::string> names; // by record index
+    std::uint32_t recordCount = 0;  // records.size(), kept for the handle checks
     std::vector<std::uint32_t> freeRecords;
     std::vector<Waiter> frameWaiters;
-    std::vector<Waiter> fixedWaiters;
-    std::vector<Waiter> endWaiters;
     std::vector<Waiter> scratch;
+    // The next fixed tick's and the end of frame's waits have nothing to test: they are just handles.
+    std::vector<RoutineHandle> fixedWaiters;
+    std::vector<RoutineHandle> endWaiters;
+    std::vector<RoutineHandle> resuming;
     // A deque, so that a condition being called stays where it is while it makes more waits.
     std::deque<std::function<bool()>> conditions;
     std::vector<std::uint32_t> freeConditions;
