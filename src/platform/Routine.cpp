@@ -113,12 +113,20 @@ void RoutineScheduler::ResumeRunning(RoutineHandle handle) {
     }
 }
 
+namespace {
+
+[[noreturn]] void WaitedOutsideScheduler() {
+    // A routine can only wait while the scheduler runs it; anything else is a programming error.
+    std::fprintf(stderr, "A routine waited outside the routine scheduler\n");
+    std::abort();
+}
+
+} // namespace
+
 void RoutineScheduler::SuspendCurrent(coro::coroutine_handle<> leaf, WaitAwaiter& wait) {
     RoutineScheduler* scheduler = currentScheduler;
     if (scheduler == nullptr) {
-        // A routine can only wait while the scheduler runs it; anything else is a programming error.
-        std::fprintf(stderr, "A routine waited outside the routine scheduler\n");
-        std::abort();
+        WaitedOutsideScheduler();
     }
     RoutineHandle handle = currentRoutine;
     Record& record = scheduler->records[handle.index];
@@ -135,16 +143,20 @@ void RoutineScheduler::SuspendCurrent(coro::coroutine_handle<> leaf, WaitAwaiter
         scheduler->endWaiters.push_back(handle);
         return;
     }
-    Waiter waiter{handle, wait.kind, 0, 0.0, scheduler->clock.frameCount};
+    scheduler->WaitFrames(handle, wait);
+}
+
+void RoutineScheduler::WaitFrames(RoutineHandle handle, WaitAwaiter& wait) {
+    Waiter waiter{handle, wait.kind, 0, 0.0, clock.frameCount};
     if (wait.condition) {
-        waiter.condition = scheduler->KeepCondition(std::move(wait.condition));
+        waiter.condition = KeepCondition(std::move(wait.condition));
     }
     if (wait.kind == WaitKind::GameSeconds) {
-        waiter.wakeAt = scheduler->clock.gameTime + wait.seconds;
+        waiter.wakeAt = clock.gameTime + wait.seconds;
     } else if (wait.kind == WaitKind::RealSeconds) {
-        waiter.wakeAt = scheduler->clock.realTime + wait.seconds;
+        waiter.wakeAt = clock.realTime + wait.seconds;
     }
-    scheduler->frameWaiters.push_back(waiter);
+    frameWaiters.push_back(waiter);
 }
 
 void RoutineScheduler::ResumeFrameWaiters() {

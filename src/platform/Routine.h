@@ -194,6 +194,8 @@ private:
     }
     // Resumes every routine in `list` still running, in order; those that wait again land in a new list.
     void ResumeAll(std::vector<RoutineHandle>& list);
+    // The waits tested at the frame step, apart from the two kinds a routine waits on most.
+    void WaitFrames(RoutineHandle handle, WaitAwaiter& wait);
     std::uint32_t KeepCondition(std::function<bool()> condition);
     void DropCondition(std::uint32_t condition);
 

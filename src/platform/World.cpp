@@ -282,6 +282,8 @@ void World::MarkDestroyed(SceneObject& object) {
 void World::FlushDestroyedNow() {
     if (listsDirty) {
         CompactLists();
+    } else if (frameListDirty) {
+        CompactFrameList();
     }
     // Destructors may destroy more (a component's destructor never should, but a freed object's
     // children are already marked), so drain until empty.
@@ -292,8 +294,7 @@ void World::FlushDestroyedNow() {
     }
 }
 
-void World::CompactLists() {
-    auto dead = [](Behaviour* b) { return b->destroyed; };
+void World::CompactFrameList() {
     auto leaves = [](Behaviour* b) {
         if (b->destroyed || !b->frameCallsWanted) {
             b->frameListed = false;
@@ -302,6 +303,12 @@ void World::CompactLists() {
         return false;
     };
     frameList.erase(std::remove_if(frameList.begin(), frameList.end(), leaves), frameList.end());
+    frameListDirty = false;
+}
+
+void World::CompactLists() {
+    auto dead = [](Behaviour* b) { return b->destroyed; };
+    CompactFrameList();
     fixedList.erase(std::remove_if(fixedList.begin(), fixedList.end(), dead), fixedList.end());
     lateList.erase(std::remove_if(lateList.begin(), lateList.end(), dead), lateList.end());
     hoverListeners.erase(std::remove_if(hoverListeners.begin(), hoverListeners.end(), dead),
@@ -575,7 +582,7 @@ void World::RunFirstFrameCalls() {
 void World::FrameCallsChanged(Behaviour& behaviour) {
     if (!behaviour.frameCallsWanted) {
         // It leaves at the next compaction; until then the frame step passes it by.
-        listsDirty = true;
+        frameListDirty = true;
         return;
     }
     // Not listed yet: its first frame lists it. Still listed: it had not left.

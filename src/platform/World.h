@@ -95,7 +95,7 @@ public:
     // Frees objects destroyed since the last safe point (the frame loop does this itself). Called
     // many times a frame, mostly with nothing to do: that case is answered inline.
     void FlushDestroyed() {
-        if (listsDirty || !graveyard.empty()) {
+        if (listsDirty || frameListDirty || !graveyard.empty()) {
             FlushDestroyedNow();
         }
     }
@@ -178,6 +178,7 @@ private:
     void ListBusy(Animator& animator);
     void FlushDestroyedNow();
     void CompactLists();
+    void CompactFrameList();
     void FrameCallsChanged(Behaviour& behaviour);
     void TagAdded(SceneObject& object);
     void TagRemoved(SceneObject& object);
@@ -237,6 +238,7 @@ private:
     double fixedAccumulator = 0.0;
     int batchDepth = 0;
     bool listsDirty = false;
+    bool frameListDirty = false; // only behaviours that stopped their frame calls are to leave
     bool redrawRequested = true;
 };
 
