@@ -415,6 +415,32 @@ bool World::LoadSceneNow(std::string_view name) {
     return ok;
 }
 
+namespace {
+
+// The point test's quick pass: from `at`, steps over the areas it may pass by (released, inactive,
+// not widgets when only widgets count) and those placed surely away from the point in the frame
+// of `parent`, and stops at the first that needs more: another parent's, or one the point may be
+// in. Most areas end here, in a loop that makes no calls.
+std::size_t PassSureMisses(const std::vector<TouchArea*>& areas, std::size_t at, bool framed,
+                           const SceneObject* parent, const TouchArea::Probe& probe, bool widgetsOnly) {
+    for (; at < areas.size(); ++at) {
+        const TouchArea* area = areas[at];
+        if (area->IsReleased()) {
+            continue;
+        }
+        const SceneObject& object = area->Object();
+        if (object.IsDestroyed() || !object.ActiveInHierarchy() || (widgetsOnly && !area->widget)) {
+            continue;
+        }
+        if (!framed || object.Parent() != parent || !area->SurelyMisses(probe)) {
+            return at;
+        }
+    }
+    return at;
+}
+
+} // namespace
+
 SceneObject* World::PointTest(Vec3 worldPoint, bool widgetsOnly) const {
     // The highest order wins, then the nearest (lowest z), then what draws later.
     SceneObject* best = nullptr;
@@ -425,24 +451,24 @@ SceneObject* World::PointTest(Vec3 worldPoint, bool widgetsOnly) const {
     bool framed = false;
     const SceneObject* framedParent = nullptr;
     TouchArea::Probe probe;
-    for (TouchArea* area : touchAreas) {
-        if (area->IsReleased()) {
-            continue;
+    for (std::size_t at = 0;;) {
+        at = PassSureMisses(touchAreas, at, framed, framedParent, probe, widgetsOnly);
+        if (at == touchAreas.size()) {
+            break;
         }
+        TouchArea* area = touchAreas[at++];
         SceneObject& object = area->Object();
-        if (object.destroyed || !object.activeInHierarchy || (widgetsOnly && !area->widget)) {
-            continue;
-        }
         if (!framed || object.parent != framedParent) {
             framed = true;
             framedParent = object.parent;
             probe = TouchArea::ProbeFor(worldPoint, framedParent != nullptr ? framedParent->FrameForChildren()
                                                                             : SceneObject::ChildFrame{});
+            if (area->SurelyMisses(probe)) {
+                continue;
+            }
         }
         // An object answers with its first touch area only.
-        // Most areas are away from the point: the containment test comes before the component search.
-        if (area->SurelyMisses(probe) || !area->Contains(worldPoint) ||
-            object.GetComponent<TouchArea>() != area) {
+        if (!area->Contains(worldPoint) || object.GetComponent<TouchArea>() != area) {
             continue;
         }
         int order = area->widget ? 1000000 : 0;
