@@ -10,10 +10,6 @@ namespace qf {
 RoutineScheduler* RoutineScheduler::currentScheduler = nullptr;
 RoutineHandle RoutineScheduler::currentRoutine{};
 
-void WaitAwaiter::await_suspend(coro::coroutine_handle<> leaf) {
-    RoutineScheduler::SuspendCurrent(leaf, *this);
-}
-
 RoutineScheduler::RoutineScheduler(const FrameClock& frameClock) : clock(frameClock) {
     records.emplace_back();
     names.emplace_back();
@@ -113,37 +109,10 @@ void RoutineScheduler::ResumeRunning(RoutineHandle handle) {
     }
 }
 
-namespace {
-
-[[noreturn]] void WaitedOutsideScheduler() {
+void RoutineScheduler::WaitedOutsideScheduler() {
     // A routine can only wait while the scheduler runs it; anything else is a programming error.
     std::fprintf(stderr, "A routine waited outside the routine scheduler\n");
     std::abort();
-}
-
-} // namespace
-
-void RoutineScheduler::SuspendCurrent(coro::coroutine_handle<> leaf, WaitAwaiter& wait) {
-    RoutineScheduler* scheduler = currentScheduler;
-    if (scheduler == nullptr) {
-        WaitedOutsideScheduler();
-    }
-    RoutineHandle handle = currentRoutine;
-    Record& record = scheduler->records[handle.index];
-    record.leaf = leaf;
-    if (record.stopped) {
-        return; // Resume frees it as soon as control comes back
-    }
-    // The fixed tick and end of frame waits test nothing: their lists hold the handle alone.
-    if (wait.kind == WaitKind::FixedTick) {
-        scheduler->fixedWaiters.push_back(handle);
-        return;
-    }
-    if (wait.kind == WaitKind::EndOfFrame) {
-        scheduler->endWaiters.push_back(handle);
-        return;
-    }
-    scheduler->WaitFrames(handle, wait);
 }
 
 void RoutineScheduler::WaitFrames(RoutineHandle handle, WaitAwaiter& wait) {

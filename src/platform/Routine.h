@@ -109,7 +109,7 @@ struct WaitAwaiter {
     std::function<bool()> condition;
 
     bool await_ready() const noexcept { return false; }
-    void await_suspend(coro::coroutine_handle<> leaf);
+    inline void await_suspend(coro::coroutine_handle<> leaf);
     void await_resume() const noexcept {}
 };
 
@@ -162,7 +162,8 @@ public:
 
     std::size_t ActiveCount() const { return active; }
 
-    // Used by WaitAwaiter: the routine running now suspends on this wait.
+    // Used by WaitAwaiter: the routine running now suspends on this wait. Inline, for the falls wait on
+    // the next fixed tick many times a move.
     static void SuspendCurrent(coro::coroutine_handle<> leaf, WaitAwaiter& wait);
 
 private:
@@ -196,6 +197,7 @@ private:
     void ResumeAll(std::vector<RoutineHandle>& list);
     // The waits tested at the frame step, apart from the two kinds a routine waits on most.
     void WaitFrames(RoutineHandle handle, WaitAwaiter& wait);
+    [[noreturn]] static void WaitedOutsideScheduler();
     std::uint32_t KeepCondition(std::function<bool()> condition);
     void DropCondition(std::uint32_t condition);
 
@@ -218,5 +220,30 @@ private:
     static RoutineScheduler* currentScheduler;
     static RoutineHandle currentRoutine;
 };
+
+inline void RoutineScheduler::SuspendCurrent(coro::coroutine_handle<> leaf, WaitAwaiter& wait) {
+    RoutineScheduler* scheduler = currentScheduler;
+    if (scheduler == nullptr) {
+        WaitedOutsideScheduler();
+    }
+    RoutineHandle handle = currentRoutine;
+    Record& record = scheduler->records[handle.index];
+    record.leaf = leaf;
+    if (record.stopped) {
+        return; // Resume frees it as soon as control comes back
+    }
+    // The fixed tick and end of frame waits test nothing: their lists hold the handle alone.
+    if (wait.kind == WaitKind::FixedTick) {
+        scheduler->fixedWaiters.push_back(handle);
+    } else if (wait.kind == WaitKind::EndOfFrame) {
+        scheduler->endWaiters.push_back(handle);
+    } else {
+        scheduler->WaitFrames(handle, wait);
+    }
+}
+
+inline void WaitAwaiter::await_suspend(coro::coroutine_handle<> leaf) {
+    RoutineScheduler::SuspendCurrent(leaf, *this);
+}
 
 } // namespace qf
