@@ -115,15 +115,20 @@ void RoutineScheduler::WaitedOutsideScheduler() {
     std::abort();
 }
 
-void RoutineScheduler::WaitFrames(RoutineHandle handle, WaitAwaiter& wait) {
-    Waiter waiter{handle, wait.kind, 0, 0.0, clock.frameCount};
-    if (wait.condition) {
-        waiter.condition = KeepCondition(std::move(wait.condition));
+void ConditionAwaiter::await_suspend(coro::coroutine_handle<> leaf) {
+    RoutineScheduler::SuspendCurrent(leaf, WaitKind::Until, 0.0, &condition);
+}
+
+void RoutineScheduler::WaitFrames(RoutineHandle handle, WaitKind kind, double seconds,
+                                  std::function<bool()>* condition) {
+    Waiter waiter{handle, kind, 0, 0.0, clock.frameCount};
+    if (condition != nullptr && *condition) {
+        waiter.condition = KeepCondition(std::move(*condition));
     }
-    if (wait.kind == WaitKind::GameSeconds) {
-        waiter.wakeAt = clock.gameTime + wait.seconds;
-    } else if (wait.kind == WaitKind::RealSeconds) {
-        waiter.wakeAt = clock.realTime + wait.seconds;
+    if (kind == WaitKind::GameSeconds) {
+        waiter.wakeAt = clock.gameTime + seconds;
+    } else if (kind == WaitKind::RealSeconds) {
+        waiter.wakeAt = clock.realTime + seconds;
     }
     frameWaiters.push_back(waiter);
 }

@@ -106,30 +106,38 @@ enum class WaitKind { NextFrame, GameSeconds, RealSeconds, Until, FixedTick, End
 struct WaitAwaiter {
     WaitKind kind;
     double seconds = 0.0;
-    std::function<bool()> condition;
 
     bool await_ready() const noexcept { return false; }
     inline void await_suspend(coro::coroutine_handle<> leaf);
     void await_resume() const noexcept {}
 };
 
+// An Until wait. Kept apart from the others, so that the waits made most often carry no condition.
+struct ConditionAwaiter {
+    std::function<bool()> condition;
+
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(coro::coroutine_handle<> leaf);
+    void await_resume() const noexcept {}
+};
+
 inline WaitAwaiter WaitSeconds(double seconds) {
-    return {WaitKind::GameSeconds, seconds, {}};
+    return {WaitKind::GameSeconds, seconds};
 }
 inline WaitAwaiter WaitRealSeconds(double seconds) {
-    return {WaitKind::RealSeconds, seconds, {}};
+    return {WaitKind::RealSeconds, seconds};
 }
 inline WaitAwaiter NextFrame() {
-    return {WaitKind::NextFrame, 0.0, {}};
+    return {WaitKind::NextFrame, 0.0};
 }
 inline WaitAwaiter NextFixedTick() {
-    return {WaitKind::FixedTick, 0.0, {}};
+    return {WaitKind::FixedTick, 0.0};
 }
 inline WaitAwaiter EndOfFrame() {
-    return {WaitKind::EndOfFrame, 0.0, {}};
+    return {WaitKind::EndOfFrame, 0.0};
 }
-inline WaitAwaiter Until(std::function<bool()> condition) {
-    return {WaitKind::Until, 0.0, std::move(condition)};
+inline ConditionAwaiter Until(std::function<bool()> condition) {
+    return {std::move(condition)};
 }
 
 struct FrameClock;
@@ -162,9 +170,10 @@ public:
 
     std::size_t ActiveCount() const { return active; }
 
-    // Used by WaitAwaiter: the routine running now suspends on this wait. Inline, for the falls wait on
-    // the next fixed tick many times a move.
-    static void SuspendCurrent(coro::coroutine_handle<> leaf, WaitAwaiter& wait);
+    // Used by the awaiters: the routine running now suspends on this wait; `condition`, an Until wait's,
+    // may be moved from. Inline, for the falls wait on the next fixed tick many times a move.
+    static void SuspendCurrent(coro::coroutine_handle<> leaf, WaitKind kind, double seconds,
+                               std::function<bool()>* condition = nullptr);
 
 private:
     // A routine's slot; its name is kept apart in `names`, so the slots the resume loop reads are small.
@@ -196,7 +205,7 @@ private:
     // Resumes every routine in `list` still running, in order; those that wait again land in a new list.
     void ResumeAll(std::vector<RoutineHandle>& list);
     // The waits tested at the frame step, apart from the two kinds a routine waits on most.
-    void WaitFrames(RoutineHandle handle, WaitAwaiter& wait);
+    void WaitFrames(RoutineHandle handle, WaitKind kind, double seconds, std::function<bool()>* condition);
     [[noreturn]] static void WaitedOutsideScheduler();
     std::uint32_t KeepCondition(std::function<bool()> condition);
     void DropCondition(std::uint32_t condition);
@@ -221,7 +230,8 @@ private:
     static RoutineHandle currentRoutine;
 };
 
-inline void RoutineScheduler::SuspendCurrent(coro::coroutine_handle<> leaf, WaitAwaiter& wait) {
+inline void RoutineScheduler::SuspendCurrent(coro::coroutine_handle<> leaf, WaitKind kind, double seconds,
+                                             std::function<bool()>* condition) {
     RoutineScheduler* scheduler = currentScheduler;
     if (scheduler == nullptr) {
         WaitedOutsideScheduler();
@@ -233,17 +243,17 @@ inline void RoutineScheduler::SuspendCurrent(coro::coroutine_handle<> leaf, Wait
         return; // Resume frees it as soon as control comes back
     }
     // The fixed tick and end of frame waits test nothing: their lists hold the handle alone.
-    if (wait.kind == WaitKind::FixedTick) {
+    if (kind == WaitKind::FixedTick) {
         scheduler->fixedWaiters.push_back(handle);
-    } else if (wait.kind == WaitKind::EndOfFrame) {
+    } else if (kind == WaitKind::EndOfFrame) {
         scheduler->endWaiters.push_back(handle);
     } else {
-        scheduler->WaitFrames(handle, wait);
+        scheduler->WaitFrames(handle, kind, seconds, condition);
     }
 }
 
 inline void WaitAwaiter::await_suspend(coro::coroutine_handle<> leaf) {
-    RoutineScheduler::SuspendCurrent(leaf, *this);
+    RoutineScheduler::SuspendCurrent(leaf, kind, seconds);
 }
 
 } // namespace qf

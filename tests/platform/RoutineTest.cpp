@@ -263,7 +263,7 @@ TEST_F(RoutineTest, UntilConditionsStartOtherWaitsAndAreReleasedWithTheirRoutine
 
     auto token = std::make_shared<int>(0);
     RoutineHandle held = owner->StartRoutine([](const std::shared_ptr<int>* source) -> Routine {
-        WaitAwaiter never = Until([token = *source] { return false; });
+        ConditionAwaiter never = Until([token = *source] { return false; });
         co_await never;
     }(&token));
     frontEnd.Step();
