@@ -180,9 +180,6 @@ void RoutineScheduler::ResumeFrameWaiters() {
 }
 
 void RoutineScheduler::ResumeAll(std::vector<RoutineHandle>& list) {
-    if (list.empty()) {
-        return;
-    }
     // Waits registered while this list runs land in `list` again and wait for the next round.
     std::vector<RoutineHandle>& due = resuming;
     due.swap(list);
@@ -212,13 +209,6 @@ void RoutineScheduler::DropCondition(std::uint32_t condition) {
     // Emptied at once: what the condition captured goes with the wait.
     conditions[condition - 1] = nullptr;
     freeConditions.push_back(condition - 1);
-}
-
-void RoutineScheduler::ResumeFixedTickWaiters() {
-    ResumeAll(fixedWaiters);
-}
-void RoutineScheduler::ResumeEndOfFrameWaiters() {
-    ResumeAll(endWaiters);
 }
 
 } // namespace qf

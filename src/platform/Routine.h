@@ -165,8 +165,17 @@ public:
 
     // The world calls these at their places in the frame.
     void ResumeFrameWaiters();
-    void ResumeFixedTickWaiters();
-    void ResumeEndOfFrameWaiters();
+    // Inline, for most fixed ticks and frame ends find their list empty.
+    void ResumeFixedTickWaiters() {
+        if (!fixedWaiters.empty()) {
+            ResumeAll(fixedWaiters);
+        }
+    }
+    void ResumeEndOfFrameWaiters() {
+        if (!endWaiters.empty()) {
+            ResumeAll(endWaiters);
+        }
+    }
 
     std::size_t ActiveCount() const { return active; }
 
