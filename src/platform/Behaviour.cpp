@@ -46,7 +46,7 @@ bool Behaviour::IsActiveAndEnabled() const {
     return enabled && !destroyed && Object().ActiveInHierarchy();
 }
 
-RoutineHandle Behaviour::StartRoutine(Routine routine, std::string name) {
+RoutineHandle Behaviour::StartRoutine(Routine routine, std::string_view name) {
     if (!IsActiveAndEnabled()) {
         // Like the routines of an inactive object, one started there never runs.
         return {};
@@ -56,7 +56,7 @@ RoutineHandle Behaviour::StartRoutine(Routine routine, std::string name) {
                                   [&](RoutineHandle h) { return !scheduler.IsRunning(h); }),
                    routines.end());
     // Record the handle before the first run: the routine may stop itself, or deactivate its object.
-    RoutineHandle handle = scheduler.Create(std::move(routine), std::move(name));
+    RoutineHandle handle = scheduler.Create(std::move(routine), name);
     routines.push_back(handle);
     scheduler.Begin(handle);
     return handle;
@@ -135,8 +135,8 @@ Routine Repeat(const FrameClock* clock, std::function<void()> call, double delay
 } // namespace
 
 RoutineHandle Behaviour::InvokeRepeating(std::function<void()> call, double delaySeconds,
-                                         double intervalSeconds, std::string name) {
-    return StartRoutine(Repeat(&Time(), std::move(call), delaySeconds, intervalSeconds), std::move(name));
+                                         double intervalSeconds, std::string_view name) {
+    return StartRoutine(Repeat(&Time(), std::move(call), delaySeconds, intervalSeconds), name);
 }
 
 const FrameClock& Behaviour::Time() const {

@@ -58,7 +58,7 @@ public:
     bool FrameCallsWanted() const { return frameCallsWanted; }
 
     // Routines owned by this behaviour (see Routine.h for their lifecycle).
-    RoutineHandle StartRoutine(Routine routine, std::string name = {});
+    RoutineHandle StartRoutine(Routine routine, std::string_view name = {});
     void StopRoutine(RoutineHandle handle);
     // Asked very often, mostly of behaviours with no routine left: that answer is inline.
     void StopRoutine(std::string_view name) {
@@ -72,7 +72,7 @@ public:
     // Calls `call` after `delaySeconds` of game time, then every `intervalSeconds`, as a routine of
     // this behaviour (so it stops with it, or by handle or name).
     RoutineHandle InvokeRepeating(std::function<void()> call, double delaySeconds, double intervalSeconds,
-                                  std::string name = {});
+                                  std::string_view name = {});
 
     // Shortcuts to the world's services.
     const FrameClock& Time() const;

@@ -24,13 +24,13 @@ RoutineScheduler::~RoutineScheduler() {
     }
 }
 
-RoutineHandle RoutineScheduler::Start(Routine routine, std::string name) {
-    RoutineHandle handle = Create(std::move(routine), std::move(name));
+RoutineHandle RoutineScheduler::Start(Routine routine, std::string_view name) {
+    RoutineHandle handle = Create(std::move(routine), name);
     Resume(handle);
     return handle;
 }
 
-RoutineHandle RoutineScheduler::Create(Routine routine, std::string name) {
+RoutineHandle RoutineScheduler::Create(Routine routine, std::string_view name) {
     Routine::Handle frame = routine.Release();
     if (!frame) {
         return {};
@@ -50,7 +50,8 @@ RoutineHandle RoutineScheduler::Create(Routine routine, std::string name) {
     record.stopped = false;
     record.top = frame;
     record.leaf = frame;
-    names[index] = std::move(name);
+    // Assigned in place: a slot used again keeps its room for a name.
+    names[index].assign(name);
     ++active;
     return {index, record.generation};
 }

@@ -23,6 +23,7 @@
 #include <exception>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -152,9 +153,9 @@ public:
 
     // Starts a routine and runs it to its first wait. The returned handle reads as not running once
     // the routine has returned or been stopped.
-    RoutineHandle Start(Routine routine, std::string name = {});
+    RoutineHandle Start(Routine routine, std::string_view name = {});
     // The two halves of Start, for owners that must record the handle before the routine first runs.
-    RoutineHandle Create(Routine routine, std::string name = {});
+    RoutineHandle Create(Routine routine, std::string_view name = {});
     void Begin(RoutineHandle handle) { Resume(handle); }
     void Stop(RoutineHandle handle);
     // Asked many times a frame (behaviours stop routines by name), so answered inline.
