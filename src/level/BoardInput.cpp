@@ -33,7 +33,7 @@ void Level_Director::BoardInputStep() {
             } else if (cell != nullptr && cell->typeOrder == DrumTypeOrder::WIRECHUNK) {
                 FireCaged(*piece);
             } else {
-                piece->dragThis = true;
+                piece->DragThis(true);
                 piece->mousePosition = point;
                 piece->deltaPosition = {};
             }
@@ -42,7 +42,7 @@ void Level_Director::BoardInputStep() {
     if (input.PointerReleasedThisFrame()) {
         swipeCounter = 0;
         if (VegetablesCandyItems* piece = PieceUnder(world, point)) {
-            piece->dragThis = false;
+            piece->DragThis(false);
             piece->changeDirection = {};
         }
     }

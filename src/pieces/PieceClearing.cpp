@@ -202,7 +202,7 @@ Routine VegetablesCandyItems::ChangeTypeCor() {
     }
     ShowKindPicture(nextType);
     atAMomentType = nextType;
-    debugType = nextType;
+    DebugType(nextType);
     nextType = VegetablesItem::NONE;
 }
 
@@ -267,7 +267,7 @@ void VegetablesCandyItems::BreakDownPackage() {
     // The kind and its mirror change together, or the every-frame kind check would turn the fired
     // package back into one, and it would fire a second time.
     atAMomentType = VegetablesItem::NONE;
-    debugType = VegetablesItem::NONE;
+    DebugType(VegetablesItem::NONE);
     BreakDownVegetables(true, "", false);
 }
 

@@ -35,6 +35,26 @@ Vec3 VegetablesCandyItems::GetMousePosition() const {
     return world.GetCamera().ScreenToWorld(world.GetInput().PointerScreenPosition());
 }
 
+bool VegetablesCandyItems::HasFrameWork() const {
+    // Every other change of the current kind sets the debug kind with it, or makes an ingredient.
+    bool debugKindPending = atAMomentType != VegetablesItem::INGREDIENT && atAMomentType != debugType;
+    return dragThis || debugKindPending;
+}
+
+void VegetablesCandyItems::DragThis(bool value) {
+    dragThis = value;
+    if (value) {
+        SetFrameCalls(true);
+    }
+}
+
+void VegetablesCandyItems::DebugType(VegetablesItem value) {
+    debugType = value;
+    if (HasFrameWork()) {
+        SetFrameCalls(true);
+    }
+}
+
 void VegetablesCandyItems::OnFrame() {
     if (atAMomentType != VegetablesItem::INGREDIENT && atAMomentType != debugType) {
         nextType = debugType;
@@ -45,6 +65,10 @@ void VegetablesCandyItems::OnFrame() {
         if (changeDirection == Vec3{}) {
             SwitchDirection(deltaPosition);
         }
+    }
+    // Most pieces rest most of the time: they leave the frame calls until a drag or an edit wakes them.
+    if (!HasFrameWork()) {
+        SetFrameCalls(false);
     }
 }
 

@@ -111,7 +111,7 @@ void ApplySpecialCombinations(VegetablesCandyItems& item1, VegetablesCandyItems&
         IsStriped(item2.atAMomentType)) {
         item2.atAMomentType = VegetablesItem::NONE;
         item2.nextType = VegetablesItem::NONE;
-        item2.debugType = VegetablesItem::NONE;
+        item2.DebugType(VegetablesItem::NONE);
         item1.BreakDownHoriZontal();
         item1.BreakDownVertical();
     }

@@ -231,7 +231,7 @@ void VegetablesCandyItems::OnFirstFrame() {
     Level_Director* director = Level_Director::thisScriptAccess.Get();
     if (nextType != VegetablesItem::NONE) {
         atAMomentType = nextType;
-        debugType = nextType;
+        DebugType(nextType);
         nextType = VegetablesItem::NONE;
         if (const Drums* cell = drum.Get()) {
             Object().localPosition = cell->Object().localPosition + Vec3{0.0f, 0.0f, -0.2f};

@@ -38,7 +38,6 @@ public:
     SharedList<std::string> bombVegetables;
     Ref<Sprite> spriteDisplay;
     Ref<Drums> drum;
-    bool dragThis = false;
     Vec3 mousePosition;
     Vec3 deltaPosition;
     Vec3 changeDirection;
@@ -47,7 +46,6 @@ public:
     bool dropDown = false;
     VegetablesItem nextType = VegetablesItem::NONE;
     VegetablesItem atAMomentType = VegetablesItem::NONE;
-    VegetablesItem debugType = VegetablesItem::NONE;
     int COLOR = 0;
     // Whether the piece has chosen (or been given) its colour. Until then its COLOR of 0 is no colour
     // at all, and it does not restrict the colour choice of its neighbours.
@@ -65,6 +63,12 @@ public:
     void Colour(int value) { COLOR = value; }
     VegetablesItem NextType() const { return nextType; }
     void NextType(VegetablesItem value) { nextType = value; }
+    // Whether the pointer drags this piece, and the kind a debug edit asks for. The piece has frame
+    // work only while one of them is pending, so both are set here, where they wake it.
+    bool DragThis() const { return dragThis; }
+    void DragThis(bool value);
+    VegetablesItem DebugType() const { return debugType; }
+    void DebugType(VegetablesItem value);
 
     // Picks a colour avoiding `exceptColor` and the left, right and lower neighbours; may turn the
     // piece into an ingredient unless `onlyNONEType`.
@@ -143,6 +147,9 @@ private:
     RoutineHandle fallRoutine;
 
     void StopFall();
+    bool HasFrameWork() const;
+    bool dragThis = false;
+    VegetablesItem debugType = VegetablesItem::NONE;
 
     void Show(const std::string& picture);
     void ShowKindPicture(VegetablesItem kind);

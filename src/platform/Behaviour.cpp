@@ -34,11 +34,19 @@ void Behaviour::SetEnabled(bool value) {
     }
 }
 
+void Behaviour::SetFrameCalls(bool wanted) {
+    if (frameCallsWanted == wanted) {
+        return;
+    }
+    frameCallsWanted = wanted;
+    GetWorld().FrameCallsChanged(*this);
+}
+
 bool Behaviour::IsActiveAndEnabled() const {
     return enabled && !destroyed && Object().ActiveInHierarchy();
 }
 
-RoutineHandle Behaviour::StartRoutine(Routine routine, std::string name) {
+RoutineHandle Behaviour::StartRoutine(Routine routine, std::string_view name) {
     if (!IsActiveAndEnabled()) {
         // Like the routines of an inactive object, one started there never runs.
         return {};
@@ -48,7 +56,7 @@ RoutineHandle Behaviour::StartRoutine(Routine routine, std::string name) {
                                   [&](RoutineHandle h) { return !scheduler.IsRunning(h); }),
                    routines.end());
     // Record the handle before the first run: the routine may stop itself, or deactivate its object.
-    RoutineHandle handle = scheduler.Create(std::move(routine), std::move(name));
+    RoutineHandle handle = scheduler.Create(std::move(routine), name);
     routines.push_back(handle);
     scheduler.Begin(handle);
     return handle;
@@ -60,19 +68,26 @@ void Behaviour::StopRoutine(RoutineHandle handle) {
     }
 }
 
-void Behaviour::StopRoutine(std::string_view name) {
+void Behaviour::StopRoutinesNamed(std::string_view name) {
     auto& scheduler = GetWorld().Routines();
-    auto named = [&](RoutineHandle handle) {
-        const std::string* routineName = scheduler.NameOf(handle);
-        return routineName != nullptr && *routineName == name;
-    };
-    // Stopping may run a routine's destructors, which may start others: walk a copy, and only
-    // when there is something to stop.
-    if (std::none_of(routines.begin(), routines.end(), named)) {
+    // Handles of routines that ended go on the way, as when one starts: the many asks that follow
+    // (a turn asks every piece each pass) then find the list empty.
+    bool found = false;
+    std::size_t kept = 0;
+    for (RoutineHandle handle : routines) {
+        if (scheduler.IsRunning(handle)) {
+            routines[kept++] = handle;
+            found = found || *scheduler.NameOf(handle) == name;
+        }
+    }
+    routines.resize(kept);
+    if (!found) {
         return;
     }
+    // Stopping may run a routine's destructors, which may start others: walk a copy.
     for (RoutineHandle handle : std::vector<RoutineHandle>(routines)) {
-        if (named(handle)) {
+        const std::string* routineName = scheduler.NameOf(handle);
+        if (routineName != nullptr && *routineName == name) {
             scheduler.Stop(handle);
         }
     }
@@ -120,8 +135,8 @@ Routine Repeat(const FrameClock* clock, std::function<void()> call, double delay
 } // namespace
 
 RoutineHandle Behaviour::InvokeRepeating(std::function<void()> call, double delaySeconds,
-                                         double intervalSeconds, std::string name) {
-    return StartRoutine(Repeat(&Time(), std::move(call), delaySeconds, intervalSeconds), std::move(name));
+                                         double intervalSeconds, std::string_view name) {
+    return StartRoutine(Repeat(&Time(), std::move(call), delaySeconds, intervalSeconds), name);
 }
 
 const FrameClock& Behaviour::Time() const {

@@ -51,17 +51,28 @@ public:
     void SetEnabled(bool value);
     bool IsActiveAndEnabled() const;
 
+    // A behaviour whose OnFrame has nothing to do for a while can stop its frame calls, and ask for
+    // them again as soon as it has: it then takes its old place among the others, so those called
+    // are called in the same order. Its other callbacks are unaffected.
+    void SetFrameCalls(bool wanted);
+    bool FrameCallsWanted() const { return frameCallsWanted; }
+
     // Routines owned by this behaviour (see Routine.h for their lifecycle).
-    RoutineHandle StartRoutine(Routine routine, std::string name = {});
+    RoutineHandle StartRoutine(Routine routine, std::string_view name = {});
     void StopRoutine(RoutineHandle handle);
-    void StopRoutine(std::string_view name);
+    // Asked very often, mostly of behaviours with no routine left: that answer is inline.
+    void StopRoutine(std::string_view name) {
+        if (!routines.empty()) {
+            StopRoutinesNamed(name);
+        }
+    }
     void StopAllRoutines();
     bool IsRoutineRunning(RoutineHandle handle) const;
     bool IsRoutineRunning(std::string_view name) const;
     // Calls `call` after `delaySeconds` of game time, then every `intervalSeconds`, as a routine of
     // this behaviour (so it stops with it, or by handle or name).
     RoutineHandle InvokeRepeating(std::function<void()> call, double delaySeconds, double intervalSeconds,
-                                  std::string name = {});
+                                  std::string_view name = {});
 
     // Shortcuts to the world's services.
     const FrameClock& Time() const;
@@ -73,12 +84,17 @@ public:
 private:
     friend class World;
     friend class SceneObject;
+    void StopRoutinesNamed(std::string_view name);
     bool enabled = true;
     bool created = false;
     bool enabledDelivered = false;
     bool firstFrameDone = false;
     bool firstFrameQueued = false;
     bool destroyed = false;
+    bool frameCallsWanted = true;
+    bool frameListed = false;
+    // Its place in the world's frame list, given with its first frame.
+    std::uint64_t frameOrder = 0;
     std::vector<RoutineHandle> routines;
 };
 

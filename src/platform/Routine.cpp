@@ -10,12 +10,10 @@ namespace qf {
 RoutineScheduler* RoutineScheduler::currentScheduler = nullptr;
 RoutineHandle RoutineScheduler::currentRoutine{};
 
-void WaitAwaiter::await_suspend(coro::coroutine_handle<> leaf) {
-    RoutineScheduler::SuspendCurrent(leaf, *this);
-}
-
 RoutineScheduler::RoutineScheduler(const FrameClock& frameClock) : clock(frameClock) {
     records.emplace_back();
+    names.emplace_back();
+    recordCount = 1;
 }
 
 RoutineScheduler::~RoutineScheduler() {
@@ -26,13 +24,13 @@ RoutineScheduler::~RoutineScheduler() {
     }
 }
 
-RoutineHandle RoutineScheduler::Start(Routine routine, std::string name) {
-    RoutineHandle handle = Create(std::move(routine), std::move(name));
+RoutineHandle RoutineScheduler::Start(Routine routine, std::string_view name) {
+    RoutineHandle handle = Create(std::move(routine), name);
     Resume(handle);
     return handle;
 }
 
-RoutineHandle RoutineScheduler::Create(Routine routine, std::string name) {
+RoutineHandle RoutineScheduler::Create(Routine routine, std::string_view name) {
     Routine::Handle frame = routine.Release();
     if (!frame) {
         return {};
@@ -42,8 +40,9 @@ RoutineHandle RoutineScheduler::Create(Routine routine, std::string name) {
         index = freeRecords.back();
         freeRecords.pop_back();
     } else {
-        index = static_cast<std::uint32_t>(records.size());
+        index = recordCount++;
         records.emplace_back();
+        names.emplace_back();
     }
     Record& record = records[index];
     record.inUse = true;
@@ -51,7 +50,8 @@ RoutineHandle RoutineScheduler::Create(Routine routine, std::string name) {
     record.stopped = false;
     record.top = frame;
     record.leaf = frame;
-    record.name = std::move(name);
+    // Assigned in place: a slot used again keeps its room for a name.
+    names[index].assign(name);
     ++active;
     return {index, record.generation};
 }
@@ -74,7 +74,7 @@ void RoutineScheduler::Free(std::uint32_t index) {
     record.top = {};
     record.leaf = {};
     record.inUse = false;
-    record.name.clear();
+    names[index].clear();
     if (++record.generation == 0) {
         record.generation = 1;
     }
@@ -110,46 +110,32 @@ void RoutineScheduler::ResumeRunning(RoutineHandle handle) {
     }
 }
 
-void RoutineScheduler::SuspendCurrent(coro::coroutine_handle<> leaf, WaitAwaiter& wait) {
-    RoutineScheduler* scheduler = currentScheduler;
-    if (scheduler == nullptr) {
-        // A routine can only wait while the scheduler runs it; anything else is a programming error.
-        std::fprintf(stderr, "A routine waited outside the routine scheduler\n");
-        std::abort();
-    }
-    RoutineHandle handle = currentRoutine;
-    Record& record = scheduler->records[handle.index];
-    record.leaf = leaf;
-    if (record.stopped) {
-        return; // Resume frees it as soon as control comes back
-    }
-    Waiter waiter{handle, wait.kind, 0, 0.0, scheduler->clock.frameCount};
-    if (wait.condition) {
-        waiter.condition = scheduler->KeepCondition(std::move(wait.condition));
-    }
-    switch (wait.kind) {
-    case WaitKind::GameSeconds:
-        waiter.wakeAt = scheduler->clock.gameTime + wait.seconds;
-        scheduler->frameWaiters.push_back(std::move(waiter));
-        break;
-    case WaitKind::RealSeconds:
-        waiter.wakeAt = scheduler->clock.realTime + wait.seconds;
-        scheduler->frameWaiters.push_back(std::move(waiter));
-        break;
-    case WaitKind::NextFrame:
-    case WaitKind::Until:
-        scheduler->frameWaiters.push_back(std::move(waiter));
-        break;
-    case WaitKind::FixedTick:
-        scheduler->fixedWaiters.push_back(std::move(waiter));
-        break;
-    case WaitKind::EndOfFrame:
-        scheduler->endWaiters.push_back(std::move(waiter));
-        break;
-    }
+void RoutineScheduler::WaitedOutsideScheduler() {
+    // A routine can only wait while the scheduler runs it; anything else is a programming error.
+    std::fprintf(stderr, "A routine waited outside the routine scheduler\n");
+    std::abort();
 }
 
-void RoutineScheduler::ResumeList(std::vector<Waiter>& list, bool frameStep) {
+void ConditionAwaiter::await_suspend(coro::coroutine_handle<> leaf) {
+    RoutineScheduler::SuspendCurrent(leaf, WaitKind::Until, 0.0, &condition);
+}
+
+void RoutineScheduler::WaitFrames(RoutineHandle handle, WaitKind kind, double seconds,
+                                  std::function<bool()>* condition) {
+    Waiter waiter{handle, kind, 0, 0.0, clock.frameCount};
+    if (condition != nullptr && *condition) {
+        waiter.condition = KeepCondition(std::move(*condition));
+    }
+    if (kind == WaitKind::GameSeconds) {
+        waiter.wakeAt = clock.gameTime + seconds;
+    } else if (kind == WaitKind::RealSeconds) {
+        waiter.wakeAt = clock.realTime + seconds;
+    }
+    frameWaiters.push_back(waiter);
+}
+
+void RoutineScheduler::ResumeFrameWaiters() {
+    std::vector<Waiter>& list = frameWaiters;
     if (list.empty()) {
         return;
     }
@@ -166,16 +152,14 @@ void RoutineScheduler::ResumeList(std::vector<Waiter>& list, bool frameStep) {
             continue;
         }
         bool ready = true;
-        if (frameStep) {
-            if (waiter.registeredFrame >= clock.frameCount) {
-                ready = false;
-            } else if (waiter.kind == WaitKind::GameSeconds) {
-                ready = clock.gameTime + epsilon >= waiter.wakeAt;
-            } else if (waiter.kind == WaitKind::RealSeconds) {
-                ready = clock.realTime + epsilon >= waiter.wakeAt;
-            } else if (waiter.kind == WaitKind::Until) {
-                ready = waiter.condition == 0 || conditions[waiter.condition - 1]();
-            }
+        if (waiter.registeredFrame >= clock.frameCount) {
+            ready = false;
+        } else if (waiter.kind == WaitKind::GameSeconds) {
+            ready = clock.gameTime + epsilon >= waiter.wakeAt;
+        } else if (waiter.kind == WaitKind::RealSeconds) {
+            ready = clock.realTime + epsilon >= waiter.wakeAt;
+        } else if (waiter.kind == WaitKind::Until) {
+            ready = waiter.condition == 0 || conditions[waiter.condition - 1]();
         }
         if (ready) {
             DropCondition(waiter.condition);
@@ -192,6 +176,18 @@ void RoutineScheduler::ResumeList(std::vector<Waiter>& list, bool frameStep) {
         // Those still waiting keep their place ahead of the ones that just arrived.
         due.insert(due.end(), list.begin(), list.end());
         list.swap(due);
+    }
+    due.clear();
+}
+
+void RoutineScheduler::ResumeAll(std::vector<RoutineHandle>& list) {
+    // Waits registered while this list runs land in `list` again and wait for the next round.
+    std::vector<RoutineHandle>& due = resuming;
+    due.swap(list);
+    for (RoutineHandle routine : due) {
+        if (IsRunning(routine)) {
+            ResumeRunning(routine);
+        }
     }
     due.clear();
 }
@@ -214,16 +210,6 @@ void RoutineScheduler::DropCondition(std::uint32_t condition) {
     // Emptied at once: what the condition captured goes with the wait.
     conditions[condition - 1] = nullptr;
     freeConditions.push_back(condition - 1);
-}
-
-void RoutineScheduler::ResumeFrameWaiters() {
-    ResumeList(frameWaiters, true);
-}
-void RoutineScheduler::ResumeFixedTickWaiters() {
-    ResumeList(fixedWaiters, false);
-}
-void RoutineScheduler::ResumeEndOfFrameWaiters() {
-    ResumeList(endWaiters, false);
 }
 
 } // namespace qf

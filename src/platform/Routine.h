@@ -23,6 +23,7 @@
 #include <exception>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -106,6 +107,14 @@ enum class WaitKind { NextFrame, GameSeconds, RealSeconds, Until, FixedTick, End
 struct WaitAwaiter {
     WaitKind kind;
     double seconds = 0.0;
+
+    bool await_ready() const noexcept { return false; }
+    inline void await_suspend(coro::coroutine_handle<> leaf);
+    void await_resume() const noexcept {}
+};
+
+// An Until wait. Kept apart from the others, so that the waits made most often carry no condition.
+struct ConditionAwaiter {
     std::function<bool()> condition;
 
     bool await_ready() const noexcept { return false; }
@@ -114,22 +123,22 @@ struct WaitAwaiter {
 };
 
 inline WaitAwaiter WaitSeconds(double seconds) {
-    return {WaitKind::GameSeconds, seconds, {}};
+    return {WaitKind::GameSeconds, seconds};
 }
 inline WaitAwaiter WaitRealSeconds(double seconds) {
-    return {WaitKind::RealSeconds, seconds, {}};
+    return {WaitKind::RealSeconds, seconds};
 }
 inline WaitAwaiter NextFrame() {
-    return {WaitKind::NextFrame, 0.0, {}};
+    return {WaitKind::NextFrame, 0.0};
 }
 inline WaitAwaiter NextFixedTick() {
-    return {WaitKind::FixedTick, 0.0, {}};
+    return {WaitKind::FixedTick, 0.0};
 }
 inline WaitAwaiter EndOfFrame() {
-    return {WaitKind::EndOfFrame, 0.0, {}};
+    return {WaitKind::EndOfFrame, 0.0};
 }
-inline WaitAwaiter Until(std::function<bool()> condition) {
-    return {WaitKind::Until, 0.0, std::move(condition)};
+inline ConditionAwaiter Until(std::function<bool()> condition) {
+    return {std::move(condition)};
 }
 
 struct FrameClock;
@@ -144,28 +153,40 @@ public:
 
     // Starts a routine and runs it to its first wait. The returned handle reads as not running once
     // the routine has returned or been stopped.
-    RoutineHandle Start(Routine routine, std::string name = {});
+    RoutineHandle Start(Routine routine, std::string_view name = {});
     // The two halves of Start, for owners that must record the handle before the routine first runs.
-    RoutineHandle Create(Routine routine, std::string name = {});
+    RoutineHandle Create(Routine routine, std::string_view name = {});
     void Begin(RoutineHandle handle) { Resume(handle); }
     void Stop(RoutineHandle handle);
     // Asked many times a frame (behaviours stop routines by name), so answered inline.
     bool IsRunning(RoutineHandle handle) const { return Valid(handle) && !records[handle.index].stopped; }
     const std::string* NameOf(RoutineHandle handle) const {
-        return Valid(handle) ? &records[handle.index].name : nullptr;
+        return Valid(handle) ? &names[handle.index] : nullptr;
     }
 
     // The world calls these at their places in the frame.
     void ResumeFrameWaiters();
-    void ResumeFixedTickWaiters();
-    void ResumeEndOfFrameWaiters();
+    // Inline, for most fixed ticks and frame ends find their list empty.
+    void ResumeFixedTickWaiters() {
+        if (!fixedWaiters.empty()) {
+            ResumeAll(fixedWaiters);
+        }
+    }
+    void ResumeEndOfFrameWaiters() {
+        if (!endWaiters.empty()) {
+            ResumeAll(endWaiters);
+        }
+    }
 
     std::size_t ActiveCount() const { return active; }
 
-    // Used by WaitAwaiter: the routine running now suspends on this wait.
-    static void SuspendCurrent(coro::coroutine_handle<> leaf, WaitAwaiter& wait);
+    // Used by the awaiters: the routine running now suspends on this wait; `condition`, an Until wait's,
+    // may be moved from. Inline, for the falls wait on the next fixed tick many times a move.
+    static void SuspendCurrent(coro::coroutine_handle<> leaf, WaitKind kind, double seconds,
+                               std::function<bool()>* condition = nullptr);
 
 private:
+    // A routine's slot; its name is kept apart in `names`, so the slots the resume loop reads are small.
     struct Record {
         std::uint32_t generation = 1;
         bool inUse = false;
@@ -173,10 +194,9 @@ private:
         bool stopped = false;
         coro::coroutine_handle<> top;
         coro::coroutine_handle<> leaf;
-        std::string name;
     };
-    // Plain data, so that the lists move waiters by copying bytes; an Until condition lives in
-    // `conditions`, and `condition` is its slot plus one (zero: none).
+    // A frame step's wait. Plain data, so that the list moves waiters by copying bytes; an Until
+    // condition lives in `conditions`, and `condition` is its slot plus one (zero: none).
     struct Waiter {
         RoutineHandle routine;
         WaitKind kind;
@@ -189,20 +209,28 @@ private:
     void ResumeRunning(RoutineHandle handle); // the caller checked IsRunning
     void Free(std::uint32_t index);
     bool Valid(RoutineHandle handle) const {
-        return handle.index != 0 && handle.index < records.size() && records[handle.index].inUse &&
+        return handle.index != 0 && handle.index < recordCount && records[handle.index].inUse &&
                records[handle.index].generation == handle.generation;
     }
-    void ResumeList(std::vector<Waiter>& list, bool frameStep);
+    // Resumes every routine in `list` still running, in order; those that wait again land in a new list.
+    void ResumeAll(std::vector<RoutineHandle>& list);
+    // The waits tested at the frame step, apart from the two kinds a routine waits on most.
+    void WaitFrames(RoutineHandle handle, WaitKind kind, double seconds, std::function<bool()>* condition);
+    [[noreturn]] static void WaitedOutsideScheduler();
     std::uint32_t KeepCondition(std::function<bool()> condition);
     void DropCondition(std::uint32_t condition);
 
     const FrameClock& clock;
     std::vector<Record> records;
+    std::vector<std::string> names; // by record index
+    std::uint32_t recordCount = 0;  // records.size(), kept for the handle checks
     std::vector<std::uint32_t> freeRecords;
     std::vector<Waiter> frameWaiters;
-    std::vector<Waiter> fixedWaiters;
-    std::vector<Waiter> endWaiters;
     std::vector<Waiter> scratch;
+    // The next fixed tick's and the end of frame's waits have nothing to test: they are just handles.
+    std::vector<RoutineHandle> fixedWaiters;
+    std::vector<RoutineHandle> endWaiters;
+    std::vector<RoutineHandle> resuming;
     // A deque, so that a condition being called stays where it is while it makes more waits.
     std::deque<std::function<bool()>> conditions;
     std::vector<std::uint32_t> freeConditions;
@@ -211,5 +239,31 @@ private:
     static RoutineScheduler* currentScheduler;
     static RoutineHandle currentRoutine;
 };
+
+inline void RoutineScheduler::SuspendCurrent(coro::coroutine_handle<> leaf, WaitKind kind, double seconds,
+                                             std::function<bool()>* condition) {
+    RoutineScheduler* scheduler = currentScheduler;
+    if (scheduler == nullptr) {
+        WaitedOutsideScheduler();
+    }
+    RoutineHandle handle = currentRoutine;
+    Record& record = scheduler->records[handle.index];
+    record.leaf = leaf;
+    if (record.stopped) {
+        return; // Resume frees it as soon as control comes back
+    }
+    // The fixed tick and end of frame waits test nothing: their lists hold the handle alone.
+    if (kind == WaitKind::FixedTick) {
+        scheduler->fixedWaiters.push_back(handle);
+    } else if (kind == WaitKind::EndOfFrame) {
+        scheduler->endWaiters.push_back(handle);
+    } else {
+        scheduler->WaitFrames(handle, kind, seconds, condition);
+    }
+}
+
+inline void WaitAwaiter::await_suspend(coro::coroutine_handle<> leaf) {
+    RoutineScheduler::SuspendCurrent(leaf, kind, seconds);
+}
 
 } // namespace qf

@@ -279,9 +279,11 @@ void World::MarkDestroyed(SceneObject& object) {
     listsDirty = true;
 }
 
-void World::FlushDestroyed() {
+void World::FlushDestroyedNow() {
     if (listsDirty) {
         CompactLists();
+    } else if (frameListDirty) {
+        CompactFrameList();
     }
     // Destructors may destroy more (a component's destructor never should, but a freed object's
     // children are already marked), so drain until empty.
@@ -292,9 +294,21 @@ void World::FlushDestroyed() {
     }
 }
 
+void World::CompactFrameList() {
+    auto leaves = [](Behaviour* b) {
+        if (b->destroyed || !b->frameCallsWanted) {
+            b->frameListed = false;
+            return true;
+        }
+        return false;
+    };
+    frameList.erase(std::remove_if(frameList.begin(), frameList.end(), leaves), frameList.end());
+    frameListDirty = false;
+}
+
 void World::CompactLists() {
     auto dead = [](Behaviour* b) { return b->destroyed; };
-    frameList.erase(std::remove_if(frameList.begin(), frameList.end(), dead), frameList.end());
+    CompactFrameList();
     fixedList.erase(std::remove_if(fixedList.begin(), fixedList.end(), dead), fixedList.end());
     lateList.erase(std::remove_if(lateList.begin(), lateList.end(), dead), lateList.end());
     hoverListeners.erase(std::remove_if(hoverListeners.begin(), hoverListeners.end(), dead),
@@ -401,6 +415,32 @@ bool World::LoadSceneNow(std::string_view name) {
     return ok;
 }
 
+namespace {
+
+// The point test's quick pass: from `at`, steps over the areas it may pass by (released, inactive,
+// not widgets when only widgets count) and those placed surely away from the point in the frame
+// of `parent`, and stops at the first that needs more: another parent's, or one the point may be
+// in. Most areas end here, in a loop that makes no calls.
+std::size_t PassSureMisses(const std::vector<TouchArea*>& areas, std::size_t at, bool framed,
+                           const SceneObject* parent, const TouchArea::Probe& probe, bool widgetsOnly) {
+    for (; at < areas.size(); ++at) {
+        const TouchArea* area = areas[at];
+        if (area->IsReleased()) {
+            continue;
+        }
+        const SceneObject& object = area->Object();
+        if (object.IsDestroyed() || !object.ActiveInHierarchy() || (widgetsOnly && !area->widget)) {
+            continue;
+        }
+        if (!framed || object.Parent() != parent || !area->SurelyMisses(probe)) {
+            return at;
+        }
+    }
+    return at;
+}
+
+} // namespace
+
 SceneObject* World::PointTest(Vec3 worldPoint, bool widgetsOnly) const {
     // The highest order wins, then the nearest (lowest z), then what draws later.
     SceneObject* best = nullptr;
@@ -411,24 +451,24 @@ SceneObject* World::PointTest(Vec3 worldPoint, bool widgetsOnly) const {
     bool framed = false;
     const SceneObject* framedParent = nullptr;
     TouchArea::Probe probe;
-    for (TouchArea* area : touchAreas) {
-        if (area->IsReleased()) {
-            continue;
+    for (std::size_t at = 0;;) {
+        at = PassSureMisses(touchAreas, at, framed, framedParent, probe, widgetsOnly);
+        if (at == touchAreas.size()) {
+            break;
         }
+        TouchArea* area = touchAreas[at++];
         SceneObject& object = area->Object();
-        if (object.destroyed || !object.activeInHierarchy || (widgetsOnly && !area->widget)) {
-            continue;
-        }
         if (!framed || object.parent != framedParent) {
             framed = true;
             framedParent = object.parent;
             probe = TouchArea::ProbeFor(worldPoint, framedParent != nullptr ? framedParent->FrameForChildren()
                                                                             : SceneObject::ChildFrame{});
+            if (area->SurelyMisses(probe)) {
+                continue;
+            }
         }
         // An object answers with its first touch area only.
-        // Most areas are away from the point: the containment test comes before the component search.
-        if (area->SurelyMisses(probe) || !area->Contains(worldPoint) ||
-            object.GetComponent<TouchArea>() != area) {
+        if (!area->Contains(worldPoint) || object.GetComponent<TouchArea>() != area) {
             continue;
         }
         int order = area->widget ? 1000000 : 0;
@@ -500,12 +540,13 @@ void World::Frame(float realDeltaSeconds) {
     RunInput();
     FlushDestroyed();
 
-    for (std::size_t i = 0; i < frameList.size(); ++i) {
-        Behaviour* behaviour = frameList[i];
-        if (behaviour->enabledDelivered && !behaviour->destroyed) {
+    for (frameCursor = 0; frameCursor < frameList.size(); ++frameCursor) {
+        Behaviour* behaviour = frameList[frameCursor];
+        if (behaviour->enabledDelivered && !behaviour->destroyed && behaviour->frameCallsWanted) {
             behaviour->OnFrame();
         }
     }
+    frameCursor = kNoFrameCursor;
     FlushDestroyed();
     routines.ResumeFrameWaiters();
     RunDelayedDestroys();
@@ -550,7 +591,11 @@ void World::RunFirstFrameCalls() {
             fixedList.push_back(behaviour);
         }
         if (callbacks & kCallsFrame) {
-            frameList.push_back(behaviour);
+            behaviour->frameOrder = nextFrameOrder++;
+            if (behaviour->frameCallsWanted) {
+                behaviour->frameListed = true;
+                frameList.push_back(behaviour);
+            }
         }
         if (callbacks & kCallsLateFrame) {
             lateList.push_back(behaviour);
@@ -558,6 +603,27 @@ void World::RunFirstFrameCalls() {
         behaviour->OnFirstFrame();
     }
     firstFrameQueue.clear();
+}
+
+void World::FrameCallsChanged(Behaviour& behaviour) {
+    if (!behaviour.frameCallsWanted) {
+        // It leaves at the next compaction; until then the frame step passes it by.
+        frameListDirty = true;
+        return;
+    }
+    // Not listed yet: its first frame lists it. Still listed: it had not left.
+    if (behaviour.destroyed || behaviour.frameOrder == 0 || behaviour.frameListed) {
+        return;
+    }
+    behaviour.frameListed = true;
+    auto later = [](std::uint64_t order, const Behaviour* listed) { return order < listed->frameOrder; };
+    auto at = std::upper_bound(frameList.begin(), frameList.end(), behaviour.frameOrder, later);
+    // Rejoining behind the running frame step, it waits for the next frame, as it would have been
+    // passed already; ahead of it, it is called in this one.
+    if (frameCursor != kNoFrameCursor && static_cast<std::size_t>(at - frameList.begin()) <= frameCursor) {
+        ++frameCursor;
+    }
+    frameList.insert(at, &behaviour);
 }
 
 void World::RunFixedTicks() {

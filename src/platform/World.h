@@ -92,8 +92,13 @@ public:
     void SetDrawHook(std::function<void()> hook) { drawHook = std::move(hook); }
     void ApplicationPaused(bool paused);
     void ApplicationQuit();
-    // Frees objects destroyed since the last safe point (the frame loop does this itself).
-    void FlushDestroyed();
+    // Frees objects destroyed since the last safe point (the frame loop does this itself). Called
+    // many times a frame, mostly with nothing to do: that case is answered inline.
+    void FlushDestroyed() {
+        if (listsDirty || frameListDirty || !graveyard.empty()) {
+            FlushDestroyedNow();
+        }
+    }
 
     // Services.
     const FrameClock& Clock() const { return clock; }
@@ -171,7 +176,10 @@ private:
     void RunDelayedDestroys();
     void RunAnimation();
     void ListBusy(Animator& animator);
+    void FlushDestroyedNow();
     void CompactLists();
+    void CompactFrameList();
+    void FrameCallsChanged(Behaviour& behaviour);
     void TagAdded(SceneObject& object);
     void TagRemoved(SceneObject& object);
     std::unique_ptr<SceneObject> Detach(SceneObject& object);
@@ -192,7 +200,14 @@ private:
     ObjectList roots;
     std::vector<std::unique_ptr<SceneObject>> graveyard;
     std::vector<Behaviour*> firstFrameQueue;
+    // Behaviours whose type overrides OnFrame, in the order of their first frames; those that stopped
+    // their frame calls leave at the next compaction and rejoin in their place (Behaviour::SetFrameCalls).
     std::vector<Behaviour*> frameList;
+    std::uint64_t nextFrameOrder = 1;
+    // The frame step's place in frameList while it runs, kept pointing at the same behaviour when one
+    // rejoins ahead of it.
+    std::size_t frameCursor = kNoFrameCursor;
+    static constexpr std::size_t kNoFrameCursor = ~std::size_t{0};
     std::vector<Behaviour*> fixedList;
     std::vector<Behaviour*> lateList;
     // Behaviours whose type overrides a hover callback, live or awaiting the next compaction.
@@ -223,6 +238,7 @@ private:
     double fixedAccumulator = 0.0;
     int batchDepth = 0;
     bool listsDirty = false;
+    bool frameListDirty = false; // only behaviours that stopped their frame calls are to leave
     bool redrawRequested = true;
 };
 

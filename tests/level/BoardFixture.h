@@ -122,7 +122,7 @@ protected:
             }
         }
         piece.atAMomentType = kind;
-        piece.debugType = kind;
+        piece.DebugType(kind);
         piece.nextType = VegetablesItem::NONE;
     }
 

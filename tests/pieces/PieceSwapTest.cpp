@@ -49,7 +49,7 @@ TEST_F(PieceSwapTest, InvalidSwapSlidesBackInTwoTenthsOfASecondEachWayWithoutAMo
     EXPECT_NEAR(left->Object().localPosition.x, home.x, 1e-4f);
     EXPECT_EQ(director->moveLimitation, 30);
     EXPECT_EQ(director->moveIdentyID, 0);
-    EXPECT_FALSE(left->dragThis);
+    EXPECT_FALSE(left->DragThis());
     EXPECT_EQ(FirstBoardViolation(*director), "");
 }
 
@@ -80,9 +80,9 @@ TEST_F(PieceSwapTest, DragThresholdAndDirection) {
     }
     // The top edge has no neighbour above: the drag just ends.
     auto top = RefAt(1, 0);
-    top->dragThis = true;
+    top->DragThis(true);
     top->SwitchDirection({0.0f, -0.3f, 0.0f});
-    EXPECT_FALSE(top->dragThis);
+    EXPECT_FALSE(top->DragThis());
     EXPECT_FALSE(director->TrawlChunked());
 }
 
@@ -135,7 +135,7 @@ TEST_F(PieceSwapTest, PressingACagedSpecialFiresItAndCostsAMove) {
     frontEnd.Tap(CellPoint(2, 2));
     EXPECT_FALSE(director->TrawlChunked());
     EXPECT_TRUE(caged);
-    EXPECT_FALSE(caged->dragThis);
+    EXPECT_FALSE(caged->DragThis());
     frontEnd.Press(CellPoint(2, 1));
     EXPECT_TRUE(director->TrawlChunked());
     EXPECT_EQ(director->moveLimitation, 29);

@@ -219,7 +219,7 @@ TEST_F(SpecialCombinationsTest, TwoStripesTurnTheOtherPlainAndClearTheSwipedOnes
                              "o o o x o",
                          }));
     if (other) {
-        EXPECT_EQ(other->debugType, VegetablesItem::NONE);
+        EXPECT_EQ(other->DebugType(), VegetablesItem::NONE);
     }
     SettleTurn();
 }

@@ -107,7 +107,7 @@ TEST_F(VegetablesCandyItemsTest, PendingKindKeepsTheGivenColourAndShowsTheSpecia
         frontEnd.Step();
         EXPECT_EQ(piece->COLOR, 3);
         EXPECT_EQ(piece->atAMomentType, test.kind);
-        EXPECT_EQ(piece->debugType, test.kind);
+        EXPECT_EQ(piece->DebugType(), test.kind);
         EXPECT_EQ(piece->nextType, VegetablesItem::NONE);
         EXPECT_EQ(piece->ShownPicture(), test.picture);
         EXPECT_FALSE(piece->dropDown);
@@ -207,15 +207,15 @@ TEST_F(VegetablesCandyItemsTest, AppearCallbackStartsTheBreathingAndPackagesRais
     }
     EXPECT_LT(lowest, startX - 0.01f);
     piece->atAMomentType = VegetablesItem::PACKAGE;
-    piece->debugType = VegetablesItem::PACKAGE;
+    piece->DebugType(VegetablesItem::PACKAGE);
     piece->SetShowedAppeared();
     EXPECT_TRUE(piece->animator->GetBool("Candy_Animation_package_idle"));
 }
 
 TEST_F(VegetablesCandyItemsTest, EditingTheDebugKindChangesThePieceButNotAnIngredient) {
     SetBoard({"0 1 2", "1 I 0", "2 0 1"});
-    PieceAt(0, 0)->debugType = VegetablesItem::PACKAGE;
-    PieceAt(1, 1)->debugType = VegetablesItem::BOMB;
+    PieceAt(0, 0)->DebugType(VegetablesItem::PACKAGE);
+    PieceAt(1, 1)->DebugType(VegetablesItem::BOMB);
     frontEnd.RunFor(0.5);
     EXPECT_EQ(PieceAt(0, 0)->atAMomentType, VegetablesItem::PACKAGE);
     EXPECT_EQ(PieceAt(0, 0)->ShownPicture(), "piece_0_package");

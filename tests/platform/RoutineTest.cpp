@@ -154,10 +154,14 @@ TEST_F(RoutineTest, StopByNameStopsOnlyThoseOfThatName) {
     int a = 0;
     int b = 0;
     int c = 0;
+    bool ended = false;
     owner->StartRoutine(CountFrames(a), "hint");
+    // One that ends among the others: the stop drops its handle and keeps theirs.
+    owner->StartRoutine(WaitThenMark(0.0, ended), "tick");
     owner->StartRoutine(CountFrames(b), "hint");
     auto other = owner->StartRoutine(CountFrames(c), "tick");
     frontEnd.Step();
+    ASSERT_TRUE(ended);
     EXPECT_TRUE(owner->IsRoutineRunning("hint"));
     owner->StopRoutine("hint");
     EXPECT_FALSE(owner->IsRoutineRunning("hint"));
@@ -259,7 +263,7 @@ TEST_F(RoutineTest, UntilConditionsStartOtherWaitsAndAreReleasedWithTheirRoutine
 
     auto token = std::make_shared<int>(0);
     RoutineHandle held = owner->StartRoutine([](const std::shared_ptr<int>* source) -> Routine {
-        WaitAwaiter never = Until([token = *source] { return false; });
+        ConditionAwaiter never = Until([token = *source] { return false; });
         co_await never;
     }(&token));
     frontEnd.Step();

@@ -117,8 +117,19 @@ TEST_F(TouchAreaTest, PointTestFindsAreasWhoseParentsAlternate) {
         EXPECT_EQ(world.PointTest({static_cast<float>(i), 0.2f, 0.0f}), pieces[2 * i]);
         EXPECT_EQ(world.PointTest({100.0f + 2.0f * i, 0.8f, 0.0f}), pieces[2 * i + 1]);
     }
+    // Areas passed over, including one that opens its board's run, leave the rest judged as before.
+    pieces[1]->SetActive(false);
+    pieces[2]->GetComponent<TouchArea>()->widget = true;
+    world.Destroy(pieces[4]);
+    EXPECT_EQ(world.PointTest({100.0f, 0.0f, 0.0f}), nullptr);
+    EXPECT_EQ(world.PointTest({102.0f, 0.0f, 0.0f}), pieces[3]);
+    EXPECT_EQ(world.PointTest({2.0f, 0.0f, 0.0f}), nullptr);
+    EXPECT_EQ(world.PointTest({1.0f, 0.0f, 0.0f}, true), pieces[2]);
+    EXPECT_EQ(world.PointTest({102.0f, 0.0f, 0.0f}, true), nullptr);
+    pieces[1]->SetActive(true);
     // Moving a board moves its pieces at the next test.
     right->localPosition = {50.0f, 0.0f, 0.0f};
+    EXPECT_EQ(world.PointTest({50.0f, 0.0f, 0.0f}), pieces[1]);
     EXPECT_EQ(world.PointTest({56.0f, 0.0f, 0.0f}), pieces[7]);
     EXPECT_EQ(world.PointTest({106.0f, 0.0f, 0.0f}), nullptr);
 }
