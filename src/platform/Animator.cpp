@@ -76,13 +76,13 @@ int Animator::GetInteger(std::string_view name) const {
     return found == nullptr ? 0 : found->integer;
 }
 
-void Animator::Play(const std::string& stateName, float stateSpeed) {
-    auto it = controller->states.find(stateName);
-    if (it == controller->states.end()) {
-        Log::Write("Animator on " + Object().Name() + " has no state " + stateName);
+void Animator::Play(std::string_view stateName, float stateSpeed) {
+    const AnimatorState* state = controller->FindState(stateName);
+    if (state == nullptr) {
+        Log::Write("Animator on " + Object().Name() + " has no state " + std::string(stateName));
         return;
     }
-    Enter(it->second, stateSpeed);
+    Enter(*state, stateSpeed);
 }
 
 void Animator::Stop() {
@@ -140,15 +140,9 @@ bool Animator::ConditionsHold(const AnimatorTransition& transition) const {
 }
 
 bool Animator::TryTransitions(bool clipEnded) {
-    int here = current != nullptr ? current->id : -1;
-    for (const auto& transition : controller->Transitions()) {
-        bool fromHere = transition.fromId < 0 || transition.fromId == here;
-        if (!fromHere || (transition.atEnd && !clipEnded)) {
-            continue;
-        }
-        if (transition.fromId < 0 && here == transition.toId && transition.conditions.empty()) {
-            continue; // an unconditional any-state transition would restart its target every frame
-        }
+    const auto& transitions = controller->Transitions();
+    for (int index : controller->Candidates(current != nullptr ? current->id : -1, clipEnded)) {
+        const AnimatorTransition& transition = transitions[static_cast<size_t>(index)];
         if (!ConditionsHold(transition)) {
             continue;
         }
@@ -158,9 +152,8 @@ bool Animator::TryTransitions(bool clipEnded) {
                 values[static_cast<size_t>(condition.parameterId)].trigger = false;
             }
         }
-        auto it = controller->states.find(transition.to);
-        if (it != controller->states.end()) {
-            Enter(it->second, 1.0f);
+        if (const AnimatorState* target = controller->State(transition.toId)) {
+            Enter(*target, 1.0f);
             return true;
         }
     }
@@ -170,8 +163,8 @@ bool Animator::TryTransitions(bool clipEnded) {
 bool Animator::AdvanceBusy(float seconds) {
     if (current == nullptr && !started && !controller->defaultState.empty()) {
         started = true;
-        if (auto it = controller->states.find(controller->defaultState); it != controller->states.end()) {
-            Enter(it->second, 1.0f);
+        if (const AnimatorState* initial = controller->FindState(controller->defaultState)) {
+            Enter(*initial, 1.0f);
         }
     }
     bool moved = false;

@@ -40,15 +40,15 @@ public:
         Edit([&](AnimatorController& own) { own.AddClip(std::move(clip)); });
     }
 
-    void Play(const std::string& stateName, float stateSpeed = 1.0f);
+    void Play(std::string_view stateName, float stateSpeed = 1.0f);
     void Stop();
     bool IsPlaying() const { return playing; }
-    bool IsInState(const std::string& stateName) const {
+    bool IsInState(std::string_view stateName) const {
         return current != nullptr && current->name == stateName;
     }
     const std::string& CurrentState() const;
     float StateTime() const { return static_cast<float>(stateTime); }
-    bool HasState(const std::string& stateName) const { return controller->states.count(stateName) != 0; }
+    bool HasState(std::string_view stateName) const { return controller->FindState(stateName) != nullptr; }
 
     // Parameter names are looked up, not kept: a literal or a view costs no string.
     void SetTrigger(std::string_view name) {
@@ -111,8 +111,7 @@ private:
         controller = own;
         Wake();
         if (!currentName.empty()) {
-            auto it = own->states.find(currentName);
-            current = it != own->states.end() ? &it->second : nullptr;
+            current = own->FindState(currentName);
         }
         Rebind(nullptr); // the copy keeps every id, so only unbound names need a look
     }

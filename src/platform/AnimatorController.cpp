@@ -7,54 +7,72 @@
 
 namespace qf {
 
-namespace {
-int Intern(std::map<std::string, int, std::less<>>& ids, const std::string& name) {
-    auto [it, added] = ids.try_emplace(name, static_cast<int>(ids.size()));
-    return it->second;
+AnimatorController::AnimatorController(const AnimatorController& other)
+    : states(other.states), defaultState(other.defaultState), transitions(other.transitions),
+      stateNames(other.stateNames), parameterNames(other.parameterNames), candidates(other.candidates) {
+    IndexStates();
 }
 
-int Find(const std::map<std::string, int, std::less<>>& ids, std::string_view name) {
-    auto it = ids.find(name);
-    return it == ids.end() ? -1 : it->second;
-}
-} // namespace
-
-int AnimatorController::InternState(const std::string& name) {
-    return Intern(stateIds, name);
-}
-
-int AnimatorController::InternParameter(const std::string& name) {
-    int id = Intern(parameterIds, name);
-    if (static_cast<size_t>(id) == parameterNames.size()) {
-        parameterNames.push_back(name);
+AnimatorController& AnimatorController::operator=(const AnimatorController& other) {
+    if (this != &other) {
+        states = other.states;
+        defaultState = other.defaultState;
+        transitions = other.transitions;
+        stateNames = other.stateNames;
+        parameterNames = other.parameterNames;
+        candidates = other.candidates;
+        IndexStates();
     }
-    return id;
+    return *this;
 }
 
-int AnimatorController::StateId(std::string_view name) const {
-    return Find(stateIds, name);
+void AnimatorController::IndexStates() {
+    stateById.assign(stateNames.Size(), nullptr);
+    for (const auto& [name, state] : states) {
+        stateById[static_cast<size_t>(state.id)] = &state;
+    }
 }
 
-int AnimatorController::ParameterId(std::string_view name) const {
-    return Find(parameterIds, name);
+void AnimatorController::SortTransitions() {
+    candidates.assign((stateNames.Size() + 1) * 2, {});
+    for (int here = -1; here < static_cast<int>(stateNames.Size()); ++here) {
+        for (int ended = 0; ended < 2; ++ended) {
+            auto& list = candidates[static_cast<size_t>(here + 1) * 2 + static_cast<size_t>(ended)];
+            for (size_t i = 0; i < transitions.size(); ++i) {
+                const AnimatorTransition& transition = transitions[i];
+                bool fromHere = transition.fromId < 0 || transition.fromId == here;
+                if (!fromHere || (transition.atEnd && ended == 0)) {
+                    continue;
+                }
+                // An unconditional any-state transition would restart its target every frame.
+                if (transition.fromId < 0 && here == transition.toId && transition.conditions.empty()) {
+                    continue;
+                }
+                list.push_back(static_cast<int>(i));
+            }
+        }
+    }
 }
 
 void AnimatorController::AddTransition(AnimatorTransition transition) {
-    transition.fromId = transition.from.empty() ? -1 : InternState(transition.from);
-    transition.toId = InternState(transition.to);
+    transition.fromId = transition.from.empty() ? -1 : stateNames.Intern(transition.from);
+    transition.toId = stateNames.Intern(transition.to);
     for (auto& condition : transition.conditions) {
-        condition.parameterId = InternParameter(condition.parameter);
+        condition.parameterId = parameterNames.Intern(condition.parameter);
     }
     transitions.push_back(std::move(transition));
+    SortTransitions();
 }
 
 void AnimatorController::AddState(AnimatorState state) {
-    state.id = InternState(state.name);
+    state.id = stateNames.Intern(state.name);
     std::string key = state.name;
     if (defaultState.empty() && states.empty()) {
         defaultState = key;
     }
     states.insert_or_assign(std::move(key), std::move(state));
+    IndexStates();
+    SortTransitions();
 }
 
 void AnimatorController::AddClip(std::shared_ptr<const AnimationClip> clip) {
