@@ -141,7 +141,13 @@ bool Animator::ConditionsHold(const AnimatorTransition& transition) const {
 
 bool Animator::TryTransitions(bool clipEnded) {
     const auto& transitions = controller->Transitions();
-    for (int index : controller->Candidates(current != nullptr ? current->id : -1, clipEnded)) {
+    // Most of the time no trigger is set, and then none of the transitions that wait for one (most
+    // of them) need a look.
+    bool triggerSet = false;
+    for (const ParameterValues& v : values) {
+        triggerSet |= v.trigger;
+    }
+    for (int index : controller->Candidates(current != nullptr ? current->id : -1, clipEnded, triggerSet)) {
         const AnimatorTransition& transition = transitions[static_cast<size_t>(index)];
         if (!ConditionsHold(transition)) {
             continue;

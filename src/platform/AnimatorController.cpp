@@ -34,14 +34,16 @@ void AnimatorController::IndexStates() {
 }
 
 void AnimatorController::SortTransitions() {
-    candidates.assign((stateNames.Size() + 1) * 2, {});
+    candidates.assign((stateNames.Size() + 1) * 4, {});
     for (int here = -1; here < static_cast<int>(stateNames.Size()); ++here) {
-        for (int ended = 0; ended < 2; ++ended) {
-            auto& list = candidates[static_cast<size_t>(here + 1) * 2 + static_cast<size_t>(ended)];
+        for (int slot = 0; slot < 4; ++slot) {
+            bool ended = (slot & 2) != 0;
+            bool triggerSet = (slot & 1) != 0;
+            auto& list = candidates[static_cast<size_t>(here + 1) * 4 + static_cast<size_t>(slot)];
             for (size_t i = 0; i < transitions.size(); ++i) {
                 const AnimatorTransition& transition = transitions[i];
                 bool fromHere = transition.fromId < 0 || transition.fromId == here;
-                if (!fromHere || (transition.atEnd && ended == 0)) {
+                if (!fromHere || (transition.atEnd && !ended) || (transition.needsTrigger && !triggerSet)) {
                     continue;
                 }
                 // An unconditional any-state transition would restart its target every frame.
@@ -57,8 +59,10 @@ void AnimatorController::SortTransitions() {
 void AnimatorController::AddTransition(AnimatorTransition transition) {
     transition.fromId = transition.from.empty() ? -1 : stateNames.Intern(transition.from);
     transition.toId = stateNames.Intern(transition.to);
+    transition.needsTrigger = false;
     for (auto& condition : transition.conditions) {
         condition.parameterId = parameterNames.Intern(condition.parameter);
+        transition.needsTrigger |= condition.kind == AnimatorCondition::Kind::Trigger;
     }
     transitions.push_back(std::move(transition));
     SortTransitions();

@@ -32,6 +32,7 @@ struct AnimatorTransition {
     bool atEnd = false; // only once the current clip has played to its end
     int fromId = -1;    // -1 = from any state; ids are set by AnimatorController::AddTransition
     int toId = -1;
+    bool needsTrigger = false; // set by AddTransition: one of the conditions is a trigger
 };
 
 struct AnimatorState {
@@ -61,9 +62,10 @@ struct AnimatorController {
     const std::vector<AnimatorTransition>& Transitions() const { return transitions; }
     // The indexes into Transitions() of those that may fire from the state with id `stateId` (-1:
     // from no state), in the order they were added: from that state or from any, end-of-clip ones
-    // only when the clip has ended, and no unconditional any-state one that leads back to it.
-    const std::vector<int>& Candidates(int stateId, bool clipEnded) const {
-        return candidates[static_cast<size_t>(stateId + 1) * 2 + (clipEnded ? 1 : 0)];
+    // only when the clip has ended, and no unconditional any-state one that leads back to it. While
+    // no trigger is set, only those that wait for none.
+    const std::vector<int>& Candidates(int stateId, bool clipEnded, bool triggerSet) const {
+        return candidates[static_cast<size_t>(stateId + 1) * 4 + (clipEnded ? 2 : 0) + (triggerSet ? 1 : 0)];
     }
 
     // -1 when no transition or state uses the name.
@@ -93,8 +95,9 @@ private:
     AnimatorNameTable stateNames;
     AnimatorNameTable parameterNames;
     std::vector<const AnimatorState*> stateById; // into `states`, by state id
-    // Candidates(id, ended) at [(id + 1) * 2 + ended]; there is always the slot of "no state".
-    std::vector<std::vector<int>> candidates = std::vector<std::vector<int>>(2);
+    // Candidates(id, ended, triggerSet) at [(id + 1) * 4 + ended * 2 + triggerSet]; there are
+    // always the slots of "no state".
+    std::vector<std::vector<int>> candidates = std::vector<std::vector<int>>(4);
 };
 
 } // namespace qf

@@ -44,31 +44,37 @@ TEST(AnimatorControllerTest, CopiesFindTheirOwnStates) {
 }
 
 // Which transitions an animator looks at from each state: its own and any-state ones in the order
-// added, end-of-clip ones only at the end, and never an unconditional any-state one back to itself.
-// States added after the transitions (and names only a transition knows) get their lists too.
-TEST(AnimatorControllerTest, CandidatesFollowTheStateAndTheClipEnd) {
+// added, end-of-clip ones only at the end, ones waiting for a trigger only while one is set, and never
+// an unconditional any-state one back to itself. States added after the transitions (and names only
+// a transition knows) get their lists too.
+TEST(AnimatorControllerTest, CandidatesFollowTheStateTheClipEndAndSetTriggers) {
     AnimatorController controller;
     controller.AddState(StateOf("Idle"));
-    controller.AddTransition({"", "Idle", {Trigger("stop")}, false});   // 0
-    controller.AddTransition({"Idle", "Pop", {Trigger("pop")}, false}); // 1
-    controller.AddTransition({"Pop", "Idle", {}, true});                // 2
-    controller.AddTransition({"", "Pop", {}, false});                   // 3
+    controller.AddTransition({"", "Idle", {Trigger("stop")}, false});                               // 0
+    controller.AddTransition({"Idle", "Pop", {Trigger("pop")}, false});                             // 1
+    controller.AddTransition({"Pop", "Idle", {}, true});                                            // 2
+    controller.AddTransition({"", "Pop", {}, false});                                               // 3
+    controller.AddTransition({"Idle", "Pop", {{"lit", AnimatorCondition::Kind::BoolIs, 1}}, true}); // 4
     controller.AddState(StateOf("Late"));
     EXPECT_EQ(controller.FindState("Pop"), nullptr); // named by transitions only, for now
 
     struct Case {
         const char* state; // nullptr: no state
         bool ended;
+        bool triggerSet;
         std::vector<int> expected;
     };
     const Case cases[] = {
-        {nullptr, false, {0, 3}}, {"Idle", false, {0, 1, 3}}, {"Idle", true, {0, 1, 3}},
-        {"Pop", false, {0}},      {"Pop", true, {0, 2}},      {"Late", false, {0, 3}},
+        {nullptr, false, true, {0, 3}},     {nullptr, false, false, {3}},  {"Idle", false, true, {0, 1, 3}},
+        {"Idle", true, true, {0, 1, 3, 4}}, {"Idle", true, false, {3, 4}}, {"Pop", false, true, {0}},
+        {"Pop", false, false, {}},          {"Pop", true, true, {0, 2}},   {"Pop", true, false, {2}},
+        {"Late", false, true, {0, 3}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.state != nullptr ? c.state : "(none)") + (c.ended ? " ended" : ""));
+        SCOPED_TRACE(std::string(c.state != nullptr ? c.state : "(none)") + (c.ended ? " ended" : "") +
+                     (c.triggerSet ? " trigger" : ""));
         int id = c.state != nullptr ? controller.StateId(c.state) : -1;
-        EXPECT_EQ(controller.Candidates(id, c.ended), c.expected);
+        EXPECT_EQ(controller.Candidates(id, c.ended, c.triggerSet), c.expected);
     }
 
     controller.AddState(StateOf("Pop"));
