@@ -15,9 +15,16 @@ const std::string kNoState;
 constexpr double kTimeEpsilon = 1e-6;
 } // namespace
 
+std::shared_ptr<const AnimatorController> Animator::NoController() {
+    // Never freed and never changed (editing copies it), so it needs no owner: the handle is an
+    // aliasing one without a count, cheap to make and to drop for every animator built.
+    static const AnimatorController none;
+    return std::shared_ptr<const AnimatorController>(std::shared_ptr<const AnimatorController>(), &none);
+}
+
 void Animator::SetController(std::shared_ptr<const AnimatorController> shared) {
     auto previous = std::move(controller);
-    controller = shared ? std::move(shared) : std::make_shared<const AnimatorController>();
+    controller = shared ? std::move(shared) : NoController();
     current = nullptr;
     playing = false;
     started = false;

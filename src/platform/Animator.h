@@ -116,7 +116,10 @@ private:
         Rebind(nullptr); // the copy keeps every id, so only unbound names need a look
     }
 
-    std::shared_ptr<const AnimatorController> controller = std::make_shared<const AnimatorController>();
+    // The controller of an animator given none: one empty controller for all, held without counting.
+    static std::shared_ptr<const AnimatorController> NoController();
+
+    std::shared_ptr<const AnimatorController> controller = NoController();
     std::vector<ParameterValues> values;                               // by the controller's parameter id
     std::map<std::string, ParameterValues, std::less<>> unboundValues; // names the controller lacks
     const AnimatorState* current = nullptr;

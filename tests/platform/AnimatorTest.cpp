@@ -73,8 +73,11 @@ TEST_F(AnimatorTest, PlayBeforeTheFirstFrameWinsOverTheDefaultState) {
     EXPECT_EQ(animator->CurrentState(), "Drop");
     EXPECT_NEAR(object->localPosition.x, 0.4f, 1e-4f);
 
-    // A fresh animator with only a default state starts it on its first frame.
+    // A fresh animator starts empty, whatever others added to theirs, and with only a default state
+    // starts it on its first frame.
     Animator* other = world.CreateObject("other")->AddComponent<Animator>();
+    EXPECT_FALSE(other->HasState("Drop"));
+    EXPECT_EQ(other->Controller().Transitions().size(), 0u);
     other->AddClip(Slide("Rest", 1.0f, true));
     frontEnd.Step();
     EXPECT_EQ(other->CurrentState(), "Rest");
