@@ -49,6 +49,21 @@ void Animator::Rebind(const AnimatorController* previous) {
         values[static_cast<size_t>(id)] = it->second;
         it = unboundValues.erase(it);
     }
+    triggersSet = 0;
+    for (const ParameterValues& v : values) {
+        triggersSet += v.trigger ? 1 : 0;
+    }
+}
+
+void Animator::SetTriggerTo(std::string_view name, bool set) {
+    int id = controller->ParameterId(name);
+    if (id < 0) {
+        ValuesOf(name).trigger = set; // counted once a controller names it
+        return;
+    }
+    bool& trigger = values[static_cast<size_t>(id)].trigger;
+    triggersSet += (set ? 1 : 0) - (trigger ? 1 : 0);
+    trigger = set;
 }
 
 Animator::ParameterValues& Animator::ValuesOf(std::string_view name) {
@@ -150,11 +165,8 @@ bool Animator::TryTransitions(bool clipEnded) {
     const auto& transitions = controller->Transitions();
     // Most of the time no trigger is set, and then none of the transitions that wait for one (most
     // of them) need a look.
-    bool triggerSet = false;
-    for (const ParameterValues& v : values) {
-        triggerSet |= v.trigger;
-    }
-    for (int index : controller->Candidates(current != nullptr ? current->id : -1, clipEnded, triggerSet)) {
+    for (int index :
+         controller->Candidates(current != nullptr ? current->id : -1, clipEnded, triggersSet > 0)) {
         const AnimatorTransition& transition = transitions[static_cast<size_t>(index)];
         if (!ConditionsHold(transition)) {
             continue;
@@ -162,7 +174,9 @@ bool Animator::TryTransitions(bool clipEnded) {
         for (const auto& condition : transition.conditions) {
             if (condition.kind == AnimatorCondition::Kind::Trigger) {
                 // A trigger is used up by the transition it fires.
-                values[static_cast<size_t>(condition.parameterId)].trigger = false;
+                bool& trigger = values[static_cast<size_t>(condition.parameterId)].trigger;
+                triggersSet -= trigger ? 1 : 0;
+                trigger = false;
             }
         }
         if (const AnimatorState* target = controller->State(transition.toId)) {
@@ -212,9 +226,11 @@ bool Animator::AdvanceBusy(float seconds) {
     }
     stateTime = to;
     Apply(*clip, static_cast<float>(to));
-    FireEvents(*clip, from, to, includeFrom);
-    if (!self || current != state) {
-        return true;
+    if (!clip->events.empty()) {
+        FireEvents(*clip, from, to, includeFrom);
+        if (!self || current != state) {
+            return true;
+        }
     }
     if (!clip->loop && stateTime >= length) {
         ended = true;
@@ -225,7 +241,6 @@ bool Animator::AdvanceBusy(float seconds) {
 }
 
 void Animator::FireEvents(const AnimationClip& clip, double from, double to, bool includeFrom) {
-    Ref<SceneObject> object(Object());
     const AnimatorState* state = current;
     for (const auto& event : clip.events) {
         double t = event.time;
@@ -234,6 +249,7 @@ void Animator::FireEvents(const AnimationClip& clip, double from, double to, boo
         if (!due) {
             continue;
         }
+        Ref<SceneObject> object(Object());
         object->SendOperation(event.operation, event.arg);
         // The event may have destroyed us or changed the state: stop firing the old clip's events.
         if (!object || IsReleased() || current != state) {

@@ -52,10 +52,10 @@ public:
 
     // Parameter names are looked up, not kept: a literal or a view costs no string.
     void SetTrigger(std::string_view name) {
-        ValuesOf(name).trigger = true;
+        SetTriggerTo(name, true);
         Wake();
     }
-    void ResetTrigger(std::string_view name) { ValuesOf(name).trigger = false; }
+    void ResetTrigger(std::string_view name) { SetTriggerTo(name, false); }
     void SetBool(std::string_view name, bool value) {
         ValuesOf(name).flag = value;
         Wake();
@@ -97,6 +97,7 @@ private:
         int integer = 0;
     };
     ParameterValues& ValuesOf(std::string_view name);
+    void SetTriggerTo(std::string_view name, bool set);
     const ParameterValues* FindValues(std::string_view name) const;
     // After the controller changed: values are kept by name, and values of names the controller
     // did not know before move to their new ids.
@@ -132,6 +133,9 @@ private:
     bool parametersChanged = true;
     bool ended = false;
     bool started = false; // the default state was entered (or skipped) once
+    // How many of `values` hold a set trigger: while none does, the transitions that wait for one
+    // need no look. Counted again whenever values move between names and ids (Rebind).
+    int triggersSet = 0;
     // The world's busy list: the attach order it is sorted by, and whether this animator is in it
     // (or not yet attached, when attaching lists it).
     std::uint64_t animationOrder = 0;

@@ -98,6 +98,13 @@ TEST_F(AnimatorTest, ParameterValuesFollowTheirNamesAcrossControllerChanges) {
     EXPECT_TRUE(animator->GetBool("lit"));
     EXPECT_FALSE(animator->GetBool("unknown"));
 
+    // So must a trigger set before a transition waits for it.
+    animator->SetTrigger("cheer");
+    animator->AddClip(Slide("Cheer", 0.1f));
+    animator->AddTransition({"Three", "Cheer", {{"cheer", AnimatorCondition::Kind::Trigger, 0}}, false});
+    frontEnd.Step();
+    EXPECT_EQ(animator->CurrentState(), "Cheer");
+
     // A shared controller that names the parameters in another order gives them other ids.
     auto shared = std::make_shared<AnimatorController>();
     shared->AddClip(Slide("Off", 0.1f));
