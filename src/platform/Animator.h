@@ -7,6 +7,7 @@
 
 #include "platform/AnimationClip.h"
 #include "platform/AnimatorController.h"
+#include "platform/BlockPool.h"
 #include "platform/Component.h"
 
 #include <cstdint>
@@ -121,8 +122,8 @@ private:
     static std::shared_ptr<const AnimatorController> NoController();
 
     std::shared_ptr<const AnimatorController> controller = NoController();
-    std::vector<ParameterValues> values;                               // by the controller's parameter id
-    std::map<std::string, ParameterValues, std::less<>> unboundValues; // names the controller lacks
+    std::vector<ParameterValues, PooledAllocator<ParameterValues>> values; // by the controller's parameter id
+    std::map<std::string, ParameterValues, std::less<>> unboundValues;     // names the controller lacks
     const AnimatorState* current = nullptr;
     double stateTime = 0.0;
     float currentSpeed = 1.0f;
