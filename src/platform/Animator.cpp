@@ -130,7 +130,8 @@ void Animator::Wake() {
     }
 }
 
-bool Animator::ConditionsHold(const AnimatorTransition& transition) const {
+// Asked for every transition an animator looks at: worth having in the loop that asks.
+inline bool Animator::ConditionsHold(const AnimatorTransition& transition) const {
     for (const auto& condition : transition.conditions) {
         const ParameterValues& v = values[static_cast<size_t>(condition.parameterId)];
         bool holds = true;
