@@ -250,8 +250,17 @@ void Animator::FireEvents(const AnimationClip& clip, double from, double to, boo
         if (!due) {
             continue;
         }
-        Ref<SceneObject> object(Object());
-        object->SendOperation(event.operation, event.arg);
+        // Every component of the object that has the operation gets it; one may add components, so
+        // only the ones present now are walked, by index.
+        SceneObject& owner = Object();
+        Ref<SceneObject> object(owner);
+        std::size_t count = owner.ComponentCount();
+        for (std::size_t i = 0; i < count && i < owner.ComponentCount(); ++i) {
+            Component* component = owner.ComponentAt(i);
+            if (const auto* call = event.OperationFor(component->Type())) {
+                (*call)(*component, event.arg);
+            }
+        }
         // The event may have destroyed us or changed the state: stop firing the old clip's events.
         if (!object || IsReleased() || current != state) {
             return;

@@ -220,5 +220,42 @@ TEST_F(AnimatorTest, AnimatorWokenByAnEventMovesInAttachOrder) {
     EXPECT_NEAR(late->localPosition.x, 0.4f, 1e-4f);
 }
 
+// Counts the clip events it is sent; the two types share the operation's name.
+struct Counter : Behaviour {
+    int count = 0;
+    void Count() { ++count; }
+};
+struct LateCounter : Behaviour {
+    int count = 0;
+    void Count() { ++count; }
+};
+
+// One clip's event reaches each type its own way, and a type given the operation after the event
+// first missed it is found the next time.
+TEST_F(AnimatorTest, EventFindsEachTypesOperationAndOnesAddedLater) {
+    ComponentTypes::Register<Counter>("AnimatorTestCounter").Operation("Count", &Counter::Count);
+    ComponentType& lateType = ComponentTypes::Register<LateCounter>("AnimatorTestLateCounter");
+    auto clip = std::make_shared<AnimationClip>(*Slide("Tick", 0.5f));
+    clip->events.push_back({0.0f, "Count", {}});
+    SceneObject* other = world.CreateObject("other");
+    auto* otherAnimator = other->AddComponent<Animator>();
+    animator->AddClip(clip);
+    otherAnimator->AddClip(clip);
+    auto* counter = object->AddComponent<Counter>();
+    auto* late = object->AddComponent<LateCounter>();
+    auto* otherLate = other->AddComponent<LateCounter>();
+    frontEnd.Step();
+    EXPECT_EQ(counter->count, 1);
+    EXPECT_EQ(late->count, 0);
+
+    lateType.Operation("Count", &LateCounter::Count);
+    animator->Play("Tick");
+    otherAnimator->Play("Tick");
+    frontEnd.Step();
+    EXPECT_EQ(counter->count, 2);
+    EXPECT_EQ(late->count, 1);
+    EXPECT_EQ(otherLate->count, 1);
+}
+
 } // namespace
 } // namespace qf
