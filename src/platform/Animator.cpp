@@ -305,8 +305,8 @@ void Animator::Apply(const AnimationClip& clip, float time) {
 
 namespace {
 
-// An animator's settings when it names a controller file: read once per description, the
-// controller with them.
+// An animator's settings, read once per description: the controller with them, when it names a
+// controller file or its inline one was built without a fault.
 struct AnimatorSetup {
     bool unscaledTime = false;
     float speed = 1.0f;
@@ -317,6 +317,13 @@ struct AnimatorSetup {
 } // namespace
 
 void Animator::ApplySettings(const Settings& settings) {
+    std::shared_ptr<const AnimatorController> built; // this animator's inline one, when built here
+    auto buildInline = [&] {
+        bool clean = true;
+        built =
+            AnimatorController::FromJson(settings.Data(), GetWorld().GetResources(), Object().Name(), &clean);
+        return clean;
+    };
     auto setup = settings.Shared<AnimatorSetup>([&] {
         AnimatorSetup read{unscaledTime, speed, false, nullptr};
         settings.Read("unscaledTime", read.unscaledTime);
@@ -325,18 +332,24 @@ void Animator::ApplySettings(const Settings& settings) {
         if (settings.Read("controller", path)) {
             read.named = true;
             read.controller = GetWorld().GetResources().LoadAnimatorController(path);
+        } else if (buildInline()) {
+            read.controller = built;
         }
         return read;
     });
     unscaledTime = setup->unscaledTime;
     speed = setup->speed;
-    // A controller file is read once and shared; inline clips, states and transitions are this
-    // animator's own.
-    if (setup->named) {
+    // Controllers are never changed once given (editing copies), so every animator of one
+    // description can share one. An inline one with faults is built again for every animator, so
+    // that each logs its own.
+    if (setup->named || setup->controller) {
         SetController(setup->controller);
         return;
     }
-    SetController(AnimatorController::FromJson(settings.Data(), GetWorld().GetResources(), Object().Name()));
+    if (!built) {
+        buildInline();
+    }
+    SetController(std::move(built));
 }
 
 } // namespace qf

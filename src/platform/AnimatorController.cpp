@@ -88,23 +88,34 @@ void AnimatorController::AddClip(std::shared_ptr<const AnimationClip> clip) {
 
 std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const nlohmann::json& data,
                                                                        const Resources& resources,
-                                                                       const std::string& source) {
+                                                                       const std::string& source,
+                                                                       bool* clean) {
+    auto fault = [clean](const std::string& line) {
+        Log::Write(line);
+        if (clean != nullptr) {
+            *clean = false;
+        }
+    };
     auto controller = std::make_shared<AnimatorController>();
     if (!data.is_object()) {
-        Log::Write("Animator data of " + source + " is not a JSON object");
+        fault("Animator data of " + source + " is not a JSON object");
         return controller;
     }
     // "clips": inline clip objects or resource paths of clip files ("anims/appear_Game").
     if (auto clips = data.find("clips"); clips != data.end() && clips->is_array()) {
         for (const auto& entry : *clips) {
             if (entry.is_string()) {
-                controller->AddClip(resources.LoadAnimationClip(entry.get<std::string>()));
+                auto clip = resources.LoadAnimationClip(entry.get<std::string>());
+                if (!clip && clean != nullptr) {
+                    *clean = false; // logged by the load, which tries again for every build
+                }
+                controller->AddClip(std::move(clip));
                 continue;
             }
             std::string error;
             auto clip = AnimationClip::FromJson(entry, &error);
             if (!clip) {
-                Log::Write("Animation of " + source + " is malformed: " + error);
+                fault("Animation of " + source + " is malformed: " + error);
             }
             controller->AddClip(std::move(clip));
         }
@@ -118,7 +129,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const nlo
             std::string clipName = entry.value("clip", std::string());
             auto it = controller->states.find(clipName);
             if (it == controller->states.end()) {
-                Log::Write("Animator of " + source + ": state " + name + " names unknown clip " + clipName);
+                fault("Animator of " + source + ": state " + name + " names unknown clip " + clipName);
                 continue;
             }
             controller->AddState({name, it->second.clip, entry.value("speed", 1.0f)});

@@ -83,9 +83,11 @@ struct AnimatorController {
     // Reads {"clips": [clip objects or clip resource paths], "states": [{"name", "clip", "speed"}],
     // "transitions": [{"from", "to", "atEnd", "when": [{"parameter", "is", "value"}]}],
     // "defaultState", "playOnStart"}. Faults of single entries are logged (naming `source`) and
-    // skipped.
-    static std::shared_ptr<const AnimatorController>
-    FromJson(const nlohmann::json& data, const Resources& resources, const std::string& source);
+    // skipped; `clean`, when given, is cleared when there was one.
+    static std::shared_ptr<const AnimatorController> FromJson(const nlohmann::json& data,
+                                                              const Resources& resources,
+                                                              const std::string& source,
+                                                              bool* clean = nullptr);
 
 private:
     void IndexStates();
