@@ -29,6 +29,22 @@ void AnimationCurve::Sample(float time, float out[4]) const {
     std::copy(keys.back().value, keys.back().value + 4, out);
 }
 
+const ComponentType::OperationFn* AnimationEvent::OperationFor(const ComponentType& type) const {
+    for (Binding& binding : bindings) {
+        if (binding.type == &type) {
+            if (binding.operationCount != type.operations.size()) {
+                auto it = type.operations.find(operation);
+                binding = {&type, it == type.operations.end() ? nullptr : &it->second,
+                           type.operations.size()};
+            }
+            return binding.call;
+        }
+    }
+    auto it = type.operations.find(operation);
+    bindings.push_back({&type, it == type.operations.end() ? nullptr : &it->second, type.operations.size()});
+    return bindings.back().call;
+}
+
 namespace {
 
 bool PropertyFromName(const std::string& name, AnimatedProperty& out) {

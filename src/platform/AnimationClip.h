@@ -5,6 +5,7 @@
 // that play it.
 
 #include "platform/Component.h"
+#include "platform/ComponentType.h"
 #include "platform/Math.h"
 
 #include <memory>
@@ -34,6 +35,19 @@ struct AnimationEvent {
     float time = 0.0f;
     std::string operation;
     OperationArg arg;
+
+    // The operation `operation` names on a component type, or nullptr: found by name once per type,
+    // then kept. A type's operations are only ever added to (their entries stay where they are), so
+    // a kept answer holds while the type has as many operations as when it was found.
+    const ComponentType::OperationFn* OperationFor(const ComponentType& type) const;
+
+    // Filled by OperationFor only (a member kept public so events stay plain aggregates).
+    struct Binding {
+        const ComponentType* type;
+        const ComponentType::OperationFn* call;
+        std::size_t operationCount;
+    };
+    mutable std::vector<Binding> bindings = {};
 };
 
 struct AnimationClip {

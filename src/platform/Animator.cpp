@@ -15,9 +15,16 @@ const std::string kNoState;
 constexpr double kTimeEpsilon = 1e-6;
 } // namespace
 
+std::shared_ptr<const AnimatorController> Animator::NoController() {
+    // Never freed and never changed (editing copies it), so it needs no owner: the handle is an
+    // aliasing one without a count, cheap to make and to drop for every animator built.
+    static const AnimatorController none;
+    return std::shared_ptr<const AnimatorController>(std::shared_ptr<const AnimatorController>(), &none);
+}
+
 void Animator::SetController(std::shared_ptr<const AnimatorController> shared) {
     auto previous = std::move(controller);
-    controller = shared ? std::move(shared) : std::make_shared<const AnimatorController>();
+    controller = shared ? std::move(shared) : NoController();
     current = nullptr;
     playing = false;
     started = false;
@@ -42,6 +49,21 @@ void Animator::Rebind(const AnimatorController* previous) {
         values[static_cast<size_t>(id)] = it->second;
         it = unboundValues.erase(it);
     }
+    triggersSet = 0;
+    for (const ParameterValues& v : values) {
+        triggersSet += v.trigger ? 1 : 0;
+    }
+}
+
+void Animator::SetTriggerTo(std::string_view name, bool set) {
+    int id = controller->ParameterId(name);
+    if (id < 0) {
+        ValuesOf(name).trigger = set; // counted once a controller names it
+        return;
+    }
+    bool& trigger = values[static_cast<size_t>(id)].trigger;
+    triggersSet += (set ? 1 : 0) - (trigger ? 1 : 0);
+    trigger = set;
 }
 
 Animator::ParameterValues& Animator::ValuesOf(std::string_view name) {
@@ -76,13 +98,13 @@ int Animator::GetInteger(std::string_view name) const {
     return found == nullptr ? 0 : found->integer;
 }
 
-void Animator::Play(const std::string& stateName, float stateSpeed) {
-    auto it = controller->states.find(stateName);
-    if (it == controller->states.end()) {
-        Log::Write("Animator on " + Object().Name() + " has no state " + stateName);
+void Animator::Play(std::string_view stateName, float stateSpeed) {
+    const AnimatorState* state = controller->FindState(stateName);
+    if (state == nullptr) {
+        Log::Write("Animator on " + Object().Name() + " has no state " + std::string(stateName));
         return;
     }
-    Enter(it->second, stateSpeed);
+    Enter(*state, stateSpeed);
 }
 
 void Animator::Stop() {
@@ -108,7 +130,8 @@ void Animator::Wake() {
     }
 }
 
-bool Animator::ConditionsHold(const AnimatorTransition& transition) const {
+// Asked for every transition an animator looks at: worth having in the loop that asks.
+inline bool Animator::ConditionsHold(const AnimatorTransition& transition) const {
     for (const auto& condition : transition.conditions) {
         const ParameterValues& v = values[static_cast<size_t>(condition.parameterId)];
         bool holds = true;
@@ -140,27 +163,25 @@ bool Animator::ConditionsHold(const AnimatorTransition& transition) const {
 }
 
 bool Animator::TryTransitions(bool clipEnded) {
-    int here = current != nullptr ? current->id : -1;
-    for (const auto& transition : controller->Transitions()) {
-        bool fromHere = transition.fromId < 0 || transition.fromId == here;
-        if (!fromHere || (transition.atEnd && !clipEnded)) {
-            continue;
-        }
-        if (transition.fromId < 0 && here == transition.toId && transition.conditions.empty()) {
-            continue; // an unconditional any-state transition would restart its target every frame
-        }
+    const auto& transitions = controller->Transitions();
+    // Most of the time no trigger is set, and then none of the transitions that wait for one (most
+    // of them) need a look.
+    for (int index :
+         controller->Candidates(current != nullptr ? current->id : -1, clipEnded, triggersSet > 0)) {
+        const AnimatorTransition& transition = transitions[static_cast<size_t>(index)];
         if (!ConditionsHold(transition)) {
             continue;
         }
         for (const auto& condition : transition.conditions) {
             if (condition.kind == AnimatorCondition::Kind::Trigger) {
                 // A trigger is used up by the transition it fires.
-                values[static_cast<size_t>(condition.parameterId)].trigger = false;
+                bool& trigger = values[static_cast<size_t>(condition.parameterId)].trigger;
+                triggersSet -= trigger ? 1 : 0;
+                trigger = false;
             }
         }
-        auto it = controller->states.find(transition.to);
-        if (it != controller->states.end()) {
-            Enter(it->second, 1.0f);
+        if (const AnimatorState* target = controller->State(transition.toId)) {
+            Enter(*target, 1.0f);
             return true;
         }
     }
@@ -170,8 +191,8 @@ bool Animator::TryTransitions(bool clipEnded) {
 bool Animator::AdvanceBusy(float seconds) {
     if (current == nullptr && !started && !controller->defaultState.empty()) {
         started = true;
-        if (auto it = controller->states.find(controller->defaultState); it != controller->states.end()) {
-            Enter(it->second, 1.0f);
+        if (const AnimatorState* initial = controller->FindState(controller->defaultState)) {
+            Enter(*initial, 1.0f);
         }
     }
     bool moved = false;
@@ -206,9 +227,11 @@ bool Animator::AdvanceBusy(float seconds) {
     }
     stateTime = to;
     Apply(*clip, static_cast<float>(to));
-    FireEvents(*clip, from, to, includeFrom);
-    if (!self || current != state) {
-        return true;
+    if (!clip->events.empty()) {
+        FireEvents(*clip, from, to, includeFrom);
+        if (!self || current != state) {
+            return true;
+        }
     }
     if (!clip->loop && stateTime >= length) {
         ended = true;
@@ -219,7 +242,6 @@ bool Animator::AdvanceBusy(float seconds) {
 }
 
 void Animator::FireEvents(const AnimationClip& clip, double from, double to, bool includeFrom) {
-    Ref<SceneObject> object(Object());
     const AnimatorState* state = current;
     for (const auto& event : clip.events) {
         double t = event.time;
@@ -228,7 +250,17 @@ void Animator::FireEvents(const AnimationClip& clip, double from, double to, boo
         if (!due) {
             continue;
         }
-        object->SendOperation(event.operation, event.arg);
+        // Every component of the object that has the operation gets it; one may add components, so
+        // only the ones present now are walked, by index.
+        SceneObject& owner = Object();
+        Ref<SceneObject> object(owner);
+        std::size_t count = owner.ComponentCount();
+        for (std::size_t i = 0; i < count && i < owner.ComponentCount(); ++i) {
+            Component* component = owner.ComponentAt(i);
+            if (const auto* call = event.OperationFor(component->Type())) {
+                (*call)(*component, event.arg);
+            }
+        }
         // The event may have destroyed us or changed the state: stop firing the old clip's events.
         if (!object || IsReleased() || current != state) {
             return;
@@ -273,8 +305,8 @@ void Animator::Apply(const AnimationClip& clip, float time) {
 
 namespace {
 
-// An animator's settings when it names a controller file: read once per description, the
-// controller with them.
+// An animator's settings, read once per description: the controller with them, when it names a
+// controller file or its inline one was built without a fault.
 struct AnimatorSetup {
     bool unscaledTime = false;
     float speed = 1.0f;
@@ -285,6 +317,13 @@ struct AnimatorSetup {
 } // namespace
 
 void Animator::ApplySettings(const Settings& settings) {
+    std::shared_ptr<const AnimatorController> built; // this animator's inline one, when built here
+    auto buildInline = [&] {
+        bool clean = true;
+        built =
+            AnimatorController::FromJson(settings.Data(), GetWorld().GetResources(), Object().Name(), &clean);
+        return clean;
+    };
     auto setup = settings.Shared<AnimatorSetup>([&] {
         AnimatorSetup read{unscaledTime, speed, false, nullptr};
         settings.Read("unscaledTime", read.unscaledTime);
@@ -293,18 +332,24 @@ void Animator::ApplySettings(const Settings& settings) {
         if (settings.Read("controller", path)) {
             read.named = true;
             read.controller = GetWorld().GetResources().LoadAnimatorController(path);
+        } else if (buildInline()) {
+            read.controller = built;
         }
         return read;
     });
     unscaledTime = setup->unscaledTime;
     speed = setup->speed;
-    // A controller file is read once and shared; inline clips, states and transitions are this
-    // animator's own.
-    if (setup->named) {
+    // Controllers are never changed once given (editing copies), so every animator of one
+    // description can share one. An inline one with faults is built again for every animator, so
+    // that each logs its own.
+    if (setup->named || setup->controller) {
         SetController(setup->controller);
         return;
     }
-    SetController(AnimatorController::FromJson(settings.Data(), GetWorld().GetResources(), Object().Name()));
+    if (!built) {
+        buildInline();
+    }
+    SetController(std::move(built));
 }
 
 } // namespace qf

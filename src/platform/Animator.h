@@ -7,6 +7,7 @@
 
 #include "platform/AnimationClip.h"
 #include "platform/AnimatorController.h"
+#include "platform/BlockPool.h"
 #include "platform/Component.h"
 
 #include <cstdint>
@@ -40,22 +41,22 @@ public:
         Edit([&](AnimatorController& own) { own.AddClip(std::move(clip)); });
     }
 
-    void Play(const std::string& stateName, float stateSpeed = 1.0f);
+    void Play(std::string_view stateName, float stateSpeed = 1.0f);
     void Stop();
     bool IsPlaying() const { return playing; }
-    bool IsInState(const std::string& stateName) const {
+    bool IsInState(std::string_view stateName) const {
         return current != nullptr && current->name == stateName;
     }
     const std::string& CurrentState() const;
     float StateTime() const { return static_cast<float>(stateTime); }
-    bool HasState(const std::string& stateName) const { return controller->states.count(stateName) != 0; }
+    bool HasState(std::string_view stateName) const { return controller->FindState(stateName) != nullptr; }
 
     // Parameter names are looked up, not kept: a literal or a view costs no string.
     void SetTrigger(std::string_view name) {
-        ValuesOf(name).trigger = true;
+        SetTriggerTo(name, true);
         Wake();
     }
-    void ResetTrigger(std::string_view name) { ValuesOf(name).trigger = false; }
+    void ResetTrigger(std::string_view name) { SetTriggerTo(name, false); }
     void SetBool(std::string_view name, bool value) {
         ValuesOf(name).flag = value;
         Wake();
@@ -97,6 +98,7 @@ private:
         int integer = 0;
     };
     ParameterValues& ValuesOf(std::string_view name);
+    void SetTriggerTo(std::string_view name, bool set);
     const ParameterValues* FindValues(std::string_view name) const;
     // After the controller changed: values are kept by name, and values of names the controller
     // did not know before move to their new ids.
@@ -111,15 +113,17 @@ private:
         controller = own;
         Wake();
         if (!currentName.empty()) {
-            auto it = own->states.find(currentName);
-            current = it != own->states.end() ? &it->second : nullptr;
+            current = own->FindState(currentName);
         }
         Rebind(nullptr); // the copy keeps every id, so only unbound names need a look
     }
 
-    std::shared_ptr<const AnimatorController> controller = std::make_shared<const AnimatorController>();
-    std::vector<ParameterValues> values;                               // by the controller's parameter id
-    std::map<std::string, ParameterValues, std::less<>> unboundValues; // names the controller lacks
+    // The controller of an animator given none: one empty controller for all, held without counting.
+    static std::shared_ptr<const AnimatorController> NoController();
+
+    std::shared_ptr<const AnimatorController> controller = NoController();
+    std::vector<ParameterValues, PooledAllocator<ParameterValues>> values; // by the controller's parameter id
+    std::map<std::string, ParameterValues, std::less<>> unboundValues;     // names the controller lacks
     const AnimatorState* current = nullptr;
     double stateTime = 0.0;
     float currentSpeed = 1.0f;
@@ -130,6 +134,9 @@ private:
     bool parametersChanged = true;
     bool ended = false;
     bool started = false; // the default state was entered (or skipped) once
+    // How many of `values` hold a set trigger: while none does, the transitions that wait for one
+    // need no look. Counted again whenever values move between names and ids (Rebind).
+    int triggersSet = 0;
     // The world's busy list: the attach order it is sorted by, and whether this animator is in it
     // (or not yet attached, when attaching lists it).
     std::uint64_t animationOrder = 0;

@@ -7,54 +7,76 @@
 
 namespace qf {
 
-namespace {
-int Intern(std::map<std::string, int, std::less<>>& ids, const std::string& name) {
-    auto [it, added] = ids.try_emplace(name, static_cast<int>(ids.size()));
-    return it->second;
+AnimatorController::AnimatorController(const AnimatorController& other)
+    : states(other.states), defaultState(other.defaultState), transitions(other.transitions),
+      stateNames(other.stateNames), parameterNames(other.parameterNames), candidates(other.candidates) {
+    IndexStates();
 }
 
-int Find(const std::map<std::string, int, std::less<>>& ids, std::string_view name) {
-    auto it = ids.find(name);
-    return it == ids.end() ? -1 : it->second;
-}
-} // namespace
-
-int AnimatorController::InternState(const std::string& name) {
-    return Intern(stateIds, name);
-}
-
-int AnimatorController::InternParameter(const std::string& name) {
-    int id = Intern(parameterIds, name);
-    if (static_cast<size_t>(id) == parameterNames.size()) {
-        parameterNames.push_back(name);
+AnimatorController& AnimatorController::operator=(const AnimatorController& other) {
+    if (this != &other) {
+        states = other.states;
+        defaultState = other.defaultState;
+        transitions = other.transitions;
+        stateNames = other.stateNames;
+        parameterNames = other.parameterNames;
+        candidates = other.candidates;
+        IndexStates();
     }
-    return id;
+    return *this;
 }
 
-int AnimatorController::StateId(std::string_view name) const {
-    return Find(stateIds, name);
+void AnimatorController::IndexStates() {
+    stateById.assign(stateNames.Size(), nullptr);
+    for (const auto& [name, state] : states) {
+        stateById[static_cast<size_t>(state.id)] = &state;
+    }
 }
 
-int AnimatorController::ParameterId(std::string_view name) const {
-    return Find(parameterIds, name);
+void AnimatorController::SortTransitions() {
+    candidates.assign((stateNames.Size() + 1) * 4, {});
+    for (int here = -1; here < static_cast<int>(stateNames.Size()); ++here) {
+        for (int slot = 0; slot < 4; ++slot) {
+            bool ended = (slot & 2) != 0;
+            bool triggerSet = (slot & 1) != 0;
+            auto& list = candidates[static_cast<size_t>(here + 1) * 4 + static_cast<size_t>(slot)];
+            for (size_t i = 0; i < transitions.size(); ++i) {
+                const AnimatorTransition& transition = transitions[i];
+                bool fromHere = transition.fromId < 0 || transition.fromId == here;
+                if (!fromHere || (transition.atEnd && !ended) || (transition.needsTrigger && !triggerSet)) {
+                    continue;
+                }
+                // An unconditional any-state transition would restart its target every frame.
+                if (transition.fromId < 0 && here == transition.toId && transition.conditions.empty()) {
+                    continue;
+                }
+                list.push_back(static_cast<int>(i));
+            }
+        }
+    }
 }
 
 void AnimatorController::AddTransition(AnimatorTransition transition) {
-    transition.fromId = transition.from.empty() ? -1 : InternState(transition.from);
-    transition.toId = InternState(transition.to);
+    transition.fromId = transition.from.empty() ? -1 : stateNames.Intern(transition.from);
+    transition.toId = stateNames.Intern(transition.to);
+    transition.needsTrigger = false;
     for (auto& condition : transition.conditions) {
-        condition.parameterId = InternParameter(condition.parameter);
+        condition.parameterId = parameterNames.Intern(condition.parameter);
+        transition.needsTrigger |= condition.kind == AnimatorCondition::Kind::Trigger;
     }
     transitions.push_back(std::move(transition));
+    SortTransitions();
 }
 
 void AnimatorController::AddState(AnimatorState state) {
-    state.id = InternState(state.name);
+    state.id = stateNames.Intern(state.name);
     std::string key = state.name;
     if (defaultState.empty() && states.empty()) {
         defaultState = key;
     }
     states.insert_or_assign(std::move(key), std::move(state));
+    IndexStates();
+    SortTransitions();
 }
 
 void AnimatorController::AddClip(std::shared_ptr<const AnimationClip> clip) {
@@ -66,23 +88,34 @@ void AnimatorController::AddClip(std::shared_ptr<const AnimationClip> clip) {
 
 std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const nlohmann::json& data,
                                                                        const Resources& resources,
-                                                                       const std::string& source) {
+                                                                       const std::string& source,
+                                                                       bool* clean) {
+    auto fault = [clean](const std::string& line) {
+        Log::Write(line);
+        if (clean != nullptr) {
+            *clean = false;
+        }
+    };
     auto controller = std::make_shared<AnimatorController>();
     if (!data.is_object()) {
-        Log::Write("Animator data of " + source + " is not a JSON object");
+        fault("Animator data of " + source + " is not a JSON object");
         return controller;
     }
     // "clips": inline clip objects or resource paths of clip files ("anims/appear_Game").
     if (auto clips = data.find("clips"); clips != data.end() && clips->is_array()) {
         for (const auto& entry : *clips) {
             if (entry.is_string()) {
-                controller->AddClip(resources.LoadAnimationClip(entry.get<std::string>()));
+                auto clip = resources.LoadAnimationClip(entry.get<std::string>());
+                if (!clip && clean != nullptr) {
+                    *clean = false; // logged by the load, which tries again for every build
+                }
+                controller->AddClip(std::move(clip));
                 continue;
             }
             std::string error;
             auto clip = AnimationClip::FromJson(entry, &error);
             if (!clip) {
-                Log::Write("Animation of " + source + " is malformed: " + error);
+                fault("Animation of " + source + " is malformed: " + error);
             }
             controller->AddClip(std::move(clip));
         }
@@ -96,7 +129,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const nlo
             std::string clipName = entry.value("clip", std::string());
             auto it = controller->states.find(clipName);
             if (it == controller->states.end()) {
-                Log::Write("Animator of " + source + ": state " + name + " names unknown clip " + clipName);
+                fault("Animator of " + source + ": state " + name + " names unknown clip " + clipName);
                 continue;
             }
             controller->AddState({name, it->second.clip, entry.value("speed", 1.0f)});

@@ -4,6 +4,7 @@
 // built and shared by every animator that uses it, so a board of pieces reads its controller once.
 
 #include "platform/AnimationClip.h"
+#include "platform/AnimatorNameTable.h"
 
 #include <map>
 #include <memory>
@@ -31,6 +32,7 @@ struct AnimatorTransition {
     bool atEnd = false; // only once the current clip has played to its end
     int fromId = -1;    // -1 = from any state; ids are set by AnimatorController::AddTransition
     int toId = -1;
+    bool needsTrigger = false; // set by AddTransition: one of the conditions is a trigger
 };
 
 struct AnimatorState {
@@ -42,37 +44,62 @@ struct AnimatorState {
 
 // States and transitions are added through AddState and AddTransition, which give every state
 // and parameter name a small id once; animators then compare ids, never names. Ids are plain
-// numbers, so they stay valid in a copy of the controller, and adding never renumbers.
+// numbers, so they stay valid in a copy of the controller, and adding never renumbers. Each add
+// also sorts the transitions by the state they leave, so an animator looks only at the ones that
+// can fire from where it stands.
 struct AnimatorController {
     std::map<std::string, AnimatorState, std::less<>> states;
     std::string defaultState; // "" = start in no state until Play
+
+    AnimatorController() = default;
+    // A copy finds its states in its own map: the state table is built again for it.
+    AnimatorController(const AnimatorController& other);
+    AnimatorController& operator=(const AnimatorController& other);
 
     void AddState(AnimatorState state);
     void AddClip(std::shared_ptr<const AnimationClip> clip);
     void AddTransition(AnimatorTransition transition);
     const std::vector<AnimatorTransition>& Transitions() const { return transitions; }
+    // The indexes into Transitions() of those that may fire from the state with id `stateId` (-1:
+    // from no state), in the order they were added: from that state or from any, end-of-clip ones
+    // only when the clip has ended, and no unconditional any-state one that leads back to it. While
+    // no trigger is set, only those that wait for none.
+    const std::vector<int>& Candidates(int stateId, bool clipEnded, bool triggerSet) const {
+        return candidates[static_cast<size_t>(stateId + 1) * 4 + (clipEnded ? 2 : 0) + (triggerSet ? 1 : 0)];
+    }
 
     // -1 when no transition or state uses the name.
-    int ParameterId(std::string_view name) const;
-    int StateId(std::string_view name) const;
-    size_t ParameterCount() const { return parameterNames.size(); }
-    const std::string& ParameterName(int id) const { return parameterNames[static_cast<size_t>(id)]; }
+    int ParameterId(std::string_view name) const { return parameterNames.Find(name); }
+    int StateId(std::string_view name) const { return stateNames.Find(name); }
+    size_t ParameterCount() const { return parameterNames.Size(); }
+    const std::string& ParameterName(int id) const { return parameterNames.Name(id); }
+    // nullptr when no state has the id or the name (a transition may name one that was never added).
+    const AnimatorState* State(int id) const {
+        return id >= 0 && static_cast<size_t>(id) < stateById.size() ? stateById[static_cast<size_t>(id)]
+                                                                     : nullptr;
+    }
+    const AnimatorState* FindState(std::string_view name) const { return State(StateId(name)); }
 
     // Reads {"clips": [clip objects or clip resource paths], "states": [{"name", "clip", "speed"}],
     // "transitions": [{"from", "to", "atEnd", "when": [{"parameter", "is", "value"}]}],
     // "defaultState", "playOnStart"}. Faults of single entries are logged (naming `source`) and
-    // skipped.
-    static std::shared_ptr<const AnimatorController>
-    FromJson(const nlohmann::json& data, const Resources& resources, const std::string& source);
+    // skipped; `clean`, when given, is cleared when there was one.
+    static std::shared_ptr<const AnimatorController> FromJson(const nlohmann::json& data,
+                                                              const Resources& resources,
+                                                              const std::string& source,
+                                                              bool* clean = nullptr);
 
 private:
-    int InternState(const std::string& name);
-    int InternParameter(const std::string& name);
+    void IndexStates();
+    void SortTransitions();
 
     std::vector<AnimatorTransition> transitions;
-    std::map<std::string, int, std::less<>> stateIds;
-    std::map<std::string, int, std::less<>> parameterIds;
-    std::vector<std::string> parameterNames;
+    AnimatorNameTable stateNames;
+    AnimatorNameTable parameterNames;
+    std::vector<const AnimatorState*> stateById; // into `states`, by state id
+    // Candidates(id, ended, triggerSet) at [(id + 1) * 4 + ended * 2 + triggerSet]; there are
+    // always the slots of "no state".
+    std::vector<std::vector<int>> candidates = std::vector<std::vector<int>>(4);
 };
 
 } // namespace qf

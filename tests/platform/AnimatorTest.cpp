@@ -73,8 +73,11 @@ TEST_F(AnimatorTest, PlayBeforeTheFirstFrameWinsOverTheDefaultState) {
     EXPECT_EQ(animator->CurrentState(), "Drop");
     EXPECT_NEAR(object->localPosition.x, 0.4f, 1e-4f);
 
-    // A fresh animator with only a default state starts it on its first frame.
+    // A fresh animator starts empty, whatever others added to theirs, and with only a default state
+    // starts it on its first frame.
     Animator* other = world.CreateObject("other")->AddComponent<Animator>();
+    EXPECT_FALSE(other->HasState("Drop"));
+    EXPECT_EQ(other->Controller().Transitions().size(), 0u);
     other->AddClip(Slide("Rest", 1.0f, true));
     frontEnd.Step();
     EXPECT_EQ(other->CurrentState(), "Rest");
@@ -94,6 +97,13 @@ TEST_F(AnimatorTest, ParameterValuesFollowTheirNamesAcrossControllerChanges) {
     EXPECT_EQ(animator->GetInteger("stars"), 3);
     EXPECT_TRUE(animator->GetBool("lit"));
     EXPECT_FALSE(animator->GetBool("unknown"));
+
+    // So must a trigger set before a transition waits for it.
+    animator->SetTrigger("cheer");
+    animator->AddClip(Slide("Cheer", 0.1f));
+    animator->AddTransition({"Three", "Cheer", {{"cheer", AnimatorCondition::Kind::Trigger, 0}}, false});
+    frontEnd.Step();
+    EXPECT_EQ(animator->CurrentState(), "Cheer");
 
     // A shared controller that names the parameters in another order gives them other ids.
     auto shared = std::make_shared<AnimatorController>();
@@ -208,6 +218,43 @@ TEST_F(AnimatorTest, AnimatorWokenByAnEventMovesInAttachOrder) {
     EXPECT_EQ(animator->CurrentState(), "Pop");
     EXPECT_NEAR(object->localPosition.x, 0.2f, 1e-4f);
     EXPECT_NEAR(late->localPosition.x, 0.4f, 1e-4f);
+}
+
+// Counts the clip events it is sent; the two types share the operation's name.
+struct Counter : Behaviour {
+    int count = 0;
+    void Count() { ++count; }
+};
+struct LateCounter : Behaviour {
+    int count = 0;
+    void Count() { ++count; }
+};
+
+// One clip's event reaches each type its own way, and a type given the operation after the event
+// first missed it is found the next time.
+TEST_F(AnimatorTest, EventFindsEachTypesOperationAndOnesAddedLater) {
+    ComponentTypes::Register<Counter>("AnimatorTestCounter").Operation("Count", &Counter::Count);
+    ComponentType& lateType = ComponentTypes::Register<LateCounter>("AnimatorTestLateCounter");
+    auto clip = std::make_shared<AnimationClip>(*Slide("Tick", 0.5f));
+    clip->events.push_back({0.0f, "Count", {}});
+    SceneObject* other = world.CreateObject("other");
+    auto* otherAnimator = other->AddComponent<Animator>();
+    animator->AddClip(clip);
+    otherAnimator->AddClip(clip);
+    auto* counter = object->AddComponent<Counter>();
+    auto* late = object->AddComponent<LateCounter>();
+    auto* otherLate = other->AddComponent<LateCounter>();
+    frontEnd.Step();
+    EXPECT_EQ(counter->count, 1);
+    EXPECT_EQ(late->count, 0);
+
+    lateType.Operation("Count", &LateCounter::Count);
+    animator->Play("Tick");
+    otherAnimator->Play("Tick");
+    frontEnd.Step();
+    EXPECT_EQ(counter->count, 2);
+    EXPECT_EQ(late->count, 1);
+    EXPECT_EQ(otherLate->count, 1);
 }
 
 } // namespace
