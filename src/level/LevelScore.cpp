@@ -26,7 +26,7 @@ void ReadColourTable(const Settings& settings, const char* key, SceneObject& own
         return;
     }
     out.clear();
-    std::vector<Settings::Fixup> unused;
+    Settings::FixupList unused;
     for (const auto& entry : *list) {
         nlohmann::json wrapper = {{"colour", entry}};
         Settings one(wrapper, owner, unused);

@@ -147,7 +147,7 @@ void Resources::OverrideText(std::string path, std::string text) {
     caches->clips.erase(path);
     // A controller may name the overridden clip, a template another template: build them afresh.
     caches->controllers.clear();
-    caches->derived.clear();
+    caches->ForgetDerived();
     textOverrides.insert_or_assign(std::move(path), std::move(text));
 }
 

@@ -5,6 +5,7 @@
 // are cached, so a second load of the same path costs no file read. Copies share what they cached
 // until one of them is given an override (like everything in the engine, on one thread only).
 
+#include <array>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -48,10 +49,14 @@ public:
     // nullptr, which is not kept. Kinds and paths are looked up apart, so a lookup builds no key.
     template <class T, class Make>
     std::shared_ptr<const T> Derived(std::string_view kind, std::string_view path, Make make) const {
+        if (const auto* recent = caches->RecentDerived(kind, path)) {
+            return std::static_pointer_cast<const T>(*recent);
+        }
         auto& derivedCache = caches->derived;
         auto byKind = derivedCache.find(kind);
         if (byKind != derivedCache.end()) {
             if (auto it = byKind->second.find(path); it != byKind->second.end()) {
+                caches->RememberDerived(kind, path, it->second);
                 return std::static_pointer_cast<const T>(it->second);
             }
         }
@@ -59,6 +64,7 @@ public:
         if (made) {
             // `make` may have added other entries (a template's base template), so look up again.
             derivedCache[std::string(kind)].emplace(std::string(path), made);
+            caches->RememberDerived(kind, path, made);
         }
         return made;
     }
@@ -85,6 +91,37 @@ private:
         std::map<std::string, std::shared_ptr<const AnimationClip>, std::less<>> clips;
         std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> controllers;
         std::unordered_map<std::string, DerivedByPath, TextHash, std::equal_to<>> derived;
+        // The last few entries of `derived` asked for, compared by text before anything is hashed:
+        // a board asks for its cell and piece templates by turns, hundreds of times a run. Forgotten
+        // with `derived`.
+        struct Recent {
+            std::string kind;
+            std::string path;
+            std::shared_ptr<const void> value;
+        };
+        std::array<Recent, 4> recent;
+        std::size_t nextRecent = 0;
+
+        const std::shared_ptr<const void>* RecentDerived(std::string_view kind, std::string_view path) const {
+            for (const Recent& entry : recent) {
+                if (entry.value && entry.path == path && entry.kind == kind) {
+                    return &entry.value;
+                }
+            }
+            return nullptr;
+        }
+        void RememberDerived(std::string_view kind, std::string_view path,
+                             std::shared_ptr<const void> value) {
+            Recent& entry = recent[nextRecent];
+            nextRecent = (nextRecent + 1) % recent.size();
+            entry.kind.assign(kind.data(), kind.size());
+            entry.path.assign(path.data(), path.size());
+            entry.value = std::move(value);
+        }
+        void ForgetDerived() {
+            derived.clear();
+            recent = {};
+        }
     };
 
     std::filesystem::path root;

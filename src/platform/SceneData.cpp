@@ -206,7 +206,7 @@ void ApplyVec3(int count, Vec3 value, Vec3& target) {
 struct BuildContext {
     World& world;
     std::string_view source;
-    std::vector<Settings::Fixup> fixups;
+    Settings::FixupList fixups;
 };
 
 // `outermost` is the description the object is built for (this one, or one that starts from this
@@ -220,7 +220,8 @@ SceneObject* BuildObject(BuildContext& context, const CompiledObject& compiled, 
             object->SetName(*compiled.name);
         }
     } else {
-        object = context.world.CreateObject(compiled.name.value_or("Object"), parent);
+        object =
+            context.world.CreateObject(compiled.name ? std::string_view(*compiled.name) : "Object", parent);
         object->Reserve(outermost.componentTotal, outermost.childTotal);
     }
     if (compiled.tag) {

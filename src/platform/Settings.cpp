@@ -48,8 +48,8 @@ bool ReadArg(const json& value, OperationArg& arg) {
 
 } // namespace
 
-Settings::Settings(const nlohmann::json& settingsData, SceneObject& ownerObject,
-                   std::vector<Fixup>& pendingFixups, SharedData* sharedSlot)
+Settings::Settings(const nlohmann::json& settingsData, SceneObject& ownerObject, FixupList& pendingFixups,
+                   SharedData* sharedSlot)
     : data(settingsData), owner(ownerObject), fixups(pendingFixups), shared(sharedSlot) {}
 
 bool Settings::Has(std::string_view key) const {

@@ -33,8 +33,10 @@ public:
         void (*assign)(void* target, SceneObject* found) = nullptr;
         void operator()() const;
     };
+    // A build's references, in the engine's pooled memory: a template instance has a few.
+    using FixupList = std::vector<Fixup, PooledAllocator<Fixup>>;
     // `shared`, when given, is the description's store for Shared (it outlives every build of it).
-    Settings(const nlohmann::json& data, SceneObject& owner, std::vector<Fixup>& fixups,
+    Settings(const nlohmann::json& data, SceneObject& owner, FixupList& fixups,
              std::vector<std::pair<const void*, std::shared_ptr<const void>>>* shared = nullptr);
 
     bool Has(std::string_view key) const;
@@ -103,7 +105,7 @@ private:
     void RefersTo(const nlohmann::json& path, void* target, void (*assign)(void*, SceneObject*)) const;
     const nlohmann::json& data;
     SceneObject& owner;
-    std::vector<Fixup>& fixups;
+    FixupList& fixups;
     SharedData* shared;
 
     template <class T>

@@ -49,11 +49,11 @@ World::~World() {
     graveyard.clear();
 }
 
-SceneObject* World::CreateObject(std::string name, SceneObject* parent) {
+SceneObject* World::CreateObject(std::string_view name, SceneObject* parent) {
     if (parent != nullptr && parent->destroyed) {
         parent = nullptr;
     }
-    std::unique_ptr<SceneObject> object(new SceneObject(*this, std::move(name)));
+    std::unique_ptr<SceneObject> object(new SceneObject(*this, name));
     SceneObject* raw = object.get();
     AttachTo(std::move(object), parent);
     raw->RefreshActive(parent == nullptr || parent->activeInHierarchy);

@@ -44,7 +44,7 @@ public:
     World& operator=(const World&) = delete;
 
     // Objects. Created active, at the roots when parent is nullptr.
-    SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);
+    SceneObject* CreateObject(std::string_view name, SceneObject* parent = nullptr);
     // Builds the template at resource path `templatePath` (a scene-data object, e.g. "templates/Cell")
     // under `parent`; nullptr when the template is missing or malformed (one log line says why).
     SceneObject* Instantiate(std::string_view templatePath, SceneObject* parent = nullptr);
