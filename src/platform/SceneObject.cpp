@@ -46,10 +46,6 @@ void SceneObject::SetActive(bool active) {
     world->RefreshSubtree(*this);
 }
 
-void SceneObject::RefreshActive(bool parentActive) {
-    activeInHierarchy = parentActive && activeSelf;
-}
-
 Vec3 SceneObject::WorldPosition() const {
     Vec3 position = localPosition;
     for (const SceneObject* p = parent; p != nullptr; p = p->parent) {

@@ -184,7 +184,7 @@ private:
     friend class World;
     SceneObject(World& world, std::string_view name);
     void Attach(std::unique_ptr<Component> component, const ComponentType& type);
-    void RefreshActive(bool parentActive);
+    void RefreshActive(bool parentActive) { activeInHierarchy = parentActive && activeSelf; }
 
     World* world;
     std::string name;

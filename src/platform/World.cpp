@@ -185,7 +185,9 @@ void World::RefreshSubtree(SceneObject& object) {
             if (batchDepth == 0 || behaviour->created) {
                 UpdateDelivery(*behaviour);
             }
-        } else if (auto* animator = AsExactly<Animator>(component); activated && animator != nullptr) {
+        } else if (!activated) {
+            continue;
+        } else if (auto* animator = AsExactly<Animator>(component)) {
             // The animation step let it go while its object was inactive.
             if (!animator->listedBusy && !animator->IsReleased()) {
                 ListBusy(*animator);
@@ -197,6 +199,11 @@ void World::RefreshSubtree(SceneObject& object) {
     }
     for (std::size_t i = 0; i < object.children.size(); ++i) {
         SceneObject* child = object.children[i].get();
+        // A child switched off by itself was off before and stays off, and so does all below it:
+        // there is nothing to tell them (a map button's hidden stars, a closed popup's panels).
+        if (!child->activeSelf && !child->activeInHierarchy) {
+            continue;
+        }
         RefreshSubtree(*child);
     }
 }
