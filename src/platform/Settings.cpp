@@ -117,12 +117,14 @@ bool Settings::Read(std::string_view key, Vec3& value) const {
 
 bool Settings::Read(std::string_view key, Color& value) const {
     const json* v = Lookup(data, key);
-    if (v == nullptr) {
-        return false;
-    }
+    return v != nullptr && ReadColour(*v, value);
+}
+
+bool Settings::ReadColour(const nlohmann::json& given, Color& value) {
+    const json* v = &given;
     if (v->is_string()) {
         // "#rrggbb" or "#rrggbbaa"
-        std::string text = v->get<std::string>();
+        const std::string& text = v->get_ref<const std::string&>();
         if ((text.size() != 7 && text.size() != 9) || text[0] != '#') {
             return false;
         }

@@ -47,6 +47,8 @@ public:
     bool Read(std::string_view key, Vec2& value) const;
     bool Read(std::string_view key, Vec3& value) const;
     bool Read(std::string_view key, Color& value) const;
+    // A colour given on its own (an entry of a list): "#rrggbb", "#rrggbbaa" or [r, g, b(, a)].
+    static bool ReadColour(const nlohmann::json& given, Color& value);
     bool Read(std::string_view key, std::vector<int>& value) const;
     bool Read(std::string_view key, std::vector<float>& value) const;
     bool Read(std::string_view key, std::vector<std::string>& value) const;
