@@ -194,6 +194,7 @@ private:
     bool destroyed = false;
     bool keepAcrossScenes = false;
     SceneObject* parent = nullptr;
+    std::vector<SceneObject*>* tagList = nullptr; // the world's list for this tag, while listed
     ObjectList children;
     std::vector<std::unique_ptr<Component>, PooledAllocator<std::unique_ptr<Component>>> components;
 };

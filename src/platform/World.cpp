@@ -318,18 +318,23 @@ void World::CompactLists() {
 }
 
 void World::TagAdded(SceneObject& object) {
-    if (!object.tag.empty()) {
-        tagIndex[object.tag].push_back(&object);
-    }
-}
-
-void World::TagRemoved(SceneObject& object) {
     if (object.tag.empty()) {
         return;
     }
-    auto it = tagIndex.find(object.tag);
-    if (it != tagIndex.end()) {
-        EraseValue(it->second, &object);
+    // Pieces come by the hundred with one tag: the last tag's list is at hand without a search.
+    if (lastTag == nullptr || *lastTag != object.tag) {
+        auto it = tagIndex.try_emplace(object.tag).first;
+        lastTag = &it->first;
+        lastTagList = &it->second;
+    }
+    lastTagList->push_back(&object);
+    object.tagList = lastTagList;
+}
+
+void World::TagRemoved(SceneObject& object) {
+    if (object.tagList != nullptr) {
+        EraseValue(*object.tagList, &object);
+        object.tagList = nullptr;
     }
 }
 

@@ -208,7 +208,11 @@ private:
     std::function<void(const std::string&)> openUrlHook;
     std::vector<std::string> openedUrls;
     bool quitRequested = false;
+    // Entries are never erased, so an object may keep a pointer to its tag's list (and the world to
+    // the last one it added to).
     std::map<std::string, std::vector<SceneObject*>, std::less<>> tagIndex;
+    const std::string* lastTag = nullptr;
+    std::vector<SceneObject*>* lastTagList = nullptr;
     struct DelayedDestroy {
         Ref<SceneObject> object;
         double at;

@@ -71,6 +71,25 @@ TEST_F(WorldTest, FindsByNamePathAndTagIncludingInactiveObjects) {
     EXPECT_TRUE(price->ActiveInHierarchy());
 }
 
+TEST_F(WorldTest, RetaggedAndDestroyedObjectsLeaveTheirTagsListsInOrder) {
+    SceneObject* a = world.CreateObject("a");
+    SceneObject* b = world.CreateObject("b");
+    SceneObject* c = world.CreateObject("c");
+    a->SetTag("VegItem");
+    b->SetTag("Chunk");
+    c->SetTag("VegItem");
+    a->SetTag("Chunk");
+    EXPECT_EQ(world.FindAllWithTag("VegItem"), (std::vector<SceneObject*>{c}));
+    EXPECT_EQ(world.FindAllWithTag("Chunk"), (std::vector<SceneObject*>{b, a}));
+    b->SetTag("");
+    world.Destroy(c);
+    EXPECT_TRUE(world.FindAllWithTag("VegItem").empty());
+    EXPECT_EQ(world.FindAllWithTag("Chunk"), (std::vector<SceneObject*>{a}));
+    a->SetTag("VegItem");
+    EXPECT_TRUE(world.FindAllWithTag("Chunk").empty());
+    EXPECT_EQ(world.FindWithTag("VegItem"), a);
+}
+
 TEST_F(WorldTest, DestroyCascadesToChildrenAndEmptiesEveryHandleAtOnce) {
     int destroyed = 0;
     SceneObject* parent = world.CreateObject("parent");
