@@ -202,13 +202,17 @@ bool Settings::Read(std::string_view key, std::vector<OperationBinding>& value) 
         return false;
     }
     std::vector<OperationBinding> bindings;
+    bindings.reserve(v->size());
     for (const auto& item : *v) {
-        if (!item.is_object() || !item.contains("operation") || !item["operation"].is_string()) {
+        auto operation = item.is_object() ? item.find("operation") : item.end();
+        if (operation == item.end() || !operation->is_string()) {
             return false;
         }
         OperationBinding binding;
-        binding.operation = item["operation"].get<std::string>();
-        binding.target = item.value("target", std::string());
+        binding.operation = operation->get_ref<const std::string&>();
+        if (auto target = item.find("target"); target != item.end()) {
+            binding.target = target->get<std::string>();
+        }
         if (auto arg = item.find("arg"); arg != item.end() && !ReadArg(*arg, binding.arg)) {
             return false;
         }

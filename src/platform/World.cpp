@@ -100,17 +100,14 @@ void World::OnComponentAttached(Component& component) {
         if (behaviour->Type().callbacks & kCallsHover) {
             hoverListeners.push_back(behaviour);
         }
-    }
-    if (auto* animator = AsExactly<Animator>(&component)) {
+    } else if (auto* animator = AsExactly<Animator>(&component)) {
         // A new animator has its default state to start: it begins in the busy list.
         animator->animationOrder = nextAnimatorOrder++;
         animator->listedBusy = true;
         busyAnimators.push_back(animator);
-    }
-    if (auto* body = AsExactly<Body2D>(&component)) {
+    } else if (auto* body = AsExactly<Body2D>(&component)) {
         bodies.push_back(body);
-    }
-    if (auto* area = AsExactly<TouchArea>(&component)) {
+    } else if (auto* area = AsExactly<TouchArea>(&component)) {
         touchAreas.push_back(area);
     }
     redrawRequested = true;
