@@ -30,6 +30,7 @@ struct CompiledObject {
         std::string typeName;
         const ComponentType* type = nullptr; // nullptr: unknown when compiled, looked up again when built
         const json* settings = nullptr;
+        Settings::MemberList members; // of *settings
         // What the component shares between the objects built from this part (Settings::Shared).
         mutable Settings::SharedData shared;
     };
@@ -173,6 +174,7 @@ std::shared_ptr<const CompiledObject> Compile(const json& description, const Res
                 part.typeName = type->get<std::string>();
                 part.type = ComponentTypes::Find(part.typeName);
                 part.settings = &entry;
+                part.members = Settings::ListMembers(entry);
                 compiled->components.push_back(std::move(part));
             }
         } else if (key == "children") {
@@ -250,7 +252,7 @@ SceneObject* BuildObject(BuildContext& context, const CompiledObject& compiled, 
                        part.typeName + " on " + object->Name());
             continue;
         }
-        Settings settings(*part.settings, *object, context.fixups, &part.shared);
+        Settings settings(*part.settings, *object, context.fixups, &part.shared, &part.members);
         component->ApplySettings(settings);
     }
     // "active" before the children, so children of an inactive object are built under it inactive

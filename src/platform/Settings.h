@@ -35,9 +35,16 @@ public:
     };
     // A build's references, in the engine's pooled memory: a template instance has a few.
     using FixupList = std::vector<Fixup, PooledAllocator<Fixup>>;
-    // `shared`, when given, is the description's store for Shared (it outlives every build of it).
+    // The members of a settings object in a flat list, made once per description (ListMembers): a
+    // scan of it that compares lengths first beats walking the document's ordered map.
+    using MemberList = std::vector<std::pair<std::string_view, const nlohmann::json*>>;
+    static MemberList ListMembers(const nlohmann::json& data);
+
+    // `shared`, when given, is the description's store for Shared (it outlives every build of it);
+    // `members`, when given, lists the members of `data` (and lives as long).
     Settings(const nlohmann::json& data, SceneObject& owner, FixupList& fixups,
-             std::vector<std::pair<const void*, std::shared_ptr<const void>>>* shared = nullptr);
+             std::vector<std::pair<const void*, std::shared_ptr<const void>>>* shared = nullptr,
+             const MemberList* members = nullptr);
 
     bool Has(std::string_view key) const;
     bool Read(std::string_view key, int& value) const;
@@ -105,10 +112,12 @@ public:
 private:
     void ReadObjectThen(std::string_view key, void* target, void (*assign)(void*, SceneObject*)) const;
     void RefersTo(const nlohmann::json& path, void* target, void (*assign)(void*, SceneObject*)) const;
+    const nlohmann::json* Lookup(std::string_view key) const;
     const nlohmann::json& data;
     SceneObject& owner;
     FixupList& fixups;
     SharedData* shared;
+    const MemberList* members;
 
     template <class T>
     struct SharedTag {
