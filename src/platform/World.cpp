@@ -79,17 +79,25 @@ void World::AttachTo(std::unique_ptr<SceneObject> object, SceneObject* parent) {
 
 std::unique_ptr<SceneObject> World::Detach(SceneObject& object) {
     auto& siblings = object.parent != nullptr ? object.parent->children : roots;
-    // Searched from the back: what goes is most often what came late (the board's pieces come after
-    // its cells), and the erase then has less to move.
-    for (std::size_t i = siblings.size(); i-- > 0;) {
-        if (siblings[i].get() == &object) {
-            std::unique_ptr<SceneObject> owned = std::move(siblings[i]);
-            siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(i));
-            owned->parent = nullptr;
-            return owned;
-        }
+    if (siblings.empty()) {
+        return nullptr;
     }
-    return nullptr;
+    // One walk from the back, since what goes most often came late (the board's pieces come after
+    // its cells): each sibling passed over moves one place back into the gap, so the rest keep their
+    // order and no second pass shifts them.
+    std::unique_ptr<SceneObject> carried = std::move(siblings.back());
+    siblings.pop_back();
+    std::size_t i = siblings.size();
+    while (carried.get() != &object) {
+        if (i == 0) {
+            // Not among them: everything moved one place back, and the first goes in front again.
+            siblings.insert(siblings.begin(), std::move(carried));
+            return nullptr;
+        }
+        carried.swap(siblings[--i]);
+    }
+    carried->parent = nullptr;
+    return carried;
 }
 
 void World::OnComponentAttached(Component& component) {

@@ -130,6 +130,35 @@ TEST_F(WorldTest, DestroyChildrenEmptiesANodeAndKeepsTheNode) {
     EXPECT_EQ(world.FindObject("piece"), nullptr);
 }
 
+TEST_F(WorldTest, DestroyingOrMovingAChildKeepsItsSiblingsInOrder) {
+    auto names = [](const SceneObject& parent) {
+        std::string all;
+        for (std::size_t i = 0; i < parent.ChildCount(); ++i) {
+            all += parent.Child(i)->Name();
+        }
+        return all;
+    };
+    SceneObject* board = world.CreateObject("board");
+    SceneObject* other = world.CreateObject("other");
+    for (const char* name : {"a", "b", "c", "d", "e"}) {
+        world.CreateObject(name, board);
+    }
+    world.Destroy(board->Child(4)); // the last
+    EXPECT_EQ(names(*board), "abcd");
+    world.Destroy(board->Child(1)); // one in the middle
+    EXPECT_EQ(names(*board), "acd");
+    world.Destroy(board->Child(0)); // the first
+    EXPECT_EQ(names(*board), "cd");
+    board->Child(0)->SetParent(other, false);
+    EXPECT_EQ(names(*board), "d");
+    EXPECT_EQ(names(*other), "c");
+    EXPECT_EQ(other->Child(0)->Parent(), other);
+    world.Destroy(board);
+    frontEnd.Step();
+    ASSERT_EQ(world.RootCount(), 1u);
+    EXPECT_EQ(world.FindObject("other"), other);
+}
+
 TEST_F(WorldTest, DelayedDestroyWaitsForGameTime) {
     Ref<SceneObject> effect(world.CreateObject("effect"));
     world.Destroy(effect.Get(), 1.5f);
