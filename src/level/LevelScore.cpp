@@ -20,18 +20,15 @@ int Level_Director::resultScore = 0;
 namespace {
 
 // A colour table from scene data: a list of "#rrggbb" texts or [r, g, b(, a)] lists.
-void ReadColourTable(const Settings& settings, const char* key, SceneObject& owner, std::vector<Color>& out) {
+void ReadColourTable(const Settings& settings, const char* key, std::vector<Color>& out) {
     auto list = settings.Data().find(key);
     if (list == settings.Data().end() || !list->is_array()) {
         return;
     }
     out.clear();
-    std::vector<Settings::Fixup> unused;
     for (const auto& entry : *list) {
-        nlohmann::json wrapper = {{"colour", entry}};
-        Settings one(wrapper, owner, unused);
         Color colour;
-        one.Read("colour", colour);
+        Settings::ReadColour(entry, colour);
         out.push_back(colour);
     }
 }
@@ -43,8 +40,8 @@ void Level_Director::ApplyScoreSettings(const Settings& s) {
     s.Read("displayNotifyResult", displayNotifyResult);
     s.Read("notifyResult", notifyResult);
     s.Read("ingredientExitTemplate", ingredientExitTemplate);
-    ReadColourTable(s, "resultesColour", Object(), resultesColour);
-    ReadColourTable(s, "resultsOutLineColour", Object(), resultsOutLineColour);
+    ReadColourTable(s, "resultesColour", resultesColour);
+    ReadColourTable(s, "resultsOutLineColour", resultsOutLineColour);
     s.ReadObject("levelStar1Animation", levelStar1Animation);
     s.ReadObject("levelStar2Animation", levelStar2Animation);
     s.ReadObject("levelStar3Animation", levelStar3Animation);

@@ -136,15 +136,21 @@ void LevelsMapGenerater::UpdateMapLevels() {
 }
 
 void LevelsMapGenerater::PlaceCharacterToLastUnlockedLevel() {
+    // One look at the buttons finds both the last open level and its button.
+    std::vector<LevelMapRecord*> levels = GetMapLevels_GMLC();
     // A map without open buttons has no place for the character; it stays where it is.
-    if (int last = GetLastestReachedLevel_GMLC(); last > 0) {
-        TeleportToLevelInternal_GMLC(last, true);
+    if (int last = LastestReachedIn(levels); last > 0) {
+        TeleportTo(OnlyLevelIn(levels, last), last, true);
     }
 }
 
 int LevelsMapGenerater::GetLastestReachedLevel_GMLC() const {
+    return LastestReachedIn(GetMapLevels_GMLC());
+}
+
+int LevelsMapGenerater::LastestReachedIn(const std::vector<LevelMapRecord*>& levels) {
     int last = 0;
-    for (const LevelMapRecord* level : GetMapLevels_GMLC()) {
+    for (const LevelMapRecord* level : levels) {
         if (!level->IsLocked_MLGC) {
             last = std::max(last, level->Number_MLGC);
         }
@@ -161,7 +167,10 @@ void LevelsMapGenerater::SetCameraToCharacter() {
 }
 
 void LevelsMapGenerater::TeleportToLevelInternal_GMLC(int number, bool isQuietly) {
-    LevelMapRecord* level = GetLevel_GMLC(number);
+    TeleportTo(GetLevel_GMLC(number), number, isQuietly);
+}
+
+void LevelsMapGenerater::TeleportTo(LevelMapRecord* level, int number, bool isQuietly) {
     if (level == nullptr) {
         return;
     }
@@ -224,8 +233,12 @@ void LevelsMapGenerater::RaiseLevelReached_GMLC(int number) {
 }
 
 LevelMapRecord* LevelsMapGenerater::GetLevel_GMLC(int number) const {
+    return OnlyLevelIn(GetWorld().FindComponents<LevelMapRecord>(), number);
+}
+
+LevelMapRecord* LevelsMapGenerater::OnlyLevelIn(const std::vector<LevelMapRecord*>& levels, int number) {
     LevelMapRecord* found = nullptr;
-    for (LevelMapRecord* level : GetWorld().FindComponents<LevelMapRecord>()) {
+    for (LevelMapRecord* level : levels) {
         if (level->Number_MLGC == number) {
             if (found != nullptr) {
                 return nullptr;

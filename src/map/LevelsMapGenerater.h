@@ -86,6 +86,9 @@ public:
 
 private:
     static void CompleteLevelInternal_GMLC(int number, int starsCount);
+    static int LastestReachedIn(const std::vector<LevelMapRecord*>& levels);
+    static LevelMapRecord* OnlyLevelIn(const std::vector<LevelMapRecord*>& levels, int number);
+    void TeleportTo(LevelMapRecord* level, int number, bool isQuietly);
 };
 
 } // namespace qf

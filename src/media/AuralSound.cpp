@@ -6,7 +6,9 @@
 #include "platform/World.h"
 #include "platform/synth/Synth.h"
 
+#include <iterator>
 #include <utility>
+#include <vector>
 
 namespace qf {
 
@@ -47,9 +49,17 @@ const SlotName kSlots[] = {
 } // namespace
 
 AuralSound::AuralSound() {
-    // Every slot starts with the clips our synthesiser makes for it; scene data may name others.
-    for (const auto& entry : kSlots) {
-        this->*entry.slot = SynthSlotEntries(entry.name);
+    // Every slot starts with the clips our synthesiser makes for it; scene data may name others. The
+    // names never change, so they are worked out once and copied into each holder.
+    static const std::vector<Slot> defaults = [] {
+        std::vector<Slot> all;
+        for (const auto& entry : kSlots) {
+            all.push_back(SynthSlotEntries(entry.name));
+        }
+        return all;
+    }();
+    for (std::size_t i = 0; i < std::size(kSlots); ++i) {
+        this->*kSlots[i].slot = defaults[i];
     }
 }
 

@@ -102,7 +102,7 @@ template <class T>
 ComponentType& ComponentTypes::Make() {
     auto type = std::make_unique<ComponentType>();
     if constexpr (std::is_default_constructible_v<T>) {
-        type->create = [] { return std::make_unique<T>(); };
+        type->create = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
     }
     if constexpr (std::is_base_of_v<Behaviour, T>) {
         type->isBehaviour = true;

@@ -5,13 +5,54 @@
 // the heap. Engine code runs on one thread only, so the lists take no lock.
 
 #include <cstddef>
+#include <sanitizer/asan_interface.h>
 
 namespace qf {
 
 class BlockPool {
 public:
-    static void* Allocate(std::size_t size);
-    static void Release(void* memory, std::size_t size) noexcept;
+    // Inline: taking a waiting block or giving one back is a few loads and stores, done for every
+    // object, component and routine frame.
+    static void* Allocate(std::size_t size) {
+        if (size == 0 || size > kLargestPooled) {
+            return AllocateFresh(size);
+        }
+        std::size_t bucket = Bucket(size);
+        FreeBlock* block = freeLists[bucket];
+        if (block == nullptr) {
+            return AllocateFresh(size);
+        }
+        ASAN_UNPOISON_MEMORY_REGION(block + 1, bucket * kStep - sizeof(FreeBlock));
+        freeLists[bucket] = block->next;
+        return block;
+    }
+    static void Release(void* memory, std::size_t size) noexcept {
+        if (memory == nullptr || size == 0 || size > kLargestPooled) {
+            ReleaseToHeap(memory);
+            return;
+        }
+        std::size_t bucket = Bucket(size);
+        auto* block = static_cast<FreeBlock*>(memory);
+        block->next = freeLists[bucket];
+        freeLists[bucket] = block;
+        // Under AddressSanitizer a waiting block reads as freed, so a use after free is still caught.
+        // The link stays readable, so the leak checker still sees the blocks behind it.
+        ASAN_POISON_MEMORY_REGION(block + 1, bucket * kStep - sizeof(FreeBlock));
+    }
+
+private:
+    struct FreeBlock {
+        FreeBlock* next;
+    };
+    static constexpr std::size_t kStep = 16;
+    static constexpr std::size_t kLargestPooled = 1024;
+    static std::size_t Bucket(std::size_t size) { return (size + kStep - 1) / kStep; }
+    // Out of line: a new block (rounded up, so any block of its bucket serves any size of it), or a
+    // size the pool does not keep.
+    [[gnu::noinline]] static void* AllocateFresh(std::size_t size);
+    [[gnu::noinline]] static void ReleaseToHeap(void* memory) noexcept;
+
+    static inline FreeBlock* freeLists[kLargestPooled / kStep + 1] = {};
 };
 
 // Gives a class (and every class derived from it) pooled operator new and delete.

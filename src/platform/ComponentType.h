@@ -34,7 +34,7 @@ struct ComponentType {
     using OperationFn = std::function<void(Component&, const OperationArg&)>;
 
     std::string name;
-    std::function<std::unique_ptr<Component>()> create;
+    std::unique_ptr<Component> (*create)() = nullptr;
     std::map<std::string, OperationFn, std::less<>> operations;
     std::uint32_t callbacks = 0;
     bool isBehaviour = false;

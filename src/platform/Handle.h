@@ -32,8 +32,32 @@ struct HandleEntry {
 // The slot table behind every handle. Owned by nobody; lives for the whole process.
 class HandleTable {
 public:
-    static Handle Acquire(Tracked* target);
-    static void Release(Handle handle);
+    // Inline: every object and component takes a slot when made and gives it back when destroyed.
+    static Handle Acquire(Tracked* target) {
+        std::uint32_t slot = firstFree;
+        if (slot == 0) {
+            slot = AppendSlot();
+        } else {
+            firstFree = entries[slot].nextFree;
+        }
+        HandleEntry& entry = entries[slot];
+        entry.target = target;
+        return {slot, entry.generation};
+    }
+    static void Release(Handle handle) {
+        if (handle.slot == 0 || handle.slot >= slotCount ||
+            entries[handle.slot].generation != handle.generation) {
+            return;
+        }
+        HandleEntry& entry = entries[handle.slot];
+        entry.target = nullptr;
+        // Skip generation 0 on wrap so a default handle can never match.
+        if (++entry.generation == 0) {
+            entry.generation = 1;
+        }
+        entry.nextFree = firstFree;
+        firstFree = handle.slot;
+    }
     // Runs for every use of every Ref: one compare against the slot count, then the entry. Slot 0
     // needs no test of its own: it is never handed out, so its target stays null.
     static Tracked* Lookup(Handle handle) {

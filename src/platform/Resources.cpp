@@ -73,6 +73,7 @@ std::optional<std::string> Resources::LoadText(std::string_view path) const {
 }
 
 std::shared_ptr<const nlohmann::json> Resources::LoadJson(std::string_view path) const {
+    auto& jsonCache = caches->json;
     if (auto it = jsonCache.find(path); it != jsonCache.end()) {
         return it->second;
     }
@@ -101,6 +102,7 @@ std::shared_ptr<const nlohmann::json> Resources::LoadJson(std::string_view path)
 }
 
 std::shared_ptr<const AnimationClip> Resources::LoadAnimationClip(std::string_view path) const {
+    auto& clipCache = caches->clips;
     if (auto it = clipCache.find(path); it != clipCache.end()) {
         return it->second;
     }
@@ -120,6 +122,7 @@ std::shared_ptr<const AnimationClip> Resources::LoadAnimationClip(std::string_vi
 }
 
 std::shared_ptr<const AnimatorController> Resources::LoadAnimatorController(std::string_view path) const {
+    auto& controllerCache = caches->controllers;
     if (auto it = controllerCache.find(path); it != controllerCache.end()) {
         return it->second;
     }
@@ -136,11 +139,15 @@ std::shared_ptr<const AnimatorController> Resources::LoadAnimatorController(std:
 }
 
 void Resources::OverrideText(std::string path, std::string text) {
-    jsonCache.erase(path);
-    clipCache.erase(path);
+    // Copies that keep the old text keep their caches; this one goes on with its own.
+    if (caches.use_count() > 1) {
+        caches = std::make_shared<Caches>(*caches);
+    }
+    caches->json.erase(path);
+    caches->clips.erase(path);
     // A controller may name the overridden clip, a template another template: build them afresh.
-    controllerCache.clear();
-    derivedCache.clear();
+    caches->controllers.clear();
+    caches->ForgetDerived();
     textOverrides.insert_or_assign(std::move(path), std::move(text));
 }
 

@@ -2,8 +2,10 @@
 // Resources by path below the asset folder: texts ("Levels/7"), data documents
 // ("Quillfen_Targets/Level7"), templates and scenes. A missing resource is "not found" (an empty
 // optional), never a crash. Returned values are copies owned by the caller; parsed JSON documents
-// are cached, so a second load of the same path costs no file read.
+// are cached, so a second load of the same path costs no file read. Copies share what they cached
+// until one of them is given an override (like everything in the engine, on one thread only).
 
+#include <array>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -47,9 +49,14 @@ public:
     // nullptr, which is not kept. Kinds and paths are looked up apart, so a lookup builds no key.
     template <class T, class Make>
     std::shared_ptr<const T> Derived(std::string_view kind, std::string_view path, Make make) const {
+        if (const auto* recent = caches->RecentDerived(kind, path)) {
+            return std::static_pointer_cast<const T>(*recent);
+        }
+        auto& derivedCache = caches->derived;
         auto byKind = derivedCache.find(kind);
         if (byKind != derivedCache.end()) {
             if (auto it = byKind->second.find(path); it != byKind->second.end()) {
+                caches->RememberDerived(kind, path, it->second);
                 return std::static_pointer_cast<const T>(it->second);
             }
         }
@@ -57,6 +64,7 @@ public:
         if (made) {
             // `make` may have added other entries (a template's base template), so look up again.
             derivedCache[std::string(kind)].emplace(std::string(path), made);
+            caches->RememberDerived(kind, path, made);
         }
         return made;
     }
@@ -68,11 +76,6 @@ public:
     static std::filesystem::path DefaultRoot();
 
 private:
-    std::filesystem::path root;
-    std::map<std::string, std::string, std::less<>> textOverrides;
-    mutable std::map<std::string, std::shared_ptr<const nlohmann::json>, std::less<>> jsonCache;
-    mutable std::map<std::string, std::shared_ptr<const AnimationClip>, std::less<>> clipCache;
-    mutable std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> controllerCache;
     // Hashed, and looked up by string_view: a piece instantiated asks for its template every time.
     struct TextHash {
         using is_transparent = void;
@@ -80,7 +83,50 @@ private:
     };
     using DerivedByPath =
         std::unordered_map<std::string, std::shared_ptr<const void>, TextHash, std::equal_to<>>;
-    mutable std::unordered_map<std::string, DerivedByPath, TextHash, std::equal_to<>> derivedCache;
+    // What was read and made from the files and overrides. Everything in it follows from the root and
+    // the overrides alone, so copies with the same ones share it: a world made per run from kept
+    // resources then copies a pointer, not every parsed document.
+    struct Caches {
+        std::map<std::string, std::shared_ptr<const nlohmann::json>, std::less<>> json;
+        std::map<std::string, std::shared_ptr<const AnimationClip>, std::less<>> clips;
+        std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> controllers;
+        std::unordered_map<std::string, DerivedByPath, TextHash, std::equal_to<>> derived;
+        // The last few entries of `derived` asked for, compared by text before anything is hashed:
+        // a board asks for its cell and piece templates by turns, hundreds of times a run. Forgotten
+        // with `derived`.
+        struct Recent {
+            std::string kind;
+            std::string path;
+            std::shared_ptr<const void> value;
+        };
+        std::array<Recent, 4> recent;
+        std::size_t nextRecent = 0;
+
+        const std::shared_ptr<const void>* RecentDerived(std::string_view kind, std::string_view path) const {
+            for (const Recent& entry : recent) {
+                if (entry.value && entry.path == path && entry.kind == kind) {
+                    return &entry.value;
+                }
+            }
+            return nullptr;
+        }
+        void RememberDerived(std::string_view kind, std::string_view path,
+                             std::shared_ptr<const void> value) {
+            Recent& entry = recent[nextRecent];
+            nextRecent = (nextRecent + 1) % recent.size();
+            entry.kind.assign(kind.data(), kind.size());
+            entry.path.assign(path.data(), path.size());
+            entry.value = std::move(value);
+        }
+        void ForgetDerived() {
+            derived.clear();
+            recent = {};
+        }
+    };
+
+    std::filesystem::path root;
+    std::map<std::string, std::string, std::less<>> textOverrides;
+    std::shared_ptr<Caches> caches = std::make_shared<Caches>();
 };
 
 } // namespace qf

@@ -30,6 +30,7 @@ struct CompiledObject {
         std::string typeName;
         const ComponentType* type = nullptr; // nullptr: unknown when compiled, looked up again when built
         const json* settings = nullptr;
+        Settings::MemberList members; // of *settings
         // What the component shares between the objects built from this part (Settings::Shared).
         mutable Settings::SharedData shared;
     };
@@ -173,6 +174,7 @@ std::shared_ptr<const CompiledObject> Compile(const json& description, const Res
                 part.typeName = type->get<std::string>();
                 part.type = ComponentTypes::Find(part.typeName);
                 part.settings = &entry;
+                part.members = Settings::ListMembers(entry);
                 compiled->components.push_back(std::move(part));
             }
         } else if (key == "children") {
@@ -206,7 +208,7 @@ void ApplyVec3(int count, Vec3 value, Vec3& target) {
 struct BuildContext {
     World& world;
     std::string_view source;
-    std::vector<Settings::Fixup> fixups;
+    Settings::FixupList fixups;
 };
 
 // `outermost` is the description the object is built for (this one, or one that starts from this
@@ -220,7 +222,8 @@ SceneObject* BuildObject(BuildContext& context, const CompiledObject& compiled, 
             object->SetName(*compiled.name);
         }
     } else {
-        object = context.world.CreateObject(compiled.name.value_or("Object"), parent);
+        object =
+            context.world.CreateObject(compiled.name ? std::string_view(*compiled.name) : "Object", parent);
         object->Reserve(outermost.componentTotal, outermost.childTotal);
     }
     if (compiled.tag) {
@@ -249,7 +252,7 @@ SceneObject* BuildObject(BuildContext& context, const CompiledObject& compiled, 
                        part.typeName + " on " + object->Name());
             continue;
         }
-        Settings settings(*part.settings, *object, context.fixups, &part.shared);
+        Settings settings(*part.settings, *object, context.fixups, &part.shared, &part.members);
         component->ApplySettings(settings);
     }
     // "active" before the children, so children of an inactive object are built under it inactive

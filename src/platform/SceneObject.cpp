@@ -21,18 +21,18 @@ Vec3 Rotate(Vec3 v, float degrees) {
 
 } // namespace
 
-SceneObject::SceneObject(World& owner, std::string objectName) : world(&owner), name(std::move(objectName)) {}
+SceneObject::SceneObject(World& owner, std::string_view objectName) : world(&owner), name(objectName) {}
 
 SceneObject::~SceneObject() = default;
 
-void SceneObject::SetTag(std::string value) {
+void SceneObject::SetTag(std::string_view value) {
     if (value == tag) {
         return;
     }
     if (!destroyed) {
         world->TagRemoved(*this);
     }
-    tag = std::move(value);
+    tag.assign(value.data(), value.size());
     if (!destroyed) {
         world->TagAdded(*this);
     }
@@ -44,10 +44,6 @@ void SceneObject::SetActive(bool active) {
     }
     activeSelf = active;
     world->RefreshSubtree(*this);
-}
-
-void SceneObject::RefreshActive(bool parentActive) {
-    activeInHierarchy = parentActive && activeSelf;
 }
 
 Vec3 SceneObject::WorldPosition() const {

@@ -31,9 +31,9 @@ public:
     World& GetWorld() const { return *world; }
 
     const std::string& Name() const { return name; }
-    void SetName(std::string value) { name = std::move(value); }
+    void SetName(std::string_view value) { name.assign(value.data(), value.size()); }
     const std::string& Tag() const { return tag; }
-    void SetTag(std::string value);
+    void SetTag(std::string_view value);
 
     // Own flag and the effective one (false when any ancestor is inactive).
     bool ActiveSelf() const { return activeSelf; }
@@ -182,9 +182,9 @@ private:
     }
 
     friend class World;
-    SceneObject(World& world, std::string name);
+    SceneObject(World& world, std::string_view name);
     void Attach(std::unique_ptr<Component> component, const ComponentType& type);
-    void RefreshActive(bool parentActive);
+    void RefreshActive(bool parentActive) { activeInHierarchy = parentActive && activeSelf; }
 
     World* world;
     std::string name;
@@ -194,6 +194,7 @@ private:
     bool destroyed = false;
     bool keepAcrossScenes = false;
     SceneObject* parent = nullptr;
+    std::vector<SceneObject*>* tagList = nullptr; // the world's list for this tag, while listed
     ObjectList children;
     std::vector<std::unique_ptr<Component>, PooledAllocator<std::unique_ptr<Component>>> components;
 };

@@ -12,7 +12,7 @@ namespace {
 
 using json = nlohmann::json;
 
-const json* Lookup(const json& data, std::string_view key) {
+const json* FindMember(const json& data, std::string_view key) {
     if (!data.is_object()) {
         return nullptr;
     }
@@ -48,16 +48,40 @@ bool ReadArg(const json& value, OperationArg& arg) {
 
 } // namespace
 
-Settings::Settings(const nlohmann::json& settingsData, SceneObject& ownerObject,
-                   std::vector<Fixup>& pendingFixups, SharedData* sharedSlot)
-    : data(settingsData), owner(ownerObject), fixups(pendingFixups), shared(sharedSlot) {}
+Settings::Settings(const nlohmann::json& settingsData, SceneObject& ownerObject, FixupList& pendingFixups,
+                   SharedData* sharedSlot, const MemberList* memberList)
+    : data(settingsData), owner(ownerObject), fixups(pendingFixups), shared(sharedSlot), members(memberList) {
+}
+
+Settings::MemberList Settings::ListMembers(const nlohmann::json& data) {
+    MemberList list;
+    if (data.is_object()) {
+        list.reserve(data.size());
+        for (auto it = data.begin(); it != data.end(); ++it) {
+            list.emplace_back(it.key(), &it.value());
+        }
+    }
+    return list;
+}
+
+const json* Settings::Lookup(std::string_view key) const {
+    if (members == nullptr) {
+        return FindMember(data, key);
+    }
+    for (const auto& [name, value] : *members) {
+        if (name.size() == key.size() && name == key) {
+            return value;
+        }
+    }
+    return nullptr;
+}
 
 bool Settings::Has(std::string_view key) const {
-    return Lookup(data, key) != nullptr;
+    return Lookup(key) != nullptr;
 }
 
 bool Settings::Read(std::string_view key, int& value) const {
-    const json* v = Lookup(data, key);
+    const json* v = Lookup(key);
     if (v == nullptr || !v->is_number()) {
         return false;
     }
@@ -66,7 +90,7 @@ bool Settings::Read(std::string_view key, int& value) const {
 }
 
 bool Settings::Read(std::string_view key, float& value) const {
-    const json* v = Lookup(data, key);
+    const json* v = Lookup(key);
     if (v == nullptr || !v->is_number()) {
         return false;
     }
@@ -75,7 +99,7 @@ bool Settings::Read(std::string_view key, float& value) const {
 }
 
 bool Settings::Read(std::string_view key, bool& value) const {
-    const json* v = Lookup(data, key);
+    const json* v = Lookup(key);
     if (v == nullptr || !v->is_boolean()) {
         return false;
     }
@@ -84,7 +108,7 @@ bool Settings::Read(std::string_view key, bool& value) const {
 }
 
 bool Settings::Read(std::string_view key, std::string& value) const {
-    const json* v = Lookup(data, key);
+    const json* v = Lookup(key);
     if (v == nullptr || !v->is_string()) {
         return false;
     }
@@ -93,7 +117,7 @@ bool Settings::Read(std::string_view key, std::string& value) const {
 }
 
 bool Settings::Read(std::string_view key, Vec2& value) const {
-    const json* v = Lookup(data, key);
+    const json* v = Lookup(key);
     if (v == nullptr || !v->is_array() || v->size() != 2 || !(*v)[0].is_number() || !(*v)[1].is_number()) {
         return false;
     }
@@ -102,7 +126,7 @@ bool Settings::Read(std::string_view key, Vec2& value) const {
 }
 
 bool Settings::Read(std::string_view key, Vec3& value) const {
-    const json* v = Lookup(data, key);
+    const json* v = Lookup(key);
     if (v == nullptr || !v->is_array() || v->size() < 2 || v->size() > 3) {
         return false;
     }
@@ -116,13 +140,15 @@ bool Settings::Read(std::string_view key, Vec3& value) const {
 }
 
 bool Settings::Read(std::string_view key, Color& value) const {
-    const json* v = Lookup(data, key);
-    if (v == nullptr) {
-        return false;
-    }
+    const json* v = Lookup(key);
+    return v != nullptr && ReadColour(*v, value);
+}
+
+bool Settings::ReadColour(const nlohmann::json& given, Color& value) {
+    const json* v = &given;
     if (v->is_string()) {
         // "#rrggbb" or "#rrggbbaa"
-        std::string text = v->get<std::string>();
+        const std::string& text = v->get_ref<const std::string&>();
         if ((text.size() != 7 && text.size() != 9) || text[0] != '#') {
             return false;
         }
@@ -159,9 +185,7 @@ bool Settings::Read(std::string_view key, Color& value) const {
 }
 
 template <class T>
-static bool ReadList(const json& data, std::string_view key, std::vector<T>& value,
-                     bool (*check)(const json&)) {
-    const json* v = Lookup(data, key);
+static bool ReadList(const json* v, std::vector<T>& value, bool (*check)(const json&)) {
     if (v == nullptr || !v->is_array()) {
         return false;
     }
@@ -183,30 +207,34 @@ static bool ReadList(const json& data, std::string_view key, std::vector<T>& val
 }
 
 bool Settings::Read(std::string_view key, std::vector<int>& value) const {
-    return ReadList<int>(data, key, value, [](const json& j) { return j.is_number_integer(); });
+    return ReadList<int>(Lookup(key), value, [](const json& j) { return j.is_number_integer(); });
 }
 
 bool Settings::Read(std::string_view key, std::vector<float>& value) const {
-    return ReadList<float>(data, key, value, [](const json& j) { return j.is_number(); });
+    return ReadList<float>(Lookup(key), value, [](const json& j) { return j.is_number(); });
 }
 
 bool Settings::Read(std::string_view key, std::vector<std::string>& value) const {
-    return ReadList<std::string>(data, key, value, [](const json& j) { return j.is_string(); });
+    return ReadList<std::string>(Lookup(key), value, [](const json& j) { return j.is_string(); });
 }
 
 bool Settings::Read(std::string_view key, std::vector<OperationBinding>& value) const {
-    const json* v = Lookup(data, key);
+    const json* v = Lookup(key);
     if (v == nullptr || !v->is_array()) {
         return false;
     }
     std::vector<OperationBinding> bindings;
+    bindings.reserve(v->size());
     for (const auto& item : *v) {
-        if (!item.is_object() || !item.contains("operation") || !item["operation"].is_string()) {
+        auto operation = item.is_object() ? item.find("operation") : item.end();
+        if (operation == item.end() || !operation->is_string()) {
             return false;
         }
         OperationBinding binding;
-        binding.operation = item["operation"].get<std::string>();
-        binding.target = item.value("target", std::string());
+        binding.operation = operation->get_ref<const std::string&>();
+        if (auto target = item.find("target"); target != item.end()) {
+            binding.target = target->get<std::string>();
+        }
         if (auto arg = item.find("arg"); arg != item.end() && !ReadArg(*arg, binding.arg)) {
             return false;
         }
@@ -241,7 +269,7 @@ void Settings::RefersTo(const json& path, void* target, void (*assign)(void*, Sc
 }
 
 void Settings::ReadObjectThen(std::string_view key, void* target, void (*assign)(void*, SceneObject*)) const {
-    const json* v = Lookup(data, key);
+    const json* v = Lookup(key);
     if (v != nullptr && v->is_string()) {
         RefersTo(*v, target, assign);
     }
@@ -260,7 +288,7 @@ void Settings::ReadObject(std::string_view key, Ref<SceneObject>& value) const {
 }
 
 void Settings::ReadObjects(std::string_view key, std::vector<Ref<SceneObject>>& value) const {
-    const json* v = Lookup(data, key);
+    const json* v = Lookup(key);
     if (v == nullptr || !v->is_array()) {
         return;
     }

@@ -33,9 +33,18 @@ public:
         void (*assign)(void* target, SceneObject* found) = nullptr;
         void operator()() const;
     };
-    // `shared`, when given, is the description's store for Shared (it outlives every build of it).
-    Settings(const nlohmann::json& data, SceneObject& owner, std::vector<Fixup>& fixups,
-             std::vector<std::pair<const void*, std::shared_ptr<const void>>>* shared = nullptr);
+    // A build's references, in the engine's pooled memory: a template instance has a few.
+    using FixupList = std::vector<Fixup, PooledAllocator<Fixup>>;
+    // The members of a settings object in a flat list, made once per description (ListMembers): a
+    // scan of it that compares lengths first beats walking the document's ordered map.
+    using MemberList = std::vector<std::pair<std::string_view, const nlohmann::json*>>;
+    static MemberList ListMembers(const nlohmann::json& data);
+
+    // `shared`, when given, is the description's store for Shared (it outlives every build of it);
+    // `members`, when given, lists the members of `data` (and lives as long).
+    Settings(const nlohmann::json& data, SceneObject& owner, FixupList& fixups,
+             std::vector<std::pair<const void*, std::shared_ptr<const void>>>* shared = nullptr,
+             const MemberList* members = nullptr);
 
     bool Has(std::string_view key) const;
     bool Read(std::string_view key, int& value) const;
@@ -45,6 +54,8 @@ public:
     bool Read(std::string_view key, Vec2& value) const;
     bool Read(std::string_view key, Vec3& value) const;
     bool Read(std::string_view key, Color& value) const;
+    // A colour given on its own (an entry of a list): "#rrggbb", "#rrggbbaa" or [r, g, b(, a)].
+    static bool ReadColour(const nlohmann::json& given, Color& value);
     bool Read(std::string_view key, std::vector<int>& value) const;
     bool Read(std::string_view key, std::vector<float>& value) const;
     bool Read(std::string_view key, std::vector<std::string>& value) const;
@@ -101,10 +112,12 @@ public:
 private:
     void ReadObjectThen(std::string_view key, void* target, void (*assign)(void*, SceneObject*)) const;
     void RefersTo(const nlohmann::json& path, void* target, void (*assign)(void*, SceneObject*)) const;
+    const nlohmann::json* Lookup(std::string_view key) const;
     const nlohmann::json& data;
     SceneObject& owner;
-    std::vector<Fixup>& fixups;
+    FixupList& fixups;
     SharedData* shared;
+    const MemberList* members;
 
     template <class T>
     struct SharedTag {

@@ -49,11 +49,11 @@ World::~World() {
     graveyard.clear();
 }
 
-SceneObject* World::CreateObject(std::string name, SceneObject* parent) {
+SceneObject* World::CreateObject(std::string_view name, SceneObject* parent) {
     if (parent != nullptr && parent->destroyed) {
         parent = nullptr;
     }
-    std::unique_ptr<SceneObject> object(new SceneObject(*this, std::move(name)));
+    std::unique_ptr<SceneObject> object(new SceneObject(*this, name));
     SceneObject* raw = object.get();
     AttachTo(std::move(object), parent);
     raw->RefreshActive(parent == nullptr || parent->activeInHierarchy);
@@ -79,17 +79,25 @@ void World::AttachTo(std::unique_ptr<SceneObject> object, SceneObject* parent) {
 
 std::unique_ptr<SceneObject> World::Detach(SceneObject& object) {
     auto& siblings = object.parent != nullptr ? object.parent->children : roots;
-    // Searched from the back: what goes is most often what came late (the board's pieces come after
-    // its cells), and the erase then has less to move.
-    for (std::size_t i = siblings.size(); i-- > 0;) {
-        if (siblings[i].get() == &object) {
-            std::unique_ptr<SceneObject> owned = std::move(siblings[i]);
-            siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(i));
-            owned->parent = nullptr;
-            return owned;
-        }
+    if (siblings.empty()) {
+        return nullptr;
     }
-    return nullptr;
+    // One walk from the back, since what goes most often came late (the board's pieces come after
+    // its cells): each sibling passed over moves one place back into the gap, so the rest keep their
+    // order and no second pass shifts them.
+    std::unique_ptr<SceneObject> carried = std::move(siblings.back());
+    siblings.pop_back();
+    std::size_t i = siblings.size();
+    while (carried.get() != &object) {
+        if (i == 0) {
+            // Not among them: everything moved one place back, and the first goes in front again.
+            siblings.insert(siblings.begin(), std::move(carried));
+            return nullptr;
+        }
+        carried.swap(siblings[--i]);
+    }
+    carried->parent = nullptr;
+    return carried;
 }
 
 void World::OnComponentAttached(Component& component) {
@@ -100,17 +108,14 @@ void World::OnComponentAttached(Component& component) {
         if (behaviour->Type().callbacks & kCallsHover) {
             hoverListeners.push_back(behaviour);
         }
-    }
-    if (auto* animator = AsExactly<Animator>(&component)) {
+    } else if (auto* animator = AsExactly<Animator>(&component)) {
         // A new animator has its default state to start: it begins in the busy list.
         animator->animationOrder = nextAnimatorOrder++;
         animator->listedBusy = true;
         busyAnimators.push_back(animator);
-    }
-    if (auto* body = AsExactly<Body2D>(&component)) {
+    } else if (auto* body = AsExactly<Body2D>(&component)) {
         bodies.push_back(body);
-    }
-    if (auto* area = AsExactly<TouchArea>(&component)) {
+    } else if (auto* area = AsExactly<TouchArea>(&component)) {
         touchAreas.push_back(area);
     }
     redrawRequested = true;
@@ -185,7 +190,9 @@ void World::RefreshSubtree(SceneObject& object) {
             if (batchDepth == 0 || behaviour->created) {
                 UpdateDelivery(*behaviour);
             }
-        } else if (auto* animator = AsExactly<Animator>(component); activated && animator != nullptr) {
+        } else if (!activated) {
+            continue;
+        } else if (auto* animator = AsExactly<Animator>(component)) {
             // The animation step let it go while its object was inactive.
             if (!animator->listedBusy && !animator->IsReleased()) {
                 ListBusy(*animator);
@@ -197,6 +204,11 @@ void World::RefreshSubtree(SceneObject& object) {
     }
     for (std::size_t i = 0; i < object.children.size(); ++i) {
         SceneObject* child = object.children[i].get();
+        // A child switched off by itself was off before and stays off, and so does all below it:
+        // there is nothing to tell them (a map button's hidden stars, a closed popup's panels).
+        if (!child->activeSelf && !child->activeInHierarchy) {
+            continue;
+        }
         RefreshSubtree(*child);
     }
 }
@@ -325,18 +337,23 @@ void World::CompactLists() {
 }
 
 void World::TagAdded(SceneObject& object) {
-    if (!object.tag.empty()) {
-        tagIndex[object.tag].push_back(&object);
-    }
-}
-
-void World::TagRemoved(SceneObject& object) {
     if (object.tag.empty()) {
         return;
     }
-    auto it = tagIndex.find(object.tag);
-    if (it != tagIndex.end()) {
-        EraseValue(it->second, &object);
+    // Pieces come by the hundred with one tag: the last tag's list is at hand without a search.
+    if (lastTag == nullptr || *lastTag != object.tag) {
+        auto it = tagIndex.try_emplace(object.tag).first;
+        lastTag = &it->first;
+        lastTagList = &it->second;
+    }
+    lastTagList->push_back(&object);
+    object.tagList = lastTagList;
+}
+
+void World::TagRemoved(SceneObject& object) {
+    if (object.tagList != nullptr) {
+        EraseValue(*object.tagList, &object);
+        object.tagList = nullptr;
     }
 }
 

@@ -44,7 +44,7 @@ public:
     World& operator=(const World&) = delete;
 
     // Objects. Created active, at the roots when parent is nullptr.
-    SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);
+    SceneObject* CreateObject(std::string_view name, SceneObject* parent = nullptr);
     // Builds the template at resource path `templatePath` (a scene-data object, e.g. "templates/Cell")
     // under `parent`; nullptr when the template is missing or malformed (one log line says why).
     SceneObject* Instantiate(std::string_view templatePath, SceneObject* parent = nullptr);
@@ -223,7 +223,11 @@ private:
     std::function<void(const std::string&)> openUrlHook;
     std::vector<std::string> openedUrls;
     bool quitRequested = false;
+    // Entries are never erased, so an object may keep a pointer to its tag's list (and the world to
+    // the last one it added to).
     std::map<std::string, std::vector<SceneObject*>, std::less<>> tagIndex;
+    const std::string* lastTag = nullptr;
+    std::vector<SceneObject*>* lastTagList = nullptr;
     struct DelayedDestroy {
         Ref<SceneObject> object;
         double at;

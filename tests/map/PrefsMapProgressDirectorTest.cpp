@@ -13,10 +13,9 @@ TEST(PrefsMapProgressDirector, LevelKeysArePaddedToThreeDigitsAndNeverCut) {
     const struct {
         int number;
         const char* key;
-    } cases[] = {{1, "Level.001.StarsCount"},
-                 {7, "Level.007.StarsCount"},
-                 {123, "Level.123.StarsCount"},
-                 {1000, "Level.1000.StarsCount"}};
+    } cases[] = {{0, "Level.000.StarsCount"}, {1, "Level.001.StarsCount"},   {42, "Level.042.StarsCount"},
+                 {7, "Level.007.StarsCount"}, {123, "Level.123.StarsCount"}, {1000, "Level.1000.StarsCount"},
+                 {-5, "Level.-05.StarsCount"}};
     for (const auto& c : cases) {
         EXPECT_EQ(PrefsMapProgressDirector::GetLevelKey(c.number), c.key);
     }

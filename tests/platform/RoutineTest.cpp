@@ -149,6 +149,42 @@ TEST_F(RoutineTest, DeactivationStopsRoutinesAndActivationDoesNotRestartThem) {
     EXPECT_EQ(frames, 2);
 }
 
+// Each recorder notes its object's name with what it was told.
+class NamedRecorder : public Recorder {
+public:
+    void OnEnabled() override { Note(Object().Name() + " enabled"); }
+    void OnDisabled() override { Note(Object().Name() + " disabled"); }
+    void OnCreated() override { Note(Object().Name() + " created"); }
+};
+
+TEST_F(RoutineTest, ToggledParentsTellTheirShownChildrenInTreeOrderAndLeaveHiddenOnesAlone) {
+    SceneObject* root = world.CreateObject("root");
+    SceneObject* shown = world.CreateObject("shown", root);
+    SceneObject* below = world.CreateObject("below", shown);
+    SceneObject* hidden = world.CreateObject("hidden", root);
+    SceneObject* underHidden = world.CreateObject("underHidden", hidden);
+    SceneObject* last = world.CreateObject("last", root);
+    hidden->SetActive(false);
+    for (SceneObject* object : {shown, below, hidden, underHidden, last}) {
+        object->AddComponent<NamedRecorder>()->log = &log;
+    }
+    log.clear();
+
+    root->SetActive(false);
+    root->SetActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"shown disabled", "below disabled", "last disabled",
+                                             "shown enabled", "below enabled", "last enabled"}));
+    log.clear();
+    // Shown under an inactive parent, a child is still off; it hears of it once the parent is on.
+    root->SetActive(false);
+    hidden->SetActive(true);
+    root->SetActive(true);
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"shown disabled", "below disabled", "last disabled", "shown enabled",
+                                        "below enabled", "hidden created", "hidden enabled",
+                                        "underHidden created", "underHidden enabled", "last enabled"}));
+}
+
 TEST_F(RoutineTest, StopByNameStopsOnlyThoseOfThatName) {
     Recorder* owner = MakeRecorder();
     int a = 0;

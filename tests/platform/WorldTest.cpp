@@ -71,6 +71,25 @@ TEST_F(WorldTest, FindsByNamePathAndTagIncludingInactiveObjects) {
     EXPECT_TRUE(price->ActiveInHierarchy());
 }
 
+TEST_F(WorldTest, RetaggedAndDestroyedObjectsLeaveTheirTagsListsInOrder) {
+    SceneObject* a = world.CreateObject("a");
+    SceneObject* b = world.CreateObject("b");
+    SceneObject* c = world.CreateObject("c");
+    a->SetTag("VegItem");
+    b->SetTag("Chunk");
+    c->SetTag("VegItem");
+    a->SetTag("Chunk");
+    EXPECT_EQ(world.FindAllWithTag("VegItem"), (std::vector<SceneObject*>{c}));
+    EXPECT_EQ(world.FindAllWithTag("Chunk"), (std::vector<SceneObject*>{b, a}));
+    b->SetTag("");
+    world.Destroy(c);
+    EXPECT_TRUE(world.FindAllWithTag("VegItem").empty());
+    EXPECT_EQ(world.FindAllWithTag("Chunk"), (std::vector<SceneObject*>{a}));
+    a->SetTag("VegItem");
+    EXPECT_TRUE(world.FindAllWithTag("Chunk").empty());
+    EXPECT_EQ(world.FindWithTag("VegItem"), a);
+}
+
 TEST_F(WorldTest, DestroyCascadesToChildrenAndEmptiesEveryHandleAtOnce) {
     int destroyed = 0;
     SceneObject* parent = world.CreateObject("parent");
@@ -109,6 +128,35 @@ TEST_F(WorldTest, DestroyChildrenEmptiesANodeAndKeepsTheNode) {
     frontEnd.Step();
     EXPECT_EQ(world.FindObject("playArea"), board);
     EXPECT_EQ(world.FindObject("piece"), nullptr);
+}
+
+TEST_F(WorldTest, DestroyingOrMovingAChildKeepsItsSiblingsInOrder) {
+    auto names = [](const SceneObject& parent) {
+        std::string all;
+        for (std::size_t i = 0; i < parent.ChildCount(); ++i) {
+            all += parent.Child(i)->Name();
+        }
+        return all;
+    };
+    SceneObject* board = world.CreateObject("board");
+    SceneObject* other = world.CreateObject("other");
+    for (const char* name : {"a", "b", "c", "d", "e"}) {
+        world.CreateObject(name, board);
+    }
+    world.Destroy(board->Child(4)); // the last
+    EXPECT_EQ(names(*board), "abcd");
+    world.Destroy(board->Child(1)); // one in the middle
+    EXPECT_EQ(names(*board), "acd");
+    world.Destroy(board->Child(0)); // the first
+    EXPECT_EQ(names(*board), "cd");
+    board->Child(0)->SetParent(other, false);
+    EXPECT_EQ(names(*board), "d");
+    EXPECT_EQ(names(*other), "c");
+    EXPECT_EQ(other->Child(0)->Parent(), other);
+    world.Destroy(board);
+    frontEnd.Step();
+    ASSERT_EQ(world.RootCount(), 1u);
+    EXPECT_EQ(world.FindObject("other"), other);
 }
 
 TEST_F(WorldTest, DelayedDestroyWaitsForGameTime) {
