@@ -72,7 +72,9 @@ public:
     static Probe ProbeFor(Vec3 worldPoint, const SceneObject::ChildFrame& parentFrame);
     // True only when Contains(worldPoint) is surely false, judged from the parent's frame without the
     // walk up the parents; false when unsure (the point near an edge, or a rotation on the way up).
-    bool SurelyMisses(const Probe& probe) const;
+    bool SurelyMisses(const Probe& probe) const { return !probe.rotated && SurelyMissesUnrotated(probe); }
+    // SurelyMisses for a probe whose frame has no rotation on the way up.
+    bool SurelyMissesUnrotated(const Probe& probe) const;
     bool SurelyMisses(Vec3 worldPoint, const SceneObject::ChildFrame& parentFrame) const {
         return SurelyMisses(ProbeFor(worldPoint, parentFrame));
     }
@@ -95,10 +97,7 @@ inline TouchArea::Probe TouchArea::ProbeFor(Vec3 worldPoint, const SceneObject::
 }
 
 // Inline: the point test calls it for every area, and most calls end here, mostly on the first axis.
-inline bool TouchArea::SurelyMisses(const Probe& probe) const {
-    if (probe.rotated) {
-        return false;
-    }
+inline bool TouchArea::SurelyMissesUnrotated(const Probe& probe) const {
     const SceneObject& object = Object();
     auto missesOnAxis = [](float fromOrigin, float slack, float placed, float offsetBy, float half) {
         float margin = slack + 1e-3f * (std::fabs(placed) + std::fabs(offsetBy) + half);

@@ -434,26 +434,52 @@ bool World::LoadSceneNow(std::string_view name) {
 
 namespace {
 
-// The point test's quick pass: from `at`, steps over the areas it may pass by (released, inactive,
-// not widgets when only widgets count) and those placed surely away from the point in the frame
-// of `parent`, and stops at the first that needs more: another parent's, or one the point may be
-// in. Most areas end here, in a loop that makes no calls.
-std::size_t PassSureMisses(const std::vector<TouchArea*>& areas, std::size_t at, bool framed,
-                           const SceneObject* parent, const TouchArea::Probe& probe, bool widgetsOnly) {
+// Whether the point test looks at `area` at all: released, inactive, and (when only widgets count)
+// plain areas are passed by.
+template <bool kWidgetsOnly>
+bool Usable(const TouchArea& area) {
+    if (area.IsReleased()) {
+        return false;
+    }
+    const SceneObject& object = area.Object();
+    return !object.IsDestroyed() && object.ActiveInHierarchy() && (!kWidgetsOnly || area.widget);
+}
+
+// The point test's quick pass: from `at`, steps over the areas it may pass by and those placed surely
+// away from the point in the unrotated frame of `parent`, and stops at the first that needs more:
+// another parent's, or one the point may be in. Most areas end here, in a loop that makes no calls
+// and tests nothing that is the same for the whole pass.
+template <bool kWidgetsOnly>
+std::size_t PassSureMisses(const std::vector<TouchArea*>& areas, std::size_t at, const SceneObject* parent,
+                           const TouchArea::Probe& probe) {
     for (; at < areas.size(); ++at) {
         const TouchArea* area = areas[at];
-        if (area->IsReleased()) {
+        if (!Usable<kWidgetsOnly>(*area)) {
             continue;
         }
-        const SceneObject& object = area->Object();
-        if (object.IsDestroyed() || !object.ActiveInHierarchy() || (widgetsOnly && !area->widget)) {
-            continue;
-        }
-        if (!framed || object.Parent() != parent || !area->SurelyMisses(probe)) {
+        if (area->Object().Parent() != parent || !area->SurelyMissesUnrotated(probe)) {
             return at;
         }
     }
     return at;
+}
+
+// Without a frame to judge by (none yet, or a rotated one), only the areas passed by are stepped over.
+template <bool kWidgetsOnly>
+std::size_t PassUnusable(const std::vector<TouchArea*>& areas, std::size_t at) {
+    while (at < areas.size() && !Usable<kWidgetsOnly>(*areas[at])) {
+        ++at;
+    }
+    return at;
+}
+
+std::size_t PassQuickly(const std::vector<TouchArea*>& areas, std::size_t at, bool framed,
+                        const SceneObject* parent, const TouchArea::Probe& probe, bool widgetsOnly) {
+    if (!framed || probe.rotated) {
+        return widgetsOnly ? PassUnusable<true>(areas, at) : PassUnusable<false>(areas, at);
+    }
+    return widgetsOnly ? PassSureMisses<true>(areas, at, parent, probe)
+                       : PassSureMisses<false>(areas, at, parent, probe);
 }
 
 } // namespace
@@ -469,7 +495,7 @@ SceneObject* World::PointTest(Vec3 worldPoint, bool widgetsOnly) const {
     const SceneObject* framedParent = nullptr;
     TouchArea::Probe probe;
     for (std::size_t at = 0;;) {
-        at = PassSureMisses(touchAreas, at, framed, framedParent, probe, widgetsOnly);
+        at = PassQuickly(touchAreas, at, framed, framedParent, probe, widgetsOnly);
         if (at == touchAreas.size()) {
             break;
         }

@@ -132,6 +132,21 @@ TEST_F(TouchAreaTest, PointTestFindsAreasWhoseParentsAlternate) {
     EXPECT_EQ(world.PointTest({50.0f, 0.0f, 0.0f}), pieces[1]);
     EXPECT_EQ(world.PointTest({56.0f, 0.0f, 0.0f}), pieces[7]);
     EXPECT_EQ(world.PointTest({106.0f, 0.0f, 0.0f}), nullptr);
+    // A turned board's run of pieces lies off its unturned row: each gets the full test, in either mode.
+    SceneObject* turned = world.CreateObject("turned");
+    turned->localPosition = {0.0f, -50.0f, 0.0f};
+    turned->localRotation = 90.0f;
+    for (int i = 0; i < 3; ++i) {
+        SceneObject* piece = world.CreateObject("piece", turned);
+        piece->localPosition = {static_cast<float>(i), 0.0f, 0.0f};
+        auto* area = piece->AddComponent<TouchArea>();
+        area->size = {0.9f, 0.9f};
+        area->widget = true;
+        Vec3 centre = piece->WorldPosition();
+        EXPECT_NEAR(std::fabs(centre.y + 50.0f), static_cast<float>(i), 1e-4f);
+        EXPECT_EQ(world.PointTest(centre), piece) << i;
+        EXPECT_EQ(world.PointTest(centre, true), piece) << i;
+    }
 }
 
 } // namespace
