@@ -122,22 +122,31 @@ std::vector<LevelMapRecord*> LevelsMapGenerater::GetMapLevels_GMLC() const {
 }
 
 void LevelsMapGenerater::Reset_GMLC() {
-    UpdateMapLevels();
-    PlaceCharacterToLastUnlockedLevel();
+    // Showing the buttons' state adds or removes no button: one walk of the scene serves both.
+    std::vector<LevelMapRecord*> levels = GetMapLevels_GMLC();
+    UpdateMapLevels(levels);
+    PlaceCharacterToLastUnlockedLevel(levels);
     SetCameraToCharacter();
 }
 
 void LevelsMapGenerater::UpdateMapLevels() {
+    UpdateMapLevels(GetMapLevels_GMLC());
+}
+
+void LevelsMapGenerater::UpdateMapLevels(const std::vector<LevelMapRecord*>& levels) {
     IMapProgressManager& progress = ProgressManager();
-    for (LevelMapRecord* level : GetMapLevels_GMLC()) {
+    for (LevelMapRecord* level : levels) {
         level->UpdateState_GMLC(progress.LoadLevelStarsCount(level->Number_MLGC),
                                 IsLevelLocked_GMLC(level->Number_MLGC));
     }
 }
 
 void LevelsMapGenerater::PlaceCharacterToLastUnlockedLevel() {
+    PlaceCharacterToLastUnlockedLevel(GetMapLevels_GMLC());
+}
+
+void LevelsMapGenerater::PlaceCharacterToLastUnlockedLevel(const std::vector<LevelMapRecord*>& levels) {
     // One look at the buttons finds both the last open level and its button.
-    std::vector<LevelMapRecord*> levels = GetMapLevels_GMLC();
     // A map without open buttons has no place for the character; it stays where it is.
     if (int last = LastestReachedIn(levels); last > 0) {
         TeleportTo(OnlyLevelIn(levels, last), last, true);

@@ -86,6 +86,8 @@ public:
 
 private:
     static void CompleteLevelInternal_GMLC(int number, int starsCount);
+    void UpdateMapLevels(const std::vector<LevelMapRecord*>& levels);
+    void PlaceCharacterToLastUnlockedLevel(const std::vector<LevelMapRecord*>& levels);
     static int LastestReachedIn(const std::vector<LevelMapRecord*>& levels);
     static LevelMapRecord* OnlyLevelIn(const std::vector<LevelMapRecord*>& levels, int number);
     void TeleportTo(LevelMapRecord* level, int number, bool isQuietly);
