@@ -93,6 +93,8 @@ void VegetablesCandyItems::Land(const Drums& cell) {
     Object().localPosition = cell.RestingPlace();
     dropDown = false;
     justCreatedVegetables = false;
+    // A fall lands as its last step, so nothing is left to stop: the piece now rests in its cell.
+    fallRoutine = {};
 }
 
 Routine VegetablesCandyItems::DropDownCorner(Ref<Drums> drums, bool animate) {

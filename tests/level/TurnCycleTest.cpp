@@ -166,6 +166,11 @@ TEST_F(TurnCycleTest, APieceRestsInItsCellOnlyWhenItHasNothingLeftToFall) {
     piece->Object().localPosition = rest;
     piece->dropDown = false;
     EXPECT_FALSE(piece->RestsIn(own)) << "a fall running";
+    // Once a fall has landed there is nothing left to stop.
+    piece->Object().localPosition = rest + Vec3{0.0f, 3.0f, 0.0f};
+    piece->StartFall();
+    ASSERT_TRUE(frontEnd.RunUntil([&] { return !piece->dropDown; }, 2.0));
+    EXPECT_TRUE(piece->RestsIn(own)) << "a fall that landed";
 }
 
 // A fall or an idle animation started again replaces the one under way: a second fall still running
