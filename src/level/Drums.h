@@ -8,6 +8,7 @@
 #include "pieces/VegetablesCandyItems.h"
 #include "platform/Component.h"
 #include "platform/Handle.h"
+#include "platform/SceneObject.h"
 
 #include <vector>
 
@@ -61,6 +62,8 @@ public:
 
     // The cell's piece when it is live, else nullptr.
     VegetablesCandyItems* Piece() const { return candyVegItem.Get(); }
+    // Where a piece of this cell rests: just in front of it.
+    Vec3 RestingPlace() const { return Object().localPosition + Vec3{0.0f, 0.0f, -0.2f}; }
     // The cell a piece of this cell falls into: the one below, or the first under a run of holes;
     // nullptr when there is none or it is a hole or a block. Depends on the cells' kinds only.
     Drums* FallTarget() const;
@@ -80,5 +83,11 @@ public:
     std::vector<VegetablesCandyItems*> DetectAllOverContest(DetectIndividual individual, int contests,
                                                             CountedCollection* countedGlobalDrums);
 };
+
+// Inline here, where the cell is complete: the turn asks it of every piece on every pass.
+inline bool VegetablesCandyItems::RestsIn(const Drums& cell) const {
+    return !dropDown && drum.GetHandle() == cell.GetHandle() && fallRoutine == RoutineHandle{} &&
+           !justCreatedVegetables && Object().localPosition == cell.RestingPlace();
+}
 
 } // namespace qf

@@ -125,7 +125,9 @@ Routine Level_Director::DropDown() {
             hooks.scanIngrediants();
         }
         forEachCellBottomUp([](Drums& cell) {
-            if (VegetablesCandyItems* piece = cell.Piece(); piece != nullptr && !cell.IsNone()) {
+            // Most pieces rest in their cells already: asked here, they cost no call.
+            if (VegetablesCandyItems* piece = cell.Piece();
+                piece != nullptr && !cell.IsNone() && !piece->RestsIn(cell)) {
                 piece->StartDropDown();
             }
         });

@@ -16,10 +16,6 @@ constexpr float kFallStartSpeed = 10.0f;
 constexpr float kFallSpeedGain = 0.2f;
 constexpr float kSnapDistance = 0.5f;
 
-Vec3 RestingPlace(const Drums& cell) {
-    return cell.Object().localPosition + Vec3{0.0f, 0.0f, -0.2f};
-}
-
 } // namespace
 
 Drums* Drums::FallTarget() const {
@@ -67,15 +63,14 @@ void VegetablesCandyItems::StartDropDown() {
     const Drums* cell = drum.Get();
     // Most pieces did not move this pass: one resting exactly in its cell, no longer new and with
     // no fall of its own left to stop, would only be landed where it already is.
-    if (cell != nullptr && fallRoutine == RoutineHandle{} && !justCreatedVegetables &&
-        Object().localPosition == RestingPlace(*cell)) {
+    if (cell != nullptr && RestsIn(*cell)) {
         return;
     }
     StopFall();
     // A piece already resting in its cell lands at once, as the fall would in its first step; only
     // a piece that has somewhere to fall needs the routine.
     if (cell != nullptr && IsActiveAndEnabled() &&
-        Distance(Object().localPosition, RestingPlace(*cell)) <= kSnapDistance) {
+        Distance(Object().localPosition, cell->RestingPlace()) <= kSnapDistance) {
         Land(*cell);
         return;
     }
@@ -95,9 +90,11 @@ void VegetablesCandyItems::StopFall() {
 }
 
 void VegetablesCandyItems::Land(const Drums& cell) {
-    Object().localPosition = RestingPlace(cell);
+    Object().localPosition = cell.RestingPlace();
     dropDown = false;
     justCreatedVegetables = false;
+    // A fall lands as its last step, so nothing is left to stop: the piece now rests in its cell.
+    fallRoutine = {};
 }
 
 Routine VegetablesCandyItems::DropDownCorner(Ref<Drums> drums, bool animate) {
@@ -112,7 +109,7 @@ Routine VegetablesCandyItems::DropDownCorner(Ref<Drums> drums, bool animate) {
     double fallStart = clock.fixedTime;
     Vec3 start = Object().localPosition;
     float fallSpeed = kFallStartSpeed;
-    float distance = Distance(start, RestingPlace(*cell));
+    float distance = Distance(start, cell->RestingPlace());
     if (distance > kSnapDistance) {
         float fraction = 0.0f;
         while (fraction < 1.0f) {
@@ -125,7 +122,7 @@ Routine VegetablesCandyItems::DropDownCorner(Ref<Drums> drums, bool animate) {
             fallSpeed += kFallSpeedGain;
             fraction = static_cast<float>((clock.fixedTime - fallStart) * fallSpeed / distance);
             fraction = fraction < 0.0f ? 0.0f : (fraction > 1.0f ? 1.0f : fraction);
-            Object().localPosition = Lerp(start, RestingPlace(*cell), fraction);
+            Object().localPosition = Lerp(start, cell->RestingPlace(), fraction);
         }
         co_await NextFixedTick();
         cell = drums.Get();
@@ -134,7 +131,7 @@ Routine VegetablesCandyItems::DropDownCorner(Ref<Drums> drums, bool animate) {
             co_return;
         }
     }
-    Object().localPosition = RestingPlace(*cell);
+    Object().localPosition = cell->RestingPlace();
     // A piece cleared on its way down (the bonus phase fires pieces as they fall) is playing its
     // destroy animation: the landing bump would cut it short and its clearing would never end.
     if (animate && distance > kSnapDistance && !breakable) {

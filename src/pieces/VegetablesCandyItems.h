@@ -118,6 +118,9 @@ public:
     // Falling (PieceFall.cpp).
     void ScanRequireToDrop(Drums& target);
     void StartDropDown();
+    // Whether StartDropDown has nothing to do: the piece rests exactly in `cell`, a live cell that
+    // is its own, is no longer new, and has no fall running or to stop.
+    bool RestsIn(const Drums& cell) const;
     // Starts the motion into the piece's cell, stopping one still under way.
     void StartFall();
     Routine DropDownCorner(Ref<Drums> drums, bool animate);

@@ -127,6 +127,52 @@ TEST_F(TurnCycleTest, ShortMovesSnapWithoutALandingAndLongOnesEaseIn) {
     EXPECT_FALSE(piece->justCreatedVegetables);
 }
 
+// The turn skips StartDropDown for a piece at rest in its cell; any reason for it to act must show.
+TEST_F(TurnCycleTest, APieceRestsInItsCellOnlyWhenItHasNothingLeftToFall) {
+    StartPlay({"1 2 3", "2 3 1", "3 1 2"});
+    VegetablesCandyItems* piece = PieceAt(1, 1);
+    Drums& own = *director->ObtainDrum(1, 1, false);
+    Drums& other = *director->ObtainDrum(0, 1, false);
+    const Vec3 rest = own.RestingPlace();
+    // The board's set-up fall has ended; landing the piece once more forgets that fall.
+    piece->Object().localPosition = rest;
+    piece->StartDropDown();
+    struct Case {
+        const char* what;
+        Vec3 position;
+        bool isNew;
+        bool dropping;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"at rest", rest, false, false, true},
+        {"a little off", rest + Vec3{0.0f, 0.1f, 0.0f}, false, false, false},
+        {"new", rest, true, false, false},
+        {"dropping", rest, false, true, false},
+    };
+    for (const Case& c : cases) {
+        piece->Object().localPosition = c.position;
+        piece->justCreatedVegetables = c.isNew;
+        piece->dropDown = c.dropping;
+        EXPECT_EQ(piece->RestsIn(own), c.expected) << c.what;
+    }
+    piece->justCreatedVegetables = false;
+    piece->dropDown = false;
+    piece->Object().localPosition = other.RestingPlace();
+    EXPECT_FALSE(piece->RestsIn(other)) << "a cell that is not its own";
+    // A fall under way has to be stopped, even when the piece is already in place.
+    piece->Object().localPosition = rest + Vec3{0.0f, 3.0f, 0.0f};
+    piece->StartFall();
+    piece->Object().localPosition = rest;
+    piece->dropDown = false;
+    EXPECT_FALSE(piece->RestsIn(own)) << "a fall running";
+    // Once a fall has landed there is nothing left to stop.
+    piece->Object().localPosition = rest + Vec3{0.0f, 3.0f, 0.0f};
+    piece->StartFall();
+    ASSERT_TRUE(frontEnd.RunUntil([&] { return !piece->dropDown; }, 2.0));
+    EXPECT_TRUE(piece->RestsIn(own)) << "a fall that landed";
+}
+
 // A fall or an idle animation started again replaces the one under way: a second fall still running
 // would pull the piece away from its cell after the first landed it.
 TEST_F(TurnCycleTest, RestartedFallsAndIdleAnimationsLeaveOneRoutineEach) {
