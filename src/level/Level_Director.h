@@ -209,7 +209,7 @@ public:
                                                                              int matches);
     // Whether ObtainCompare(NONE, matches) would find a line, for `matches` of two or more, without
     // listing or counting anything: there is one exactly when some row or column holds a straight
-    // run of `matches` pieces that runs count.
+    // run of `matches` pieces that runs count. Like the scan, it empties `drumCounted` first.
     bool HasCompare(int matches);
 
     // Targets, score, stars and the victory bonus (LevelTargets.cpp, LevelScore.cpp,

@@ -124,6 +124,10 @@ void Level_Director::ReadLineScan() {
 }
 
 bool Level_Director::HasCompare(int matches) {
+    // It stands where the full scan used to run, and starts the board-wide counted pieces afresh as
+    // that scan does; nothing reads them in between, and without this they would pile up over a
+    // whole level, since the swaps' own searches keep adding to them.
+    drumCounted.Clear();
     const int columns = std::max(mostColumns, 0);
     const int rows = std::max(mostRows, 0);
     const auto cells = static_cast<std::size_t>(columns * rows);

@@ -136,5 +136,16 @@ TEST_F(ObtainCompareTest, HasCompareAgreesWithTheScan) {
     EXPECT_GT(withoutLine, 100);
 }
 
+TEST_F(ObtainCompareTest, HasCompareStartsTheCountedPiecesAfreshAsTheScanDoes) {
+    SetBoard({"0 1 0 1 2", "1 0 1 2 1", "3 4 3 4 3", "4 3 4 3 4", "1 2 1 2 1"});
+    // The swaps' own searches keep adding to the board's counted pieces between scans.
+    for (int col = 0; col < director->mostColumns; ++col) {
+        director->ObtainDrum(col, 0, false)->DetectAllOverContest(DetectIndividual::NONE, 3, nullptr);
+    }
+    ASSERT_FALSE(director->drumCounted.Empty());
+    EXPECT_FALSE(director->HasCompare(3));
+    EXPECT_TRUE(director->drumCounted.Empty());
+}
+
 } // namespace
 } // namespace qf
