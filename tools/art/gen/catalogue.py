@@ -65,6 +65,10 @@ def build_ui():
         ("ui_button_close.svg", ui.button_close_svg(), "close button", "96"),
         ("ui_star_filled.svg", ui.star_svg(True), "star, earned", "64-128"),
         ("ui_star_empty.svg", ui.star_svg(False), "star, not earned", "64-128"),
+    ]
+    items += [("ui_stars_row_%d.svg" % n, ui.stars_row_svg(n), "a level button's %d of 3 stars in a row" % n,
+               "192 x 85") for n in range(4)]
+    items += [
         ("ui_lock.svg", ui.lock_svg(), "lock (locked level, locked booster)", "64"),
         ("ui_heart.svg", ui.heart_svg(), "life", "64"),
         ("ui_gem.svg", ui.gem_svg(), "gem", "64"),

@@ -65,8 +65,8 @@ def button_close_svg():
     return doc.text()
 
 
-def star_svg(filled):
-    doc = Doc()
+def draw_star(doc, filled):
+    """One star in a 128 x 128 square of the doc's user space."""
     pts = star_pts(64, 66, 58, 26, 5, -90)
     d = rounded_poly_d(pts, 6)
     if filled:
@@ -78,6 +78,25 @@ def star_svg(filled):
         g = doc.lin(0, 0, 0, 128, [(0, "#8d8a9c"), (1, "#5a5768")])
         doc.path(d, fill=g, stroke="#35333f", sw=6)
         doc.path(rounded_poly_d(star_pts(64, 68, 38, 17, 5, -90), 4), fill="#3f3d4b", opacity=0.6)
+
+
+def star_svg(filled):
+    doc = Doc()
+    draw_star(doc, filled)
+    return doc.text()
+
+
+# The middle star of a row stands a third of a star higher than the outer two.
+STARS_ROW_RAISE = 43
+
+
+def stars_row_svg(earned):
+    """Three stars in a row, the first `earned` of them filled: a level button's star count."""
+    doc = Doc(384, 128 + STARS_ROW_RAISE)
+    for i in range(3):
+        doc.group(transform="translate(%d %d)" % (128 * i, 0 if i == 1 else STARS_ROW_RAISE))
+        draw_star(doc, i < earned)
+        doc.end()
     return doc.text()
 
 
