@@ -1,7 +1,7 @@
 #pragma once
 // Sound output as the game sees it: clips by name ("touch", "sizzle/0", "music/map"), played once
 // overlapping whatever plays, or as the one looping music track. Volumes are 0..1.
-// The front end owns the implementation; the headless one plays nothing and keeps a record.
+// The front end owns the implementation; headless, nothing plays, and tests can keep a record.
 
 #include <string>
 #include <string_view>
@@ -17,6 +17,17 @@ public:
     virtual void StopMusic() = 0;
     virtual void SetMusicVolume(float volume) = 0;
     virtual bool HasClip(std::string_view clip) const = 0;
+};
+
+// Plays nothing and remembers nothing: a world's sound until a front end gives it one, so that a
+// headless run (the simulator plays thousands of levels) keeps no record nobody reads.
+class NoAudio final : public AudioOutput {
+public:
+    void PlayOneShot(std::string_view, float) override {}
+    void PlayMusic(std::string_view, float) override {}
+    void StopMusic() override {}
+    void SetMusicVolume(float) override {}
+    bool HasClip(std::string_view) const override { return true; }
 };
 
 // Plays nothing; remembers what was asked, for tests.

@@ -111,7 +111,7 @@ public:
     Random& Rng() { return random; }
     Resources& GetResources() { return resources; }
     AudioOutput& Audio() { return *audio; }
-    void SetAudio(AudioOutput* output) { audio = output != nullptr ? output : &silentAudio; }
+    void SetAudio(AudioOutput* output) { audio = output != nullptr ? output : &noAudio; }
     RoutineScheduler& Routines() { return routines; }
     // The persistent store: an in-memory one until the front end hands over the player's file store
     // (borrowed; it must outlive the world).
@@ -190,8 +190,8 @@ private:
     Random random;
     Input input;
     Camera camera;
-    SilentAudio silentAudio;
-    AudioOutput* audio = &silentAudio;
+    NoAudio noAudio;
+    AudioOutput* audio = &noAudio;
     PrefStore memoryPrefs = PrefStore::InMemory();
     PrefStore* prefs = &memoryPrefs;
     RoutineScheduler routines;
