@@ -66,15 +66,15 @@ void VegetablesCandyItems::StartDropDown() {
     if (cell != nullptr && RestsIn(*cell)) {
         return;
     }
-    StopFall();
     // A piece already resting in its cell lands at once, as the fall would in its first step; only
     // a piece that has somewhere to fall needs the routine.
     if (cell != nullptr && IsActiveAndEnabled() &&
         Distance(Object().localPosition, cell->RestingPlace()) <= kSnapDistance) {
+        StopFall();
         Land(*cell);
         return;
     }
-    fallRoutine = StartRoutine(DropDownCorner(drum, true), "DropDownCorner");
+    StartFall();
 }
 
 void VegetablesCandyItems::StartFall() {
