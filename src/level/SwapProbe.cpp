@@ -64,38 +64,10 @@ std::size_t LineProbe::LineThrough(std::size_t cell) const {
     return horizontal >= 3 ? horizontal : 0;
 }
 
-std::pair<std::size_t, std::size_t> LineProbe::LinesAfterSwap(int col, int row, int toCol, int toRow) const {
-    auto inside = [&](int c, int r) {
-        return static_cast<unsigned>(c) < static_cast<unsigned>(columns) &&
-               static_cast<unsigned>(r) < static_cast<unsigned>(rows);
-    };
-    if (!inside(col, row) || !inside(toCol, toRow)) {
-        return {0, 0};
-    }
-    // Read once into locals: the stores below go through int pointers, which could otherwise alias
-    // the probe's own sizes and force them to be read again.
-    int* const grid = keys.data();
-    const std::ptrdiff_t side = stride;
-    int* const here = grid + IndexOf(col, row);
-    int* const there = grid + IndexOf(toCol, toRow);
-    const int first = *here;
-    const int second = *there;
-    if (first == kNoLine && second == kNoLine) {
-        return {0, 0};
-    }
-    *here = second;
-    *there = first;
-    // A line through a cell needs a piece of its colour right beside it. Most probed swaps leave
-    // none at either cell, and this tells so without walking any run.
-    auto sameBeside = [side](const int* cell) {
-        const int colour = *cell;
-        return cell[-side] == colour || cell[side] == colour || cell[-1] == colour || cell[1] == colour;
-    };
-    std::pair<std::size_t, std::size_t> sizes{
-        sameBeside(here) ? LineThrough(static_cast<std::size_t>(here - grid)) : 0,
-        sameBeside(there) ? LineThrough(static_cast<std::size_t>(there - grid)) : 0};
-    *here = first;
-    *there = second;
+std::pair<std::size_t, std::size_t> LineProbe::Exchanged(std::size_t here, std::size_t there) const {
+    std::swap(keys[here], keys[there]);
+    std::pair<std::size_t, std::size_t> sizes{LineThrough(here), LineThrough(there)};
+    std::swap(keys[here], keys[there]);
     return sizes;
 }
 

@@ -30,7 +30,22 @@ public:
     };
 
     explicit LineProbe(const Level_Director& director);
-    std::pair<std::size_t, std::size_t> LinesAfterSwap(int col, int row, int toCol, int toRow) const;
+    std::pair<std::size_t, std::size_t> LinesAfterSwap(int col, int row, int toCol, int toRow) const {
+        if (!Inside(col, row) || !Inside(toCol, toRow)) {
+            return {0, 0};
+        }
+        const std::size_t here = IndexOf(col, row);
+        const std::size_t there = IndexOf(toCol, toRow);
+        const int first = keys[here];
+        const int second = keys[there];
+        const std::ptrdiff_t towards = static_cast<std::ptrdiff_t>(there) - static_cast<std::ptrdiff_t>(here);
+        if (first == second || (towards != 1 && towards != -1 && towards != stride && towards != -stride)) {
+            return Exchanged(here, there);
+        }
+        // Neighbours of two colours: each cell's new line is made of runs that start beside it and
+        // lead away from the other cell, which the swap leaves as they are.
+        return {LineArriving(here, second, towards), LineArriving(there, first, -towards)};
+    }
     // The cell at a column and row inside the board.
     const SwapCell& At(int col, int row) const {
         return swapCells[static_cast<std::size_t>(col + row * columns)];
@@ -40,11 +55,50 @@ private:
     // The colour a line through the cell can be made of, or kNoLine (no cell, no piece, or a piece
     // no line counts: a colour bomb, an ingredient, one being cleared).
     static constexpr int kNoLine = -0x7fffffff;
+    bool Inside(int col, int row) const {
+        return static_cast<unsigned>(col) < static_cast<unsigned>(columns) &&
+               static_cast<unsigned>(row) < static_cast<unsigned>(rows);
+    }
     std::size_t IndexOf(int col, int row) const {
         return static_cast<std::size_t>(col + 1 + (row + 1) * stride);
     }
     // The size of the line through the key at `cell` (an index into `keys`), 0 for none.
     std::size_t LineThrough(std::size_t cell) const;
+    // The lines through both cells once their keys are exchanged, found by exchanging them in place
+    // and putting them back: for cells of one colour, or cells that are not neighbours.
+    std::pair<std::size_t, std::size_t> Exchanged(std::size_t here, std::size_t there) const;
+    // The size of the line through `cell` once `colour` is put there by a swap with the neighbour
+    // `cell + fromNeighbour`, whose own key differs from `colour`; 0 for none. The column is taken
+    // first and wins when it makes a line, as LineThrough does.
+    std::size_t LineArriving(std::size_t cell, int colour, std::ptrdiff_t fromNeighbour) const {
+        if (colour == kNoLine) {
+            return 0;
+        }
+        const int* const at = keys.data() + cell;
+        // A line needs a key of the colour right beside the cell, on a side other than the one the
+        // colour comes from; most swaps have none, and this tells so without walking a run.
+        auto beside = [&](std::ptrdiff_t step) { return step != fromNeighbour && at[step] == colour; };
+        if (!beside(-stride) && !beside(stride) && !beside(-1) && !beside(1)) {
+            return 0;
+        }
+        // The run beside `cell` in one direction, unless that is where the colour comes from; the
+        // border holds kNoLine, so every run stops inside the grid.
+        auto run = [&](std::ptrdiff_t step) -> std::size_t {
+            std::size_t length = 0;
+            if (step != fromNeighbour) {
+                for (const int* key = at + step; *key == colour; key += step) {
+                    ++length;
+                }
+            }
+            return length;
+        };
+        const std::size_t vertical = 1 + run(-stride) + run(stride);
+        if (vertical >= 3) {
+            return vertical;
+        }
+        const std::size_t horizontal = 1 + run(-1) + run(1);
+        return horizontal >= 3 ? horizontal : 0;
+    }
 
     int columns = 0;
     int rows = 0;
