@@ -58,6 +58,42 @@ TEST(SimBench, PlaysTheBenchLevelAndCountsItsMovesAndLevels) {
     EXPECT_EQ(bench.overrides[1].first, "Quillfen_Targets/Level900");
 }
 
+TEST(SimBench, TrialsPlayTheSameRunsAndEndWithTheirMedian) {
+    std::vector<std::uint64_t> seeds;
+    class SeedRunner : public FakeLevelRunner {
+    public:
+        explicit SeedRunner(std::vector<std::uint64_t>& seeds) : seeds(seeds) {}
+        RunRecord Play(int level, std::uint64_t seed, BotKind bot) override {
+            seeds.push_back(seed);
+            RunRecord record = FakeLevelRunner::Play(level, seed, bot);
+            record.turns = 30;
+            return record;
+        }
+        std::vector<std::uint64_t>& seeds;
+    };
+    std::ostringstream out, err;
+    ASSERT_EQ(RunBenchCommand({"--runs", "2", "--trials", "3"}, out, err,
+                              [&](const std::filesystem::path&, ResourceOverrides) {
+                                  return std::make_unique<SeedRunner>(seeds);
+                              }),
+              0)
+        << err.str();
+    ASSERT_EQ(seeds.size(), 6u);
+    EXPECT_EQ(std::vector<std::uint64_t>(seeds.begin(), seeds.begin() + 2),
+              std::vector<std::uint64_t>(seeds.begin() + 2, seeds.begin() + 4));
+    EXPECT_EQ(std::vector<std::uint64_t>(seeds.begin(), seeds.begin() + 2),
+              std::vector<std::uint64_t>(seeds.begin() + 4, seeds.end()));
+    EXPECT_NE(seeds[0], seeds[1]);
+    const std::string text = out.str();
+    std::size_t lines = 0;
+    for (std::size_t at = text.find("one core: 2 levels, 60 moves"); at != std::string::npos;
+         at = text.find("one core: 2 levels, 60 moves", at + 1)) {
+        ++lines;
+    }
+    EXPECT_EQ(lines, 3u) << text;
+    EXPECT_NE(text.find("3 trials: median "), std::string::npos) << text;
+}
+
 TEST(SimBench, AShippedLevelIsPlayedByNumberWithNothingLaidOver) {
     Bench bench;
     ASSERT_EQ(bench.Run({"--level", "3", "--runs", "2"}), 0) << bench.err;
@@ -78,6 +114,7 @@ TEST(SimBench, BadOptionsAreRefusedBeforeAnythingRuns) {
              {"--seconds", "0"},
              {"--seconds", "fast"},
              {"--runs", "0"},
+             {"--trials", "0"},
              {"--bot", "clever"},
              {"--level", "/nonexistent/level.txt"},
              {"--frobnicate", "1"},

@@ -6,6 +6,7 @@
 #include "level/LevelTextTokens.h"
 #include "platform/Resources.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -26,7 +27,8 @@ struct BenchOptions {
     // A level number of the assets, or a level text whose target list sits beside it (.json).
     std::string level = QF_BENCH_LEVEL_FILE;
     double seconds = 2.0;
-    int runs = 0; // when set, exactly this many levels instead of `seconds` of CPU time
+    int runs = 0;   // when set, exactly this many levels instead of `seconds` of CPU time
+    int trials = 1; // one-core measurements of the same runs, for the spread a busy machine gives
     std::uint64_t seed = 1;
     BotKind bot = BotKind::Random;
     bool jobsScaling = false;
@@ -68,6 +70,8 @@ bool ParseBenchOptions(const std::vector<std::string>& args, BenchOptions& optio
             ok = end != value.c_str() && *end == '\0' && options.seconds > 0.0 && options.seconds <= 3600.0;
         } else if (name == "--runs") {
             ok = ParseCount(value, 1, options.runs);
+        } else if (name == "--trials") {
+            ok = ParseCount(value, 1, options.trials) && options.trials <= 100;
         } else if (name == "--seed") {
             ok = ParseSeed(value, options.seed);
         } else if (name == "--bot") {
@@ -106,6 +110,8 @@ bool ResolveBenchLevel(const BenchOptions& options, int& level, ResourceOverride
 struct Tally {
     long long moves = 0;
     long long levels = 0;
+    double seconds = 0.0;
+    double MovesPerSecond() const { return static_cast<double>(moves) / seconds; }
 };
 
 void Count(Tally& tally, const RunRecord& record) {
@@ -124,8 +130,8 @@ int RunBenchCommand(const std::vector<std::string>& args, std::ostream& out, std
     if (!ParseBenchOptions(args, options, error) || !ResolveBenchLevel(options, level, overrides, error)) {
         err << "quillfen-sim bench: " << error << "\n"
             << "usage: quillfen-sim bench [--assets DIR] [--level N|FILE.txt] [--seconds S | --runs N]\n"
-               "                          [--seed S] [--bot random|hint|greedy] [--jobs-scaling] "
-               "[--most-jobs J]\n";
+               "                          [--trials K] [--seed S] [--bot random|hint|greedy]\n"
+               "                          [--jobs-scaling] [--most-jobs J]\n";
         return 2;
     }
     std::unique_ptr<LevelRunner> runner = factory(options.assets, overrides);
@@ -134,28 +140,47 @@ int RunBenchCommand(const std::vector<std::string>& args, std::ostream& out, std
         return 2;
     }
 
-    // One core: whole levels in this process until the CPU time is spent.
-    Tally one;
-    double start = CpuSeconds();
-    double spent = 0.0;
-    int run = 0;
-    while (options.runs > 0 ? run < options.runs : spent < options.seconds) {
-        RunRecord record = runner->Play(level, DeriveRunSeed(options.seed, level, run++), options.bot);
-        if (record.turns == 0) {
-            err << "quillfen-sim bench: level " << level << " could not be played\n";
-            return 1;
+    // One core: whole levels in this process until the CPU time is spent. Every trial plays the
+    // same runs from the first seed on, so trials differ only in what the machine gave them.
+    std::vector<Tally> trials;
+    for (int trial = 0; trial < options.trials; ++trial) {
+        Tally one;
+        double start = CpuSeconds();
+        int run = 0;
+        while (options.runs > 0 ? run < options.runs : one.seconds < options.seconds) {
+            RunRecord record = runner->Play(level, DeriveRunSeed(options.seed, level, run++), options.bot);
+            if (record.turns == 0) {
+                err << "quillfen-sim bench: level " << level << " could not be played\n";
+                return 1;
+            }
+            Count(one, record);
+            one.seconds = CpuSeconds() - start;
         }
-        Count(one, record);
-        spent = CpuSeconds() - start;
+        trials.push_back(one);
     }
-    char line[160];
-    std::snprintf(line, sizeof line,
-                  "one core: %lld levels, %lld moves in %.2f s CPU: %.0f moves/s, %.1f levels/s\n",
-                  one.levels, one.moves, spent, static_cast<double>(one.moves) / spent,
-                  static_cast<double>(one.levels) / spent);
     out << "level " << options.level << ", bot " << BotKindName(options.bot) << ", seed " << options.seed
-        << "\n"
-        << line;
+        << "\n";
+    char line[160];
+    for (const Tally& one : trials) {
+        std::snprintf(line, sizeof line,
+                      "one core: %lld levels, %lld moves in %.2f s CPU: %.0f moves/s, %.1f levels/s\n",
+                      one.levels, one.moves, one.seconds, one.MovesPerSecond(),
+                      static_cast<double>(one.levels) / one.seconds);
+        out << line;
+    }
+    if (trials.size() > 1) {
+        std::vector<double> rates;
+        for (const Tally& one : trials) {
+            rates.push_back(one.MovesPerSecond());
+        }
+        std::sort(rates.begin(), rates.end());
+        const std::size_t n = rates.size();
+        const double median = n % 2 == 1 ? rates[n / 2] : (rates[n / 2 - 1] + rates[n / 2]) / 2.0;
+        std::snprintf(line, sizeof line, "%zu trials: median %.0f moves/s, slowest %.0f, fastest %.0f\n", n,
+                      median, rates.front(), rates.back());
+        out << line;
+    }
+    const Tally& one = trials.front();
     if (!options.jobsScaling) {
         return 0;
     }

@@ -18,12 +18,13 @@ namespace qf {
 
 namespace {
 
-const char* kUsage = "usage: quillfen-sim validate [--assets DIR]\n"
-                     "       quillfen-sim play [--assets DIR] [--levels 1|1-30|all] [--runs N] [--seed S]\n"
-                     "                         [--bot random|hint|greedy] [--jobs J] [--out FILE]\n"
-                     "                         [--summary FILE] [--chart FILE.svg]\n"
-                     "       quillfen-sim play [--assets DIR] --replay FILE [--line N]\n"
-                     "       quillfen-sim bench [--level N|FILE.txt] [--seconds S] [--jobs-scaling]\n";
+const char* kUsage =
+    "usage: quillfen-sim validate [--assets DIR]\n"
+    "       quillfen-sim play [--assets DIR] [--levels 1|1-30|all] [--runs N] [--seed S]\n"
+    "                         [--bot random|hint|greedy] [--jobs J] [--out FILE]\n"
+    "                         [--summary FILE] [--chart FILE.svg]\n"
+    "       quillfen-sim play [--assets DIR] --replay FILE [--line N]\n"
+    "       quillfen-sim bench [--level N|FILE.txt] [--seconds S] [--trials K] [--jobs-scaling]\n";
 
 const char* kNotBuilt = "quillfen-sim: level play is not built yet; no run was made\n";
 
