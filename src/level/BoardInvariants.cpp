@@ -39,6 +39,9 @@ std::string FirstBoardViolation(const Level_Director& director) {
     const int rows = std::max(director.mostRows, 0);
     // The piece each cell has been checked to hold, by cell; null for the cells not reached yet.
     std::vector<const VegetablesCandyItems*> taken(static_cast<std::size_t>(columns * rows), nullptr);
+    // The colour a line would count each taken piece as, kNoLine for a cell no line runs through.
+    constexpr int kNoLine = std::numeric_limits<int>::min();
+    std::vector<int> colours(taken.size(), kNoLine);
     // While every cell sits where its column and row say, a piece is taken exactly when the cell it
     // points at took it (a taken piece points at its cell). A cell out of place needs the full search.
     bool cellsInPlace = true;
@@ -48,8 +51,8 @@ std::string FirstBoardViolation(const Level_Director& director) {
         }
         // The cell that took a piece was the one it points at, and sits where its column and row say.
         const Drums* cell = piece->drum.Get();
-        return cell != nullptr && cell->column >= 0 && cell->row >= 0 && cell->column < columns &&
-               cell->row < rows &&
+        return cell != nullptr && static_cast<unsigned>(cell->column) < static_cast<unsigned>(columns) &&
+               static_cast<unsigned>(cell->row) < static_cast<unsigned>(rows) &&
                taken[static_cast<std::size_t>(cell->column + cell->row * columns)] == piece;
     };
     for (int row = 0; row < rows; ++row) {
@@ -79,7 +82,11 @@ std::string FirstBoardViolation(const Level_Director& director) {
             if (piece->breakable) {
                 return Say({"the piece in ", CellText(col, row), " is being cleared but still held"});
             }
-            taken[static_cast<std::size_t>(col + row * columns)] = piece;
+            const auto i = static_cast<std::size_t>(col + row * columns);
+            taken[i] = piece;
+            if (Lines(piece)) {
+                colours[i] = piece->COLOR;
+            }
         }
     }
     for (SceneObject* object : director.GetWorld().FindAllWithTag(VegetablesCandyItems::kGroupTag)) {
@@ -95,15 +102,8 @@ std::string FirstBoardViolation(const Level_Director& director) {
                         " is held by no cell"});
         }
     }
-    // Every cell is there by now, and `taken` holds the piece of each cell: its colour, where a line
-    // would count it, is all the line test needs.
-    constexpr int kNoLine = std::numeric_limits<int>::min();
-    std::vector<int> colours(taken.size(), kNoLine);
-    for (std::size_t i = 0; i < taken.size(); ++i) {
-        if (Lines(taken[i])) {
-            colours[i] = taken[i]->COLOR;
-        }
-    }
+    // Every cell is there by now, and each taken piece's colour, where a line would count it, is all
+    // the line test needs.
     const auto side = static_cast<std::size_t>(columns);
     for (int row = 0; row < rows; ++row) {
         for (int col = 0; col < columns; ++col) {
