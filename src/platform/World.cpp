@@ -301,8 +301,9 @@ void World::FlushDestroyedNow() {
     // children are already marked), so drain until empty.
     while (!graveyard.empty()) {
         auto dead = std::move(graveyard);
-        graveyard.clear();
+        graveyard = std::move(freeing);
         dead.clear();
+        freeing = std::move(dead);
     }
 }
 

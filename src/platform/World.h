@@ -199,6 +199,9 @@ private:
 
     ObjectList roots;
     std::vector<std::unique_ptr<SceneObject>> graveyard;
+    // An empty list keeping the room of the last graveyard freed: the next dead go into it, so
+    // flushing allocates no list again.
+    std::vector<std::unique_ptr<SceneObject>> freeing;
     std::vector<Behaviour*> firstFrameQueue;
     // Behaviours whose type overrides OnFrame, in the order of their first frames; those that stopped
     // their frame calls leave at the next compaction and rejoin in their place (Behaviour::SetFrameCalls).
