@@ -268,11 +268,9 @@ void Settings::RefersTo(const json& path, void* target, void (*assign)(void*, Sc
     fixups.push_back({Ref<SceneObject>(owner), path.get_ref<const std::string&>(), target, assign});
 }
 
-void Settings::ReadObjectThen(std::string_view key, void* target, void (*assign)(void*, SceneObject*)) const {
+Settings::Path Settings::FindPath(std::string_view key) const {
     const json* v = Lookup(key);
-    if (v != nullptr && v->is_string()) {
-        RefersTo(*v, target, assign);
-    }
+    return {v != nullptr && v->is_string() ? v : nullptr};
 }
 
 namespace {
@@ -284,7 +282,13 @@ void AssignObject(void* target, SceneObject* object) {
 } // namespace
 
 void Settings::ReadObject(std::string_view key, Ref<SceneObject>& value) const {
-    ReadObjectThen(key, &value, AssignObject);
+    ReadObject(FindPath(key), value);
+}
+
+void Settings::ReadObject(Path path, Ref<SceneObject>& value) const {
+    if (path.text != nullptr) {
+        RefersTo(*path.text, &value, AssignObject);
+    }
 }
 
 void Settings::ReadObjects(std::string_view key, std::vector<Ref<SceneObject>>& value) const {

@@ -79,9 +79,24 @@ public:
     // A component of type T on the object at that path.
     template <class T>
     void ReadComponent(std::string_view key, Ref<T>& value) const {
-        ReadObjectThen(key, &value, [](void* target, SceneObject* object) {
-            *static_cast<Ref<T>*>(target) = object ? object->GetComponent<T>() : nullptr;
-        });
+        ReadComponent(FindPath(key), value);
+    }
+
+    // Where the path a setting names an object by sits in the data (none when the setting is absent
+    // or not a text). Found once, in Shared, it serves every build of the description: ReadObject and
+    // ReadComponent given it register the reference with no second look at the settings.
+    struct Path {
+        const nlohmann::json* text = nullptr;
+    };
+    Path FindPath(std::string_view key) const;
+    void ReadObject(Path path, Ref<SceneObject>& value) const;
+    template <class T>
+    void ReadComponent(Path path, Ref<T>& value) const {
+        if (path.text != nullptr) {
+            RefersTo(*path.text, &value, [](void* target, SceneObject* object) {
+                *static_cast<Ref<T>*>(target) = object ? object->GetComponent<T>() : nullptr;
+            });
+        }
     }
 
     // What a component makes from these settings alone (never from its object), made on the first
@@ -110,7 +125,6 @@ public:
     SceneObject& Owner() const { return owner; }
 
 private:
-    void ReadObjectThen(std::string_view key, void* target, void (*assign)(void*, SceneObject*)) const;
     void RefersTo(const nlohmann::json& path, void* target, void (*assign)(void*, SceneObject*)) const;
     const nlohmann::json* Lookup(std::string_view key) const;
     const nlohmann::json& data;
