@@ -102,20 +102,20 @@ public:
     // What a component makes from these settings alone (never from its object), made on the first
     // build of a compiled description and shared by every object built from it afterwards: the
     // picture tables every piece of a template has in common, say. Kept by T, so a class and its
-    // base may each keep their own.
+    // base may each keep their own. The answer lives as long as the description, and at least until
+    // ApplySettings returns.
     template <class T, class Make>
-    std::shared_ptr<const T> Shared(Make make) const {
-        if (shared == nullptr) {
-            return std::make_shared<const T>(make());
-        }
-        for (const auto& [tag, data] : *shared) {
+    const T* Shared(Make make) const {
+        SharedData& store = shared != nullptr ? *shared : unshared;
+        for (const auto& [tag, data] : store) {
             if (tag == &SharedTag<T>::id) {
-                return std::static_pointer_cast<const T>(data);
+                return static_cast<const T*>(data.get());
             }
         }
         auto made = std::make_shared<const T>(make());
-        shared->emplace_back(&SharedTag<T>::id, made);
-        return made;
+        const T* answer = made.get();
+        store.emplace_back(&SharedTag<T>::id, std::move(made));
+        return answer;
     }
     // Where a compiled description keeps what Shared made, by type.
     using SharedData = std::vector<std::pair<const void*, std::shared_ptr<const void>>>;
@@ -132,6 +132,7 @@ private:
     FixupList& fixups;
     SharedData* shared;
     const MemberList* members;
+    mutable SharedData unshared; // what Shared made for settings of no compiled description
 
     template <class T>
     struct SharedTag {
