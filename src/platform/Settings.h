@@ -106,7 +106,10 @@ public:
     // ApplySettings returns.
     template <class T, class Make>
     const T* Shared(Make make) const {
-        SharedData& store = shared != nullptr ? *shared : unshared;
+        if (shared == nullptr && !unshared) {
+            unshared = std::make_unique<SharedData>();
+        }
+        SharedData& store = shared != nullptr ? *shared : *unshared;
         for (const auto& [tag, data] : store) {
             if (tag == &SharedTag<T>::id) {
                 return static_cast<const T*>(data.get());
@@ -132,7 +135,8 @@ private:
     FixupList& fixups;
     SharedData* shared;
     const MemberList* members;
-    mutable SharedData unshared; // what Shared made for settings of no compiled description
+    // What Shared made for settings of no compiled description, made on the first ask.
+    mutable std::unique_ptr<SharedData> unshared;
 
     template <class T>
     struct SharedTag {
