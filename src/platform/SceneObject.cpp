@@ -194,7 +194,7 @@ Component* SceneObject::AddComponent(const ComponentType& type) {
     return raw;
 }
 
-void SceneObject::Attach(std::unique_ptr<Component> component, const ComponentType& type) {
+void SceneObject::Attach(std::unique_ptr<Component>&& component, const ComponentType& type) {
     component->owner = this;
     component->type = &type;
     components.push_back(std::move(component));

@@ -183,7 +183,7 @@ private:
 
     friend class World;
     SceneObject(World& world, std::string_view name);
-    void Attach(std::unique_ptr<Component> component, const ComponentType& type);
+    void Attach(std::unique_ptr<Component>&& component, const ComponentType& type);
     void RefreshActive(bool parentActive) { activeInHierarchy = parentActive && activeSelf; }
 
     World* world;
