@@ -299,7 +299,7 @@ SceneObject* SceneData::Build(World& world, const nlohmann::json& description, S
         Fail(source, error);
         return nullptr;
     }
-    return Build(world, compiled, parent, source);
+    return Build(world, compiled.get(), parent, source);
 }
 
 SceneObject* SceneData::BuildTemplate(World& world, std::string_view path, SceneObject* parent) {
@@ -314,12 +314,12 @@ SceneObject* SceneData::BuildTemplate(World& world, std::string_view path, Scene
         }
         return nullptr;
     }
-    return Build(world, compiled, parent, path);
+    return Build(world, compiled.get(), parent, path);
 }
 
-SceneObject* SceneData::Build(World& world, const std::shared_ptr<const void>& compiledObject,
-                              SceneObject* parent, std::string_view source) {
-    const auto& compiled = *static_cast<const CompiledObject*>(compiledObject.get());
+SceneObject* SceneData::Build(World& world, const void* compiledObject, SceneObject* parent,
+                              std::string_view source) {
+    const auto& compiled = *static_cast<const CompiledObject*>(compiledObject);
     SceneObject* object = nullptr;
     BuildInBatch(world, source, compiled.fixupRoom,
                  [&](BuildContext& context) { object = BuildObject(context, compiled, parent, compiled); });
