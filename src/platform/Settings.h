@@ -31,6 +31,7 @@ public:
         std::string_view path;
         void* target = nullptr;
         void (*assign)(void* target, SceneObject* found) = nullptr;
+        bool oneName = false; // `path` is one name below `from`: only its children are looked at
         void operator()() const;
     };
     // A build's references, in the engine's pooled memory: a template instance has a few.
@@ -87,15 +88,19 @@ public:
     // ReadComponent given it register the reference with no second look at the settings.
     struct Path {
         const nlohmann::json* text = nullptr;
+        bool oneName = false; // a child's name, with no "/" in it
     };
     Path FindPath(std::string_view key) const;
     void ReadObject(Path path, Ref<SceneObject>& value) const;
     template <class T>
     void ReadComponent(Path path, Ref<T>& value) const {
         if (path.text != nullptr) {
-            RefersTo(*path.text, &value, [](void* target, SceneObject* object) {
-                *static_cast<Ref<T>*>(target) = object ? object->GetComponent<T>() : nullptr;
-            });
+            RefersTo(
+                *path.text, &value,
+                [](void* target, SceneObject* object) {
+                    *static_cast<Ref<T>*>(target) = object ? object->GetComponent<T>() : nullptr;
+                },
+                path.oneName);
         }
     }
 
@@ -128,7 +133,8 @@ public:
     SceneObject& Owner() const { return owner; }
 
 private:
-    void RefersTo(const nlohmann::json& path, void* target, void (*assign)(void*, SceneObject*)) const;
+    void RefersTo(const nlohmann::json& path, void* target, void (*assign)(void*, SceneObject*),
+                  bool oneName = false) const;
     const nlohmann::json* Lookup(std::string_view key) const;
     const nlohmann::json& data;
     SceneObject& owner;

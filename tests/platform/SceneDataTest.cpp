@@ -45,18 +45,21 @@ public:
 class Badge : public Behaviour {
 public:
     Ref<Sprite> face;
+    Ref<SceneObject> inner;
     Ref<SceneObject> self;
     Ref<SceneObject> nothing;
     Ref<SceneObject> notAPath;
 
     struct Paths {
-        Settings::Path face, self, nothing, notAPath;
+        Settings::Path face, inner, self, nothing, notAPath;
     };
     void ApplySettings(const Settings& s) override {
         auto paths = s.Shared<Paths>([&] {
-            return Paths{s.FindPath("face"), s.FindPath("self"), s.FindPath("nothing"), s.FindPath("count")};
+            return Paths{s.FindPath("face"), s.FindPath("inner"), s.FindPath("self"), s.FindPath("nothing"),
+                         s.FindPath("count")};
         });
         s.ReadComponent(paths->face, face);
+        s.ReadObject(paths->inner, inner);
         s.ReadObject(paths->self, self);
         s.ReadObject(paths->nothing, nothing);
         s.ReadObject(paths->notAPath, notAPath);
@@ -129,8 +132,9 @@ TEST_F(SceneDataTest, BuildsObjectsWithSettingsReferencesAndTemplates) {
 
 TEST_F(SceneDataTest, ReferencePathsKeptForADescriptionResolveInEachInstance) {
     world.GetResources().OverrideJson("templates/Badge", R"({"name": "Badge", "components": [
-        {"type": "Badge", "face": "Face", "self": ".", "nothing": "Missing", "count": 3}],
-        "children": [{"name": "Face", "components": [{"type": "Sprite", "picture": "star"}]}]})");
+        {"type": "Badge", "face": "Face", "inner": "Frame/Face", "self": ".", "nothing": "Missing", "count": 3}],
+        "children": [{"name": "Frame", "children": [{"name": "Face"}]},
+                     {"name": "Face", "components": [{"type": "Sprite", "picture": "star"}]}]})");
     SceneObject* first = world.Instantiate("templates/Badge", nullptr);
     SceneObject* second = world.Instantiate("templates/Badge", nullptr);
     ASSERT_NE(first, nullptr);
@@ -139,7 +143,8 @@ TEST_F(SceneDataTest, ReferencePathsKeptForADescriptionResolveInEachInstance) {
         auto* marker = badge->GetComponent<Badge>();
         ASSERT_NE(marker, nullptr);
         ASSERT_TRUE(marker->face);
-        EXPECT_EQ(&marker->face->Object(), badge->Find("Face"));
+        EXPECT_EQ(&marker->face->Object(), badge->Child(1));
+        EXPECT_EQ(marker->inner.Get(), badge->Child(0)->Child(0));
         EXPECT_EQ(marker->self.Get(), badge);
         EXPECT_FALSE(marker->nothing);
         EXPECT_FALSE(marker->notAPath);
