@@ -219,6 +219,10 @@ private:
     // the animation step and join it again when something wakes them (Animator::Wake).
     std::vector<Animator*> busyAnimators;
     std::uint64_t nextAnimatorOrder = 1;
+    // The engine's component types that attaching sorts into the lists above, looked up once.
+    const ComponentType* animatorType;
+    const ComponentType* bodyType;
+    const ComponentType* touchAreaType;
     std::vector<Body2D*> bodies;
     // Every touch area in the world, so the point test need not walk the whole tree.
     std::vector<TouchArea*> touchAreas;
