@@ -4,6 +4,11 @@
 #include "platform/SceneObject.h"
 #include "platform/Settings.h"
 
+#include <array>
+#include <iterator>
+#include <string>
+#include <utility>
+
 namespace qf {
 
 namespace {
@@ -92,23 +97,57 @@ void LevelMapRecord::OnDisabled() {
     }
 }
 
+namespace {
+
+// The pictures a button shows or hides, by the setting that names each.
+constexpr std::pair<const char*, Ref<SceneObject> LevelMapRecord::*> kPictures[] = {
+    {"Lock_MLGC", &LevelMapRecord::Lock_MLGC},
+    {"PathPivot_MLGC", &LevelMapRecord::PathPivot_MLGC},
+    {"StarsHoster_MLGC", &LevelMapRecord::StarsHoster_MLGC},
+    {"Star1_MLGC", &LevelMapRecord::Star1_MLGC},
+    {"Star2_MLGC", &LevelMapRecord::Star2_MLGC},
+    {"Star3_MLGC", &LevelMapRecord::Star3_MLGC},
+    {"SolidStarsHoster_MLGC", &LevelMapRecord::SolidStarsHoster_MLGC},
+    {"SolidStars0_MLGC", &LevelMapRecord::SolidStars0_MLGC},
+    {"SolidStars1_MLGC", &LevelMapRecord::SolidStars1_MLGC},
+    {"SolidStars2_MLGC", &LevelMapRecord::SolidStars2_MLGC},
+    {"SolidStars3_MLGC", &LevelMapRecord::SolidStars3_MLGC},
+};
+
+// A button's settings, read once per description and shared by its builds (one every run).
+struct RecordSettings {
+    int number = 0;
+    std::string sceneName;
+    std::string levelScene;
+    float overScale = 0.0f;
+    float clickScale = 0.0f;
+    std::array<Settings::Path, std::size(kPictures)> pictures;
+};
+
+} // namespace
+
 void LevelMapRecord::ApplySettings(const Settings& settings) {
-    settings.Read("Number_MLGC", Number_MLGC);
-    settings.Read("SceneName_MLGC", SceneName_MLGC);
-    settings.Read("LevelScene_MLGC", LevelScene_MLGC);
-    settings.Read("OverScale_MLGC", OverScale_MLGC);
-    settings.Read("ClickScale_MLGC", ClickScale_MLGC);
-    settings.ReadObject("Lock_MLGC", Lock_MLGC);
-    settings.ReadObject("PathPivot_MLGC", PathPivot_MLGC);
-    settings.ReadObject("StarsHoster_MLGC", StarsHoster_MLGC);
-    settings.ReadObject("Star1_MLGC", Star1_MLGC);
-    settings.ReadObject("Star2_MLGC", Star2_MLGC);
-    settings.ReadObject("Star3_MLGC", Star3_MLGC);
-    settings.ReadObject("SolidStarsHoster_MLGC", SolidStarsHoster_MLGC);
-    settings.ReadObject("SolidStars0_MLGC", SolidStars0_MLGC);
-    settings.ReadObject("SolidStars1_MLGC", SolidStars1_MLGC);
-    settings.ReadObject("SolidStars2_MLGC", SolidStars2_MLGC);
-    settings.ReadObject("SolidStars3_MLGC", SolidStars3_MLGC);
+    auto read = settings.Shared<RecordSettings>([&] {
+        RecordSettings found{Number_MLGC,    SceneName_MLGC,  LevelScene_MLGC,
+                             OverScale_MLGC, ClickScale_MLGC, {}};
+        settings.Read("Number_MLGC", found.number);
+        settings.Read("SceneName_MLGC", found.sceneName);
+        settings.Read("LevelScene_MLGC", found.levelScene);
+        settings.Read("OverScale_MLGC", found.overScale);
+        settings.Read("ClickScale_MLGC", found.clickScale);
+        for (std::size_t i = 0; i < std::size(kPictures); ++i) {
+            found.pictures[i] = settings.FindPath(kPictures[i].first);
+        }
+        return found;
+    });
+    Number_MLGC = read->number;
+    SceneName_MLGC = read->sceneName;
+    LevelScene_MLGC = read->levelScene;
+    OverScale_MLGC = read->overScale;
+    ClickScale_MLGC = read->clickScale;
+    for (std::size_t i = 0; i < std::size(kPictures); ++i) {
+        settings.ReadObject(read->pictures[i], this->*kPictures[i].second);
+    }
 }
 
 } // namespace qf

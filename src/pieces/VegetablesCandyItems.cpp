@@ -32,6 +32,8 @@ struct PieceArt {
     SharedList<StripedVegetablesItem> strippedVegItems;
     SharedList<std::string> packageVegItems;
     SharedList<std::string> bombVegetables;
+    Settings::Path sprite;
+    Settings::Path animator;
 };
 
 // Absent settings keep what the piece has, as every Read does.
@@ -46,7 +48,7 @@ void ReadList(const Settings& s, std::string_view key, SharedList<std::string>& 
 
 void VegetablesCandyItems::ApplySettings(const Settings& s) {
     auto art = s.Shared<PieceArt>([&] {
-        PieceArt read{vegetables, colourTemplates, strippedVegItems, packageVegItems, bombVegetables};
+        PieceArt read{vegetables, colourTemplates, strippedVegItems, packageVegItems, bombVegetables, {}, {}};
         ReadList(s, "vegetables", read.vegetables);
         ReadList(s, "colourTemplates", read.colourTemplates);
         ReadList(s, "packageVegItems", read.packageVegItems);
@@ -67,6 +69,8 @@ void VegetablesCandyItems::ApplySettings(const Settings& s) {
             }
             read.strippedVegItems = SharedList<StripedVegetablesItem>(std::move(items));
         }
+        read.sprite = s.FindPath("sprite");
+        read.animator = s.FindPath("animator");
         return read;
     });
     vegetables = art->vegetables;
@@ -74,8 +78,8 @@ void VegetablesCandyItems::ApplySettings(const Settings& s) {
     strippedVegItems = art->strippedVegItems;
     packageVegItems = art->packageVegItems;
     bombVegetables = art->bombVegetables;
-    s.ReadComponent("sprite", spriteDisplay);
-    s.ReadComponent("animator", animator);
+    s.ReadComponent(art->sprite, spriteDisplay);
+    s.ReadComponent(art->animator, animator);
 }
 
 void VegetablesCandyItems::OnCreated() {

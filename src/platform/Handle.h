@@ -44,20 +44,6 @@ public:
         entry.target = target;
         return {slot, entry.generation};
     }
-    static void Release(Handle handle) {
-        if (handle.slot == 0 || handle.slot >= slotCount ||
-            entries[handle.slot].generation != handle.generation) {
-            return;
-        }
-        HandleEntry& entry = entries[handle.slot];
-        entry.target = nullptr;
-        // Skip generation 0 on wrap so a default handle can never match.
-        if (++entry.generation == 0) {
-            entry.generation = 1;
-        }
-        entry.nextFree = firstFree;
-        firstFree = handle.slot;
-    }
     // Runs for every use of every Ref: one compare against the slot count, then the entry. Slot 0
     // needs no test of its own: it is never handed out, so its target stays null.
     static Tracked* Lookup(Handle handle) {
@@ -69,6 +55,20 @@ public:
     }
 
 private:
+    friend class Tracked;
+    // Only a target gives its slot back, once (Tracked::ReleaseHandle): the handle is its own, from
+    // Acquire, so the slot is in the table and still has the handle's generation.
+    static void Release(Handle handle) {
+        HandleEntry& entry = entries[handle.slot];
+        entry.target = nullptr;
+        // Skip generation 0 on wrap so a default handle can never match.
+        if (++entry.generation == 0) {
+            entry.generation = 1;
+        }
+        entry.nextFree = firstFree;
+        firstFree = handle.slot;
+    }
+
     [[gnu::noinline]] static std::uint32_t AppendSlot();
 
     // Plain inline statics, so a lookup is a bounds check and a load.

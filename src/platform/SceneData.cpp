@@ -40,16 +40,16 @@ struct CompiledObject {
     // build sizes its lists once.
     std::size_t componentTotal = 0;
     std::size_t childTotal = 0;
-    // How many references by path the last build from this left to resolve: the next build's list
-    // is sized from it once.
-    mutable std::size_t fixupsSeen = 0;
+    // The list the last build from this resolved its references by path in, emptied: the next
+    // build lists its own in that room instead of growing a new list.
+    mutable Settings::FixupList fixupRoom;
     std::shared_ptr<const json> document;
 };
 
 // A scene document checked and read once: its root objects, and the document their settings are in.
 struct CompiledScene {
     std::vector<std::shared_ptr<const CompiledObject>> objects;
-    mutable std::size_t fixupsSeen = 0; // as for CompiledObject
+    mutable Settings::FixupList fixupRoom; // as for CompiledObject
     std::shared_ptr<const json> document;
 };
 
@@ -271,17 +271,21 @@ void Fail(std::string_view source, const std::string& why) {
 }
 
 // Runs `buildAll` as one batch and then resolves the references by path it left, once everything
-// they may name exists. `seen` is the description's count from its last build, which sizes the list.
+// they may name exists. The list is the description's `room`, taken for the build and given back
+// emptied before the batch ends: a build of the same description started by a component when the
+// batch ends (a piece made as the board is created) finds it given back, and one started before
+// finds it taken and grows its own.
 template <class BuildAll>
-void BuildInBatch(World& world, std::string_view source, std::size_t& seen, BuildAll buildAll) {
-    BuildContext context{world, source, {}};
-    context.fixups.reserve(seen);
+void BuildInBatch(World& world, std::string_view source, Settings::FixupList& room, BuildAll buildAll) {
+    BuildContext context{world, source, std::move(room)};
+    room.clear();
     world.BeginBatch();
     buildAll(context);
-    seen = context.fixups.size();
     for (auto& fixup : context.fixups) {
         fixup();
     }
+    context.fixups.clear();
+    room = std::move(context.fixups);
     world.EndBatch();
 }
 
@@ -295,7 +299,7 @@ SceneObject* SceneData::Build(World& world, const nlohmann::json& description, S
         Fail(source, error);
         return nullptr;
     }
-    return Build(world, compiled, parent, source);
+    return Build(world, compiled.get(), parent, source);
 }
 
 SceneObject* SceneData::BuildTemplate(World& world, std::string_view path, SceneObject* parent) {
@@ -310,14 +314,14 @@ SceneObject* SceneData::BuildTemplate(World& world, std::string_view path, Scene
         }
         return nullptr;
     }
-    return Build(world, compiled, parent, path);
+    return Build(world, compiled.get(), parent, path);
 }
 
-SceneObject* SceneData::Build(World& world, const std::shared_ptr<const void>& compiledObject,
-                              SceneObject* parent, std::string_view source) {
-    const auto& compiled = *static_cast<const CompiledObject*>(compiledObject.get());
+SceneObject* SceneData::Build(World& world, const void* compiledObject, SceneObject* parent,
+                              std::string_view source) {
+    const auto& compiled = *static_cast<const CompiledObject*>(compiledObject);
     SceneObject* object = nullptr;
-    BuildInBatch(world, source, compiled.fixupsSeen,
+    BuildInBatch(world, source, compiled.fixupRoom,
                  [&](BuildContext& context) { object = BuildObject(context, compiled, parent, compiled); });
     return object;
 }
@@ -362,7 +366,7 @@ bool SceneData::BuildScene(World& world, const std::shared_ptr<const nlohmann::j
         Fail(path, error);
         return false;
     }
-    BuildInBatch(world, path, compiled->fixupsSeen, [&](BuildContext& context) {
+    BuildInBatch(world, path, compiled->fixupRoom, [&](BuildContext& context) {
         for (const auto& one : compiled->objects) {
             BuildObject(context, *one, nullptr, *one);
         }

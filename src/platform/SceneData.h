@@ -33,7 +33,8 @@ public:
                            std::string_view path);
 
 private:
-    static SceneObject* Build(World& world, const std::shared_ptr<const void>& compiled, SceneObject* parent,
+    // `compiled` is a compiled description the caller holds for the whole build.
+    static SceneObject* Build(World& world, const void* compiled, SceneObject* parent,
                               std::string_view source);
 };
 

@@ -161,6 +161,15 @@ SceneObject* SceneObject::Find(std::string_view path) const {
     return const_cast<SceneObject*>(current == this ? nullptr : current);
 }
 
+SceneObject* SceneObject::FindChild(std::string_view childName) const {
+    for (const auto& child : children) {
+        if (!child->destroyed && child->name == childName) {
+            return child.get();
+        }
+    }
+    return nullptr;
+}
+
 SceneObject* SceneObject::FindDescendant(std::string_view childName) const {
     for (const auto& child : children) {
         if (!child->destroyed && child->name == childName) {
@@ -194,7 +203,7 @@ Component* SceneObject::AddComponent(const ComponentType& type) {
     return raw;
 }
 
-void SceneObject::Attach(std::unique_ptr<Component> component, const ComponentType& type) {
+void SceneObject::Attach(std::unique_ptr<Component>&& component, const ComponentType& type) {
     component->owner = this;
     component->type = &type;
     components.push_back(std::move(component));

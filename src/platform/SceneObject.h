@@ -76,6 +76,8 @@ public:
     int SiblingIndex() const;
     // A descendant by "A/B/C" path of names, active or not; nullptr when there is none.
     SceneObject* Find(std::string_view path) const;
+    // The first child with this name: Find for a path of one name.
+    SceneObject* FindChild(std::string_view childName) const;
     // The first descendant (depth first, this object excluded) with this name.
     SceneObject* FindDescendant(std::string_view childName) const;
     bool IsDescendantOf(const SceneObject* ancestor) const;
@@ -183,7 +185,7 @@ private:
 
     friend class World;
     SceneObject(World& world, std::string_view name);
-    void Attach(std::unique_ptr<Component> component, const ComponentType& type);
+    void Attach(std::unique_ptr<Component>&& component, const ComponentType& type);
     void RefreshActive(bool parentActive) { activeInHierarchy = parentActive && activeSelf; }
 
     World* world;

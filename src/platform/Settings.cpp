@@ -254,6 +254,8 @@ void Settings::Fixup::operator()() const {
         found = origin;
     } else if (!path.empty() && path[0] == '/') {
         found = origin->GetWorld().FindPath(path.substr(1));
+    } else if (oneName) {
+        found = origin->FindChild(path);
     } else {
         found = origin->Find(path);
     }
@@ -264,15 +266,18 @@ void Settings::Fixup::operator()() const {
     assign(target, found);
 }
 
-void Settings::RefersTo(const json& path, void* target, void (*assign)(void*, SceneObject*)) const {
-    fixups.push_back({Ref<SceneObject>(owner), path.get_ref<const std::string&>(), target, assign});
+void Settings::RefersTo(const json& path, void* target, void (*assign)(void*, SceneObject*),
+                        bool oneName) const {
+    fixups.push_back({Ref<SceneObject>(owner), path.get_ref<const std::string&>(), target, assign, oneName});
 }
 
-void Settings::ReadObjectThen(std::string_view key, void* target, void (*assign)(void*, SceneObject*)) const {
+Settings::Path Settings::FindPath(std::string_view key) const {
     const json* v = Lookup(key);
-    if (v != nullptr && v->is_string()) {
-        RefersTo(*v, target, assign);
+    if (v == nullptr || !v->is_string()) {
+        return {};
     }
+    const std::string& text = v->get_ref<const std::string&>();
+    return {v, !text.empty() && text != "." && text.find('/') == std::string::npos};
 }
 
 namespace {
@@ -284,7 +289,13 @@ void AssignObject(void* target, SceneObject* object) {
 } // namespace
 
 void Settings::ReadObject(std::string_view key, Ref<SceneObject>& value) const {
-    ReadObjectThen(key, &value, AssignObject);
+    ReadObject(FindPath(key), value);
+}
+
+void Settings::ReadObject(Path path, Ref<SceneObject>& value) const {
+    if (path.text != nullptr) {
+        RefersTo(*path.text, &value, AssignObject, path.oneName);
+    }
 }
 
 void Settings::ReadObjects(std::string_view key, std::vector<Ref<SceneObject>>& value) const {

@@ -31,6 +31,7 @@ public:
         std::string_view path;
         void* target = nullptr;
         void (*assign)(void* target, SceneObject* found) = nullptr;
+        bool oneName = false; // `path` is one name below `from`: only its children are looked at
         void operator()() const;
     };
     // A build's references, in the engine's pooled memory: a template instance has a few.
@@ -79,28 +80,50 @@ public:
     // A component of type T on the object at that path.
     template <class T>
     void ReadComponent(std::string_view key, Ref<T>& value) const {
-        ReadObjectThen(key, &value, [](void* target, SceneObject* object) {
-            *static_cast<Ref<T>*>(target) = object ? object->GetComponent<T>() : nullptr;
-        });
+        ReadComponent(FindPath(key), value);
+    }
+
+    // Where the path a setting names an object by sits in the data (none when the setting is absent
+    // or not a text). Found once, in Shared, it serves every build of the description: ReadObject and
+    // ReadComponent given it register the reference with no second look at the settings.
+    struct Path {
+        const nlohmann::json* text = nullptr;
+        bool oneName = false; // a child's name, with no "/" in it
+    };
+    Path FindPath(std::string_view key) const;
+    void ReadObject(Path path, Ref<SceneObject>& value) const;
+    template <class T>
+    void ReadComponent(Path path, Ref<T>& value) const {
+        if (path.text != nullptr) {
+            RefersTo(
+                *path.text, &value,
+                [](void* target, SceneObject* object) {
+                    *static_cast<Ref<T>*>(target) = object ? object->GetComponent<T>() : nullptr;
+                },
+                path.oneName);
+        }
     }
 
     // What a component makes from these settings alone (never from its object), made on the first
     // build of a compiled description and shared by every object built from it afterwards: the
     // picture tables every piece of a template has in common, say. Kept by T, so a class and its
-    // base may each keep their own.
+    // base may each keep their own. The answer lives as long as the description, and at least until
+    // ApplySettings returns.
     template <class T, class Make>
-    std::shared_ptr<const T> Shared(Make make) const {
-        if (shared == nullptr) {
-            return std::make_shared<const T>(make());
+    const T* Shared(Make make) const {
+        if (shared == nullptr && !unshared) {
+            unshared = std::make_unique<SharedData>();
         }
-        for (const auto& [tag, data] : *shared) {
+        SharedData& store = shared != nullptr ? *shared : *unshared;
+        for (const auto& [tag, data] : store) {
             if (tag == &SharedTag<T>::id) {
-                return std::static_pointer_cast<const T>(data);
+                return static_cast<const T*>(data.get());
             }
         }
         auto made = std::make_shared<const T>(make());
-        shared->emplace_back(&SharedTag<T>::id, made);
-        return made;
+        const T* answer = made.get();
+        store.emplace_back(&SharedTag<T>::id, std::move(made));
+        return answer;
     }
     // Where a compiled description keeps what Shared made, by type.
     using SharedData = std::vector<std::pair<const void*, std::shared_ptr<const void>>>;
@@ -110,14 +133,16 @@ public:
     SceneObject& Owner() const { return owner; }
 
 private:
-    void ReadObjectThen(std::string_view key, void* target, void (*assign)(void*, SceneObject*)) const;
-    void RefersTo(const nlohmann::json& path, void* target, void (*assign)(void*, SceneObject*)) const;
+    void RefersTo(const nlohmann::json& path, void* target, void (*assign)(void*, SceneObject*),
+                  bool oneName = false) const;
     const nlohmann::json* Lookup(std::string_view key) const;
     const nlohmann::json& data;
     SceneObject& owner;
     FixupList& fixups;
     SharedData* shared;
     const MemberList* members;
+    // What Shared made for settings of no compiled description, made on the first ask.
+    mutable std::unique_ptr<SharedData> unshared;
 
     template <class T>
     struct SharedTag {

@@ -166,9 +166,25 @@ void Button::Click() {
     }
 }
 
+namespace {
+
+// A button's settings, read once per description like a sprite's.
+struct ButtonSetup {
+    bool interactable = true;
+    std::vector<OperationBinding> onClick;
+};
+
+} // namespace
+
 void Button::ApplySettings(const Settings& settings) {
-    settings.Read("interactable", interactable);
-    settings.Read("onClick", onClick);
+    auto setup = settings.Shared<ButtonSetup>([&] {
+        ButtonSetup read{interactable, onClick};
+        settings.Read("interactable", read.interactable);
+        settings.Read("onClick", read.onClick);
+        return read;
+    });
+    interactable = setup->interactable;
+    onClick = setup->onClick;
 }
 
 void Slider::SetValue(float newValue) {

@@ -37,7 +37,9 @@ T* AsExactly(Component* component) {
 } // namespace
 
 World::World(Resources worldResources, std::uint64_t seed)
-    : resources(std::move(worldResources)), random(seed), routines(clock) {}
+    : resources(std::move(worldResources)), random(seed), routines(clock),
+      animatorType(&ComponentTypes::Of<Animator>()), bodyType(&ComponentTypes::Of<Body2D>()),
+      touchAreaType(&ComponentTypes::Of<TouchArea>()) {}
 
 World::~World() {
     // Tell every behaviour, then free: no object may see a half-torn world.
@@ -101,22 +103,25 @@ std::unique_ptr<SceneObject> World::Detach(SceneObject& object) {
 }
 
 void World::OnComponentAttached(Component& component) {
-    if (auto* behaviour = AsBehaviour(&component)) {
+    const ComponentType* type = &component.Type();
+    if (type->isBehaviour) {
+        auto* behaviour = static_cast<Behaviour*>(&component);
         if (batchDepth == 0) {
             UpdateDelivery(*behaviour);
         }
         if (behaviour->Type().callbacks & kCallsHover) {
             hoverListeners.push_back(behaviour);
         }
-    } else if (auto* animator = AsExactly<Animator>(&component)) {
+    } else if (type == animatorType) {
         // A new animator has its default state to start: it begins in the busy list.
+        auto* animator = static_cast<Animator*>(&component);
         animator->animationOrder = nextAnimatorOrder++;
         animator->listedBusy = true;
         busyAnimators.push_back(animator);
-    } else if (auto* body = AsExactly<Body2D>(&component)) {
-        bodies.push_back(body);
-    } else if (auto* area = AsExactly<TouchArea>(&component)) {
-        touchAreas.push_back(area);
+    } else if (type == bodyType) {
+        bodies.push_back(static_cast<Body2D*>(&component));
+    } else if (type == touchAreaType) {
+        touchAreas.push_back(static_cast<TouchArea*>(&component));
     }
     redrawRequested = true;
 }
@@ -301,8 +306,9 @@ void World::FlushDestroyedNow() {
     // children are already marked), so drain until empty.
     while (!graveyard.empty()) {
         auto dead = std::move(graveyard);
-        graveyard.clear();
+        graveyard = std::move(freeing);
         dead.clear();
+        freeing = std::move(dead);
     }
 }
 

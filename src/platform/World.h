@@ -199,6 +199,9 @@ private:
 
     ObjectList roots;
     std::vector<std::unique_ptr<SceneObject>> graveyard;
+    // An empty list keeping the room of the last graveyard freed: the next dead go into it, so
+    // flushing allocates no list again.
+    std::vector<std::unique_ptr<SceneObject>> freeing;
     std::vector<Behaviour*> firstFrameQueue;
     // Behaviours whose type overrides OnFrame, in the order of their first frames; those that stopped
     // their frame calls leave at the next compaction and rejoin in their place (Behaviour::SetFrameCalls).
@@ -216,6 +219,10 @@ private:
     // the animation step and join it again when something wakes them (Animator::Wake).
     std::vector<Animator*> busyAnimators;
     std::uint64_t nextAnimatorOrder = 1;
+    // The engine's component types that attaching sorts into the lists above, looked up once.
+    const ComponentType* animatorType;
+    const ComponentType* bodyType;
+    const ComponentType* touchAreaType;
     std::vector<Body2D*> bodies;
     // Every touch area in the world, so the point test need not walk the whole tree.
     std::vector<TouchArea*> touchAreas;

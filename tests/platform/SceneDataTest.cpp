@@ -40,6 +40,32 @@ public:
     void Say(const std::string& word) { lastWord = word; }
 };
 
+// Finds where its references are named once per description, as the pieces do, and registers them
+// for every build from what it kept.
+class Badge : public Behaviour {
+public:
+    Ref<Sprite> face;
+    Ref<SceneObject> inner;
+    Ref<SceneObject> self;
+    Ref<SceneObject> nothing;
+    Ref<SceneObject> notAPath;
+
+    struct Paths {
+        Settings::Path face, inner, self, nothing, notAPath;
+    };
+    void ApplySettings(const Settings& s) override {
+        auto paths = s.Shared<Paths>([&] {
+            return Paths{s.FindPath("face"), s.FindPath("inner"), s.FindPath("self"), s.FindPath("nothing"),
+                         s.FindPath("count")};
+        });
+        s.ReadComponent(paths->face, face);
+        s.ReadObject(paths->inner, inner);
+        s.ReadObject(paths->self, self);
+        s.ReadObject(paths->nothing, nothing);
+        s.ReadObject(paths->notAPath, notAPath);
+    }
+};
+
 class SceneDataTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -47,6 +73,7 @@ protected:
         ComponentTypes::Register<Board>("Board")
             .Operation("EndAnimGamField", &Board::EndAnimGamField)
             .Operation("Say", &Board::Say);
+        ComponentTypes::Register<Badge>("Badge");
         auto& resources = world.GetResources();
         resources.OverrideJson("templates/Cell", R"({"name": "Cell", "components": [
             {"type": "Sprite", "picture": "cell_light", "sortingOrder": 1},
@@ -101,6 +128,27 @@ TEST_F(SceneDataTest, BuildsObjectsWithSettingsReferencesAndTemplates) {
     EXPECT_EQ(another->Parent(), board->playArea.Get());
     EXPECT_EQ(another->GetComponent<Sprite>()->picture, "cell_light");
     EXPECT_FALSE(another->ActiveInHierarchy());
+}
+
+TEST_F(SceneDataTest, ReferencePathsKeptForADescriptionResolveInEachInstance) {
+    world.GetResources().OverrideJson("templates/Badge", R"({"name": "Badge", "components": [
+        {"type": "Badge", "face": "Face", "inner": "Frame/Face", "self": ".", "nothing": "Missing", "count": 3}],
+        "children": [{"name": "Frame", "children": [{"name": "Face"}]},
+                     {"name": "Face", "components": [{"type": "Sprite", "picture": "star"}]}]})");
+    SceneObject* first = world.Instantiate("templates/Badge", nullptr);
+    SceneObject* second = world.Instantiate("templates/Badge", nullptr);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    for (SceneObject* badge : {first, second}) {
+        auto* marker = badge->GetComponent<Badge>();
+        ASSERT_NE(marker, nullptr);
+        ASSERT_TRUE(marker->face);
+        EXPECT_EQ(&marker->face->Object(), badge->Child(1));
+        EXPECT_EQ(marker->inner.Get(), badge->Child(0)->Child(0));
+        EXPECT_EQ(marker->self.Get(), badge);
+        EXPECT_FALSE(marker->nothing);
+        EXPECT_FALSE(marker->notAPath);
+    }
 }
 
 TEST_F(SceneDataTest, SlideInClipMovesTheBoardAndRaisesItsEventAtOneSecond) {
