@@ -19,6 +19,8 @@
 #include "platform/Event.h"
 #include "platform/Math.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -179,6 +181,39 @@ public:
     Drums* DrumOnGrid(int col, int row) const {
         auto index = static_cast<std::size_t>(col + row * mostColumns);
         return index < drumsArray.size() ? drumsArray[index].Get() : nullptr;
+    }
+    // Every cell of the grid, row by row from the top, as the cells are stored; so the walk is a
+    // plain pass over the stored handles. `visit` must not rebuild the board.
+    template <class Visit>
+    void ForEachDrum(Visit visit) const {
+        const std::size_t cells = std::min(drumsArray.size(), GridSize());
+        for (std::size_t i = 0; i < cells; ++i) {
+            if (Drums* cell = drumsArray[i].Get()) {
+                visit(*cell);
+            }
+        }
+    }
+    // Every cell, columns left to right and each column from the bottom row up: the order the turn
+    // moves pieces in. `visit` must not rebuild the board.
+    template <class Visit>
+    void ForEachDrumBottomUp(Visit visit) const {
+        const std::size_t columns = mostColumns > 0 ? static_cast<std::size_t>(mostColumns) : 0;
+        const std::size_t cells = GridSize();
+        for (std::size_t col = 0; col < columns; ++col) {
+            // Unsigned: the index passes below zero by wrapping round past every cell.
+            for (std::size_t i = cells - columns + col; i < cells; i -= columns) {
+                if (i < drumsArray.size()) {
+                    if (Drums* cell = drumsArray[i].Get()) {
+                        visit(*cell);
+                    }
+                }
+            }
+        }
+    }
+    std::size_t GridSize() const {
+        return mostColumns > 0 && mostRows > 0
+                   ? static_cast<std::size_t>(mostColumns) * static_cast<std::size_t>(mostRows)
+                   : 0;
     }
     std::vector<VegetablesCandyItems*> ObtainRow(int row) const;
     std::vector<VegetablesCandyItems*> obtainColumn(int col) const;

@@ -56,24 +56,12 @@ Routine Level_Director::DropDown() {
         hooks.stopHints();
     }
     // Stopping an idle animation touches only its own piece, so the cells are walked directly.
-    for (int row = 0; row < mostRows; ++row) {
-        for (int col = 0; col < mostColumns; ++col) {
-            const Drums* cell = DrumOnGrid(col, row);
-            if (VegetablesCandyItems* piece = cell != nullptr ? cell->Piece() : nullptr) {
-                piece->StopIdelAnimation();
-            }
+    ForEachDrum([](const Drums& cell) {
+        if (VegetablesCandyItems* piece = cell.Piece()) {
+            piece->StopIdelAnimation();
         }
-    }
-    // Each cell in the order the cycle walks it: columns left to right, rows from the bottom up.
-    auto forEachCellBottomUp = [this](auto visit) {
-        for (int col = 0; col < mostColumns; ++col) {
-            for (int row = mostRows - 1; row >= 0; --row) {
-                if (Drums* cell = DrumOnGrid(col, row)) {
-                    visit(*cell);
-                }
-            }
-        }
-    };
+    });
+    auto forEachCellBottomUp = [this](auto visit) { ForEachDrumBottomUp(visit); };
 
     while (true) {
         co_await WaitSeconds(0.1);
@@ -165,15 +153,17 @@ Routine Level_Director::DropDown() {
     // pieces for one cell: it goes.
     World& world = GetWorld();
     forEachCellBottomUp([&](Drums& cell) {
+        // The cell is live, so the piece's handle to it names it exactly when the handles match.
         VegetablesCandyItems* piece = cell.Piece();
-        if (piece != nullptr && piece->drum != &cell) {
+        if (piece != nullptr && piece->drum.GetHandle() != cell.GetHandle()) {
             cell.candyVegItem.Reset();
             world.Destroy(&piece->Object());
         }
     });
+    // A piece in the tag list is live, so its cell's handle names it exactly when the handles match.
     auto stray = [](const VegetablesCandyItems& piece) {
         const Drums* cell = piece.drum.Get();
-        return !piece.breakable && (cell == nullptr || cell->candyVegItem != &piece);
+        return !piece.breakable && (cell == nullptr || cell->candyVegItem.GetHandle() != piece.GetHandle());
     };
     // Destroying changes the tag list, so the pieces are copied first; only when there is a stray.
     if (AnyLivePiece(world, stray)) {
@@ -259,12 +249,11 @@ bool Level_Director::IsAllBreakDownCompleted() const {
 }
 
 bool Level_Director::AnyOpenCell() const {
-    for (int row = 0; row < mostRows; ++row) {
-        for (int col = 0; col < mostColumns; ++col) {
-            const Drums* cell = DrumOnGrid(col, row);
-            if (cell != nullptr && cell->CanGoInto() && cell->Piece() == nullptr) {
-                return true;
-            }
+    const std::size_t cells = std::min(drumsArray.size(), GridSize());
+    for (std::size_t i = 0; i < cells; ++i) {
+        const Drums* cell = drumsArray[i].Get();
+        if (cell != nullptr && cell->CanGoInto() && cell->Piece() == nullptr) {
+            return true;
         }
     }
     return false;
@@ -278,14 +267,11 @@ bool Level_Director::IsAllCandiesDropDown() const {
 }
 
 void Level_Director::ScanCandiesPosition() {
-    for (int row = 0; row < mostRows; ++row) {
-        for (int col = 0; col < mostColumns; ++col) {
-            Drums* cell = DrumOnGrid(col, row);
-            if (VegetablesCandyItems* piece = cell != nullptr ? cell->Piece() : nullptr) {
-                piece->Object().localPosition = cell->Object().localPosition + Vec3{0.0f, 0.0f, -0.2f};
-            }
+    ForEachDrum([](const Drums& cell) {
+        if (VegetablesCandyItems* piece = cell.Piece()) {
+            piece->Object().localPosition = cell.RestingPlace();
         }
-    }
+    });
 }
 
 std::vector<VegetablesCandyItems*> Level_Director::ObtainRandomCandy(int count) {

@@ -268,11 +268,9 @@ void VegetablesCandyItems::StartIdelAnimation() {
     idleRoutine = StartRoutine(AnimationIdelStart(), "AnimationIdelStart");
 }
 
-void VegetablesCandyItems::StopIdelAnimation() {
-    if (idleRoutine != RoutineHandle{}) {
-        StopRoutine(idleRoutine);
-        idleRoutine = {};
-    }
+void VegetablesCandyItems::StopIdleRoutine() {
+    StopRoutine(idleRoutine);
+    idleRoutine = {};
 }
 
 Routine VegetablesCandyItems::AnimationIdelStart() {

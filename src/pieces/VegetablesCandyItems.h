@@ -80,7 +80,12 @@ public:
     Routine ChangeTypeCor();
     void SetShowedAppeared();
     void StartIdelAnimation();
-    void StopIdelAnimation();
+    // Inline: the turn asks it of every piece when it starts, and most have no idle motion.
+    void StopIdelAnimation() {
+        if (idleRoutine != RoutineHandle{}) {
+            StopIdleRoutine();
+        }
+    }
     Routine AnimationIdelStart();
     // The picture shown now ("" when there is no display).
     const std::string& ShownPicture() const;
@@ -150,6 +155,7 @@ private:
     RoutineHandle fallRoutine;
 
     void StopFall();
+    void StopIdleRoutine();
     bool HasFrameWork() const;
     bool dragThis = false;
     VegetablesItem debugType = VegetablesItem::NONE;
