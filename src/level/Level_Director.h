@@ -246,6 +246,16 @@ public:
     // listing or counting anything: there is one exactly when some row or column holds a straight
     // run of `matches` pieces that runs count. Like the scan, it empties `drumCounted` first.
     bool HasCompare(int matches);
+    // What the end of a turn's pass asks of the board once its pieces rest, from one read of it:
+    // whether a cell open to pieces is empty (a piece may then slide, and the other two answers
+    // are left unset), whether a line of `matches` stands (HasCompare's answer, without its start
+    // of the counted pieces afresh), and whether a cell holds a piece that names another cell.
+    struct PassEnd {
+        bool openCell = false;
+        bool line = false;
+        bool strayInCell = false;
+    };
+    PassEnd ReadPassEnd(int matches);
 
     // Targets, score, stars and the victory bonus (LevelTargets.cpp, LevelScore.cpp,
     // PreVictoryAnimation.cpp).

@@ -51,6 +51,8 @@ Routine Level_Director::ScanCompareLate() {
 
 Routine Level_Director::DropDown() {
     bool neighbourEmptyDrumScaned = false;
+    // Set when the last pass's read of the board found no cell holding a piece that names another.
+    bool noStrayInCells = false;
     int combo = 0;
     if (hooks.stopHints) {
         hooks.stopHints();
@@ -128,8 +130,21 @@ Routine Level_Director::DropDown() {
         }
         neighbourEmptyDrumScaned = false;
         // A piece slides only into an open cell of the current board, and a piece that does not
-        // slide changes nothing; on a board with no open cell no piece can slide.
-        if (const Level_Director* board = thisScriptAccess.Get(); board != nullptr && board->AnyOpenCell()) {
+        // slide changes nothing; on a board with no open cell no piece can slide. When this is that
+        // board, the one read that finds no open cell also answers the rest of the pass's end: with
+        // no slide and no wait nothing moves before those answers are used, and every piece still
+        // rests, as it did a moment ago.
+        PassEnd settled;
+        bool settledRead = false;
+        bool maySlide = false;
+        if (const Level_Director* board = thisScriptAccess.Get(); board == this) {
+            settled = ReadPassEnd(3);
+            settledRead = !settled.openCell;
+            maySlide = settled.openCell;
+        } else {
+            maySlide = board != nullptr && board->AnyOpenCell();
+        }
+        if (maySlide) {
             forEachCellBottomUp([&](Drums& cell) {
                 if (VegetablesCandyItems* piece = cell.Piece(); piece != nullptr && !cell.IsNone()) {
                     if (piece->ObtainNearFreeDrums()) {
@@ -138,28 +153,37 @@ Routine Level_Director::DropDown() {
                 }
             });
         }
-        while (!IsAllCandiesDropDown()) {
+        while (!settledRead && !IsAllCandiesDropDown()) {
             co_await WaitSeconds(0.1);
         }
         if (!breakDownInAnyCase.empty()) {
             neighbourEmptyDrumScaned = true;
         }
-        if (!neighbourEmptyDrumScaned && !HasCompare(3)) {
-            break;
+        if (!neighbourEmptyDrumScaned) {
+            // The line check starts the board's counted pieces afresh; the settled read does not.
+            if (settledRead) {
+                drumCounted.Clear();
+            }
+            if (!(settledRead ? settled.line : HasCompare(3))) {
+                noStrayInCells = settledRead && !settled.strayInCell;
+                break;
+            }
         }
     }
 
     // A piece its cell does not hold (or that holds a cell pointing elsewhere) would leave two
     // pieces for one cell: it goes.
     World& world = GetWorld();
-    forEachCellBottomUp([&](Drums& cell) {
-        // The cell is live, so the piece's handle to it names it exactly when the handles match.
-        VegetablesCandyItems* piece = cell.Piece();
-        if (piece != nullptr && piece->drum.GetHandle() != cell.GetHandle()) {
-            cell.candyVegItem.Reset();
-            world.Destroy(&piece->Object());
-        }
-    });
+    if (!noStrayInCells) {
+        forEachCellBottomUp([&](Drums& cell) {
+            // The cell is live, so the piece's handle to it names it exactly when the handles match.
+            VegetablesCandyItems* piece = cell.Piece();
+            if (piece != nullptr && piece->drum.GetHandle() != cell.GetHandle()) {
+                cell.candyVegItem.Reset();
+                world.Destroy(&piece->Object());
+            }
+        });
+    }
     // A piece in the tag list is live, so its cell's handle names it exactly when the handles match.
     auto stray = [](const VegetablesCandyItems& piece) {
         const Drums* cell = piece.drum.Get();
