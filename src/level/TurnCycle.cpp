@@ -225,10 +225,14 @@ void Level_Director::FallStraight() {
     // such cells nothing at or below its lowest open cell ever falls: only the rows above that cell
     // get steps, and none when the column has no open cell.
     const Handle board = GetHandle();
+    const std::size_t columns = mostColumns > 0 ? static_cast<std::size_t>(mostColumns) : 0;
+    const std::size_t stored = std::min(drumsArray.size(), GridSize());
     auto rowsThatMayFall = [&](int col) {
         int lowestOpen = 0;
-        for (int row = 0; row < mostRows; ++row) {
-            const Drums* cell = DrumOnGrid(col, row);
+        int row = 0;
+        // The column's cells, top down, as stored: a whole row of cells apart.
+        for (std::size_t i = static_cast<std::size_t>(col); i < stored; i += columns, ++row) {
+            const Drums* cell = drumsArray[i].Get();
             if (cell == nullptr) {
                 continue;
             }
