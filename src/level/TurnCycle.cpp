@@ -271,6 +271,10 @@ void Level_Director::FallStraight() {
 }
 
 bool Level_Director::IsAllBreakDownCompleted() const {
+    // No piece anywhere being cleared answers at once; else the walk tells whether one of ours is.
+    if (CountedFlag<VegetablesCandyItems::Clearing>::SetCount() == 0) {
+        return true;
+    }
     return !AnyLivePiece(GetWorld(), [](const VegetablesCandyItems& piece) {
         return piece.breakable && !piece.animationCompleted;
     });
@@ -291,7 +295,12 @@ bool Level_Director::IsAllCandiesDropDown() const {
     if (gameSituation == GameSituationManager::VictoryAnimation) {
         return true;
     }
-    return !AnyLivePiece(GetWorld(), [](const VegetablesCandyItems& piece) { return piece.dropDown; });
+    // No piece anywhere falling answers at once; else the walk tells whether one of ours is.
+    if (CountedFlag<VegetablesCandyItems::Falling>::SetCount() == 0) {
+        return true;
+    }
+    return !AnyLivePiece(GetWorld(),
+                         [](const VegetablesCandyItems& piece) -> bool { return piece.dropDown; });
 }
 
 void Level_Director::ScanCandiesPosition() {

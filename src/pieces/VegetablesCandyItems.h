@@ -3,6 +3,7 @@
 // clearing state, and its pictures. Created by its cell (Drums::GetCandyVegItem) from the piece
 // template and owned by its object below the board node; every live piece carries the tag "VegItem".
 
+#include "pieces/CountedFlag.h"
 #include "pieces/VegetablesItem.h"
 #include "platform/Behaviour.h"
 #include "platform/Math.h"
@@ -43,7 +44,11 @@ public:
     Vec3 changeDirection;
     Ref<Drums> nearestDrum;
     Ref<VegetablesCandyItems> changeVegetables;
-    bool dropDown = false;
+    // Kinds of the counted flags below.
+    struct Falling {};
+    struct Clearing {};
+    // Set while the piece's fall is under way.
+    CountedFlag<Falling> dropDown;
     VegetablesItem nextType = VegetablesItem::NONE;
     VegetablesItem atAMomentType = VegetablesItem::NONE;
     int COLOR = 0;
@@ -51,7 +56,8 @@ public:
     // at all, and it does not restrict the colour choice of its neighbours.
     bool colourChosen = false;
     Ref<Animator> animator;
-    bool breakable = false;
+    // Set once the piece is being cleared; it never clears again.
+    CountedFlag<Clearing> breakable;
     bool showed = false;
     bool animationCompleted = false;
     bool justCreatedVegetables = false;

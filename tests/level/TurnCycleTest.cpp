@@ -173,6 +173,33 @@ TEST_F(TurnCycleTest, APieceRestsInItsCellOnlyWhenItHasNothingLeftToFall) {
     EXPECT_TRUE(piece->RestsIn(own)) << "a fall that landed";
 }
 
+// The turn's waits for falls and clearings skip their walk while no piece anywhere has the flag, so
+// every way a flag changes, and a piece going with its flag set, must show in the answers.
+TEST_F(TurnCycleTest, TheWaitsForFallsAndClearingsSeeEveryFlagChange) {
+    StartPlay({"1 2 3", "2 3 1", "3 1 2"});
+    ASSERT_TRUE(frontEnd.RunUntil(
+        [&] { return director->IsAllCandiesDropDown() && director->IsAllBreakDownCompleted(); }, 3.0));
+    VegetablesCandyItems* piece = PieceAt(1, 1);
+    piece->dropDown = true;
+    EXPECT_FALSE(director->IsAllCandiesDropDown());
+    piece->dropDown = false;
+    EXPECT_TRUE(director->IsAllCandiesDropDown());
+    piece->breakable = true;
+    EXPECT_FALSE(director->IsAllBreakDownCompleted());
+    piece->animationCompleted = true;
+    EXPECT_TRUE(director->IsAllBreakDownCompleted());
+
+    using Falling = CountedFlag<VegetablesCandyItems::Falling>;
+    const std::size_t falling = Falling::SetCount();
+    VegetablesCandyItems* other = PieceAt(0, 0);
+    other->dropDown = true;
+    EXPECT_EQ(Falling::SetCount(), falling + 1);
+    world.Destroy(&other->Object());
+    EXPECT_TRUE(director->IsAllCandiesDropDown()) << "a destroyed piece is not waited for";
+    world.FlushDestroyed();
+    EXPECT_EQ(Falling::SetCount(), falling) << "a freed piece is counted no longer";
+}
+
 // A fall or an idle animation started again replaces the one under way: a second fall still running
 // would pull the piece away from its cell after the first landed it.
 TEST_F(TurnCycleTest, RestartedFallsAndIdleAnimationsLeaveOneRoutineEach) {
