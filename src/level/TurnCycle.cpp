@@ -57,12 +57,15 @@ Routine Level_Director::DropDown() {
     if (hooks.stopHints) {
         hooks.stopHints();
     }
-    // Stopping an idle animation touches only its own piece, so the cells are walked directly.
-    ForEachDrum([](const Drums& cell) {
-        if (VegetablesCandyItems* piece = cell.Piece()) {
-            piece->StopIdelAnimation();
-        }
-    });
+    // Stopping an idle animation touches only its own piece, so the cells are walked directly; while
+    // no piece anywhere has one, there is nothing to stop.
+    if (CountedFlag<VegetablesCandyItems::Idling>::SetCount() > 0) {
+        ForEachDrum([](const Drums& cell) {
+            if (VegetablesCandyItems* piece = cell.Piece()) {
+                piece->StopIdelAnimation();
+            }
+        });
+    }
     auto forEachCellBottomUp = [this](auto visit) { ForEachDrumBottomUp(visit); };
 
     while (true) {

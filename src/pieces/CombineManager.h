@@ -44,9 +44,13 @@ public:
 private:
     // One cell of the board as the grouping read it: its piece, and whether that piece points back
     // at the cell and the cell knows its place (on a sound board both always hold).
+    // With them the piece's colour, and whether a run may go on past it (CheckColor's test of the
+    // piece before), so the run grouping compares the grid instead of the pieces.
     struct GridCell {
         VegetablesCandyItems* piece = nullptr;
         bool placed = false;
+        bool runGoesOn = false;
+        int colour = 0;
     };
     std::vector<GridCell> grid;
     // Reads the board into `grid`; true when every piece is placed.

@@ -266,11 +266,13 @@ void VegetablesCandyItems::StartIdelAnimation() {
         return;
     }
     idleRoutine = StartRoutine(AnimationIdelStart(), "AnimationIdelStart");
+    idling = idleRoutine != RoutineHandle{};
 }
 
 void VegetablesCandyItems::StopIdleRoutine() {
     StopRoutine(idleRoutine);
     idleRoutine = {};
+    idling = false;
 }
 
 Routine VegetablesCandyItems::AnimationIdelStart() {

@@ -47,6 +47,7 @@ public:
     // Kinds of the counted flags below.
     struct Falling {};
     struct Clearing {};
+    struct Idling {};
     // Set while the piece's fall is under way.
     CountedFlag<Falling> dropDown;
     VegetablesItem nextType = VegetablesItem::NONE;
@@ -88,7 +89,7 @@ public:
     void StartIdelAnimation();
     // Inline: the turn asks it of every piece when it starts, and most have no idle motion.
     void StopIdelAnimation() {
-        if (idleRoutine != RoutineHandle{}) {
+        if (idling) {
             StopIdleRoutine();
         }
     }
@@ -158,6 +159,8 @@ private:
     // Each kind of routine runs at most once per piece, always started through the methods above,
     // so stopping it needs no search of the piece's routines by name.
     RoutineHandle idleRoutine;
+    // Set while idleRoutine holds a routine's handle.
+    CountedFlag<Idling> idling;
     RoutineHandle fallRoutine;
 
     void StopFall();
