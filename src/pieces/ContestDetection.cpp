@@ -145,12 +145,15 @@ bool Level_Director::HasCompare(int matches) {
         }
         return colour != kNoRun && ++run.length >= matches;
     };
+    // Read once: nothing in the walk changes them, and held here they stay out of memory.
+    const Ref<Drums>* const storedCells = drumsArray.data();
+    const bool crumble = onlyCrumble;
     std::size_t i = 0;
     for (int row = 0; row < rows; ++row) {
         LineScanScratch::Run along{kNoRun, 0};
         for (int col = 0; col < columns; ++col, ++i) {
-            const Drums* cell = i < stored ? drumsArray[i].Get() : nullptr;
-            const int colour = cell != nullptr ? RunColour(*cell, cell->Piece(), board, onlyCrumble) : kNoRun;
+            const Drums* cell = i < stored ? storedCells[i].Get() : nullptr;
+            const int colour = cell != nullptr ? RunColour(*cell, cell->Piece(), board, crumble) : kNoRun;
             if (extend(along, colour) || extend(above[col], colour)) {
                 return true;
             }
@@ -177,11 +180,14 @@ Level_Director::PassEnd Level_Director::ReadPassEnd(int matches) {
         }
         return colour != kNoRun && ++run.length >= matches;
     };
+    // Read once, as in HasCompare.
+    const Ref<Drums>* const storedCells = drumsArray.data();
+    const bool crumble = onlyCrumble;
     std::size_t i = 0;
     for (int row = 0; row < rows; ++row) {
         LineScanScratch::Run along{kNoRun, 0};
         for (int col = 0; col < columns; ++col, ++i) {
-            const Drums* cell = i < stored ? drumsArray[i].Get() : nullptr;
+            const Drums* cell = i < stored ? storedCells[i].Get() : nullptr;
             const VegetablesCandyItems* piece = cell != nullptr ? cell->Piece() : nullptr;
             int colour = kNoRun;
             if (cell != nullptr) {
@@ -194,7 +200,7 @@ Level_Director::PassEnd Level_Director::ReadPassEnd(int matches) {
                     // The cell is live, so the piece's handle names it exactly when the two match.
                     read.strayInCell = true;
                 }
-                colour = RunColour(*cell, piece, board, onlyCrumble);
+                colour = RunColour(*cell, piece, board, crumble);
             }
             // Both runs are followed, as HasCompare does, until one is long enough.
             if (!read.line && (extend(along, colour) || extend(above[col], colour))) {
