@@ -118,18 +118,17 @@ void CombineManager::GroupRuns() {
         for (int line = 0; line < lines; ++line) {
             const GridCell* first = grid.data() + static_cast<std::size_t>(line) * lineStep;
             int start = 0;
-            // CheckColor(piece, previous), read from the grid: no piece before stops a run too.
-            const GridCell* previous = nullptr;
+            // CheckColor(piece, previous), read from the grid's keys.
+            std::int64_t previousKey = kStopKey;
             for (int k = 0; k < length; ++k) {
                 const GridCell& at = first[static_cast<std::size_t>(k) * step];
-                if (at.piece == nullptr || previous == nullptr || !previous->runGoesOn ||
-                    previous->colour != at.colour) {
+                if (at.ownKey != previousKey) {
                     if (k - start >= kShortestCounted) {
                         endRun(columns, line, start, k);
                     }
                     start = at.piece != nullptr ? k : k + 1;
                 }
-                previous = at.piece != nullptr ? &at : nullptr;
+                previousKey = at.goesOnKey;
             }
             endRun(columns, line, start, length);
         }
@@ -157,7 +156,7 @@ bool CombineManager::ReadBoard(const Level_Director& board) {
             }
             const bool runGoesOn = piece->atAMomentType != VegetablesItem::BOMB &&
                                    piece->atAMomentType != VegetablesItem::INGREDIENT;
-            grid[index] = {piece, placed, runGoesOn, piece->COLOR};
+            grid[index] = {piece, placed, piece->COLOR, runGoesOn ? piece->COLOR : kStopKey};
         }
     }
     return allPlaced;
