@@ -107,7 +107,21 @@ Routine Level_Director::DropDown() {
             }
             previousSwipedCandy.Reset();
         }
-        while (!IsAllBreakDownCompleted()) {
+        // The pieces this pass broke are the likeliest to be still clearing, so they are asked
+        // first; only when none of them is does the wait walk every piece.
+        auto brokenStillClearing = [&groups] {
+            for (const auto& group : groups) {
+                for (const auto& ref : group) {
+                    const VegetablesCandyItems* piece = ref.Get();
+                    if (piece != nullptr && piece->breakable && !piece->animationCompleted &&
+                        piece->Object().Tag() == VegetablesCandyItems::kGroupTag) {
+                        return true;
+                    }
+                }
+            }
+            return false;
+        };
+        while (brokenStillClearing() || !IsAllBreakDownCompleted()) {
             co_await WaitSeconds(0.1);
         }
         FallStraight();
