@@ -66,7 +66,6 @@ Routine Level_Director::DropDown() {
             }
         });
     }
-    auto forEachCellBottomUp = [this](auto visit) { ForEachDrumBottomUp(visit); };
 
     while (true) {
         co_await WaitSeconds(0.1);
@@ -131,7 +130,7 @@ Routine Level_Director::DropDown() {
         if (hooks.scanIngrediants) {
             hooks.scanIngrediants();
         }
-        forEachCellBottomUp([](Drums& cell) {
+        ForEachDrumBottomUp([](Drums& cell) {
             // Most pieces rest in their cells already: asked here, they cost no call.
             if (VegetablesCandyItems* piece = cell.Piece();
                 piece != nullptr && !cell.IsNone() && !piece->RestsIn(cell)) {
@@ -162,7 +161,7 @@ Routine Level_Director::DropDown() {
             maySlide = board != nullptr && board->AnyOpenCell();
         }
         if (maySlide) {
-            forEachCellBottomUp([&](Drums& cell) {
+            ForEachDrumBottomUp([&](Drums& cell) {
                 if (VegetablesCandyItems* piece = cell.Piece(); piece != nullptr && !cell.IsNone()) {
                     if (piece->ObtainNearFreeDrums()) {
                         neighbourEmptyDrumScaned = true;
@@ -192,7 +191,7 @@ Routine Level_Director::DropDown() {
     // pieces for one cell: it goes.
     World& world = GetWorld();
     if (!noStrayInCells) {
-        forEachCellBottomUp([&](Drums& cell) {
+        ForEachDrumBottomUp([&](Drums& cell) {
             // The cell is live, so the piece's handle to it names it exactly when the handles match.
             VegetablesCandyItems* piece = cell.Piece();
             if (piece != nullptr && piece->drum.GetHandle() != cell.GetHandle()) {
