@@ -217,17 +217,12 @@ void Level_Director::ReCreateLevel() {
 }
 
 void Level_Director::GenerateNewCandies(bool drop) {
-    for (int col = 0; col < mostColumns; ++col) {
-        for (int row = mostRows - 1; row >= 0; --row) {
-            Drums* cell = ObtainDrum(col, row, false);
-            if (cell == nullptr || cell->IsNone() || !cell->CanGoInto() || cell->Piece() != nullptr) {
-                continue;
-            }
-            if (!drop || !cell->IsHaveStiffAbove()) {
-                cell->GetCandyVegItem(drop);
-            }
+    // Holes and blocks take no piece; a cell under a block gets none by falling either.
+    ForEachDrumBottomUp([drop](Drums& cell) {
+        if (cell.CanGoInto() && cell.Piece() == nullptr && (!drop || !cell.IsHaveStiffAbove())) {
+            cell.GetCandyVegItem(drop);
         }
-    }
+    });
 }
 
 Routine Level_Director::ReGenerateCompares(bool onlyDrop) {

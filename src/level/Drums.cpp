@@ -27,14 +27,12 @@ Drums* Drums::GetNearestBottomDrum(bool safe) const {
     return board != nullptr ? board->ObtainDrum(column, row + 1, safe) : nullptr;
 }
 
-std::vector<Drums*> Drums::GetAllNearests() const {
-    std::vector<Drums*> nearests;
-    for (Drums* cell : {GetNearestBottomDrum(false), GetNearestTopDrum(false), GetNearestLeftDrum(false),
-                        GetNearestRightDrum(false)}) {
-        if (cell != nullptr) {
-            nearests.push_back(cell);
-        }
-    }
+DrumNeighbours Drums::GetAllNearests() const {
+    DrumNeighbours nearests;
+    nearests.Add(GetNearestBottomDrum(false));
+    nearests.Add(GetNearestTopDrum(false));
+    nearests.Add(GetNearestLeftDrum(false));
+    nearests.Add(GetNearestRightDrum(false));
     return nearests;
 }
 

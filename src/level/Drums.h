@@ -10,13 +10,35 @@
 #include "platform/Handle.h"
 #include "platform/SceneObject.h"
 
+#include <array>
+#include <cstddef>
 #include <vector>
 
 namespace qf {
 
 class CountedCollection;
+class Drums;
 class Level_Director;
 class SceneObject;
+
+// A cell's existing neighbours, at most four, held in place: a blocker hit asks for them each
+// time, and a list on the heap cost more than the walk over it. Valid like the cell pointers it holds.
+class DrumNeighbours {
+public:
+    void Add(Drums* cell) {
+        if (cell != nullptr) {
+            cells[count++] = cell;
+        }
+    }
+    Drums* const* begin() const { return cells.data(); }
+    Drums* const* end() const { return cells.data() + count; }
+    std::size_t size() const { return count; }
+    bool empty() const { return count == 0; }
+
+private:
+    std::array<Drums*, 4> cells{};
+    std::size_t count = 0;
+};
 
 class Drums : public Component {
 public:
@@ -34,7 +56,7 @@ public:
     Drums* GetNearestTopDrum(bool safe) const;
     Drums* GetNearestBottomDrum(bool safe) const;
     // The existing unclamped neighbours: bottom, top, left, right.
-    std::vector<Drums*> GetAllNearests() const;
+    DrumNeighbours GetAllNearests() const;
 
     bool IsNone() const { return typeOrder == DrumTypeOrder::NONE; }
     // Inline: the falls and slides ask these of every cell they look at.

@@ -19,6 +19,8 @@
 #include "platform/Event.h"
 #include "platform/Math.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -180,6 +182,39 @@ public:
         auto index = static_cast<std::size_t>(col + row * mostColumns);
         return index < drumsArray.size() ? drumsArray[index].Get() : nullptr;
     }
+    // Every cell of the grid, row by row from the top, as the cells are stored; so the walk is a
+    // plain pass over the stored handles. `visit` must not rebuild the board.
+    template <class Visit>
+    void ForEachDrum(Visit visit) const {
+        const std::size_t cells = std::min(drumsArray.size(), GridSize());
+        for (std::size_t i = 0; i < cells; ++i) {
+            if (Drums* cell = drumsArray[i].Get()) {
+                visit(*cell);
+            }
+        }
+    }
+    // Every cell, columns left to right and each column from the bottom row up: the order the turn
+    // moves pieces in. `visit` must not rebuild the board.
+    template <class Visit>
+    void ForEachDrumBottomUp(Visit visit) const {
+        const std::size_t columns = mostColumns > 0 ? static_cast<std::size_t>(mostColumns) : 0;
+        const std::size_t cells = GridSize();
+        for (std::size_t col = 0; col < columns; ++col) {
+            // Unsigned: the index passes below zero by wrapping round past every cell.
+            for (std::size_t i = cells - columns + col; i < cells; i -= columns) {
+                if (i < drumsArray.size()) {
+                    if (Drums* cell = drumsArray[i].Get()) {
+                        visit(*cell);
+                    }
+                }
+            }
+        }
+    }
+    std::size_t GridSize() const {
+        return mostColumns > 0 && mostRows > 0
+                   ? static_cast<std::size_t>(mostColumns) * static_cast<std::size_t>(mostRows)
+                   : 0;
+    }
     std::vector<VegetablesCandyItems*> ObtainRow(int row) const;
     std::vector<VegetablesCandyItems*> obtainColumn(int col) const;
     std::vector<Drums*> ObtainRowDrumChunks(int row) const;
@@ -211,6 +246,16 @@ public:
     // listing or counting anything: there is one exactly when some row or column holds a straight
     // run of `matches` pieces that runs count. Like the scan, it empties `drumCounted` first.
     bool HasCompare(int matches);
+    // What the end of a turn's pass asks of the board once its pieces rest, from one read of it:
+    // whether a cell open to pieces is empty (a piece may then slide, and the other two answers
+    // are left unset), whether a line of `matches` stands (HasCompare's answer, without its start
+    // of the counted pieces afresh), and whether a cell holds a piece that names another cell.
+    struct PassEnd {
+        bool openCell = false;
+        bool line = false;
+        bool strayInCell = false;
+    };
+    PassEnd ReadPassEnd(int matches);
 
     // Targets, score, stars and the victory bonus (LevelTargets.cpp, LevelScore.cpp,
     // PreVictoryAnimation.cpp).

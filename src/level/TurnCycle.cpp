@@ -51,29 +51,21 @@ Routine Level_Director::ScanCompareLate() {
 
 Routine Level_Director::DropDown() {
     bool neighbourEmptyDrumScaned = false;
+    // Set when the last pass's read of the board found no cell holding a piece that names another.
+    bool noStrayInCells = false;
     int combo = 0;
     if (hooks.stopHints) {
         hooks.stopHints();
     }
-    // Stopping an idle animation touches only its own piece, so the cells are walked directly.
-    for (int row = 0; row < mostRows; ++row) {
-        for (int col = 0; col < mostColumns; ++col) {
-            const Drums* cell = DrumOnGrid(col, row);
-            if (VegetablesCandyItems* piece = cell != nullptr ? cell->Piece() : nullptr) {
+    // Stopping an idle animation touches only its own piece, so the cells are walked directly; while
+    // no piece anywhere has one, there is nothing to stop.
+    if (CountedFlag<VegetablesCandyItems::Idling>::SetCount() > 0) {
+        ForEachDrum([](const Drums& cell) {
+            if (VegetablesCandyItems* piece = cell.Piece()) {
                 piece->StopIdelAnimation();
             }
-        }
+        });
     }
-    // Each cell in the order the cycle walks it: columns left to right, rows from the bottom up.
-    auto forEachCellBottomUp = [this](auto visit) {
-        for (int col = 0; col < mostColumns; ++col) {
-            for (int row = mostRows - 1; row >= 0; --row) {
-                if (Drums* cell = DrumOnGrid(col, row)) {
-                    visit(*cell);
-                }
-            }
-        }
-    };
 
     while (true) {
         co_await WaitSeconds(0.1);
@@ -114,7 +106,21 @@ Routine Level_Director::DropDown() {
             }
             previousSwipedCandy.Reset();
         }
-        while (!IsAllBreakDownCompleted()) {
+        // The pieces this pass broke are the likeliest to be still clearing, so they are asked
+        // first; only when none of them is does the wait walk every piece.
+        auto brokenStillClearing = [&groups] {
+            for (const auto& group : groups) {
+                for (const auto& ref : group) {
+                    const VegetablesCandyItems* piece = ref.Get();
+                    if (piece != nullptr && piece->breakable && !piece->animationCompleted &&
+                        piece->Object().Tag() == VegetablesCandyItems::kGroupTag) {
+                        return true;
+                    }
+                }
+            }
+            return false;
+        };
+        while (brokenStillClearing() || !IsAllBreakDownCompleted()) {
             co_await WaitSeconds(0.1);
         }
         FallStraight();
@@ -124,7 +130,7 @@ Routine Level_Director::DropDown() {
         if (hooks.scanIngrediants) {
             hooks.scanIngrediants();
         }
-        forEachCellBottomUp([](Drums& cell) {
+        ForEachDrumBottomUp([](Drums& cell) {
             // Most pieces rest in their cells already: asked here, they cost no call.
             if (VegetablesCandyItems* piece = cell.Piece();
                 piece != nullptr && !cell.IsNone() && !piece->RestsIn(cell)) {
@@ -140,9 +146,22 @@ Routine Level_Director::DropDown() {
         }
         neighbourEmptyDrumScaned = false;
         // A piece slides only into an open cell of the current board, and a piece that does not
-        // slide changes nothing; on a board with no open cell no piece can slide.
-        if (const Level_Director* board = thisScriptAccess.Get(); board != nullptr && board->AnyOpenCell()) {
-            forEachCellBottomUp([&](Drums& cell) {
+        // slide changes nothing; on a board with no open cell no piece can slide. When this is that
+        // board, the one read that finds no open cell also answers the rest of the pass's end: with
+        // no slide and no wait nothing moves before those answers are used, and every piece still
+        // rests, as it did a moment ago.
+        PassEnd settled;
+        bool settledRead = false;
+        bool maySlide = false;
+        if (const Level_Director* board = thisScriptAccess.Get(); board == this) {
+            settled = ReadPassEnd(3);
+            settledRead = !settled.openCell;
+            maySlide = settled.openCell;
+        } else {
+            maySlide = board != nullptr && board->AnyOpenCell();
+        }
+        if (maySlide) {
+            ForEachDrumBottomUp([&](Drums& cell) {
                 if (VegetablesCandyItems* piece = cell.Piece(); piece != nullptr && !cell.IsNone()) {
                     if (piece->ObtainNearFreeDrums()) {
                         neighbourEmptyDrumScaned = true;
@@ -150,30 +169,41 @@ Routine Level_Director::DropDown() {
                 }
             });
         }
-        while (!IsAllCandiesDropDown()) {
+        while (!settledRead && !IsAllCandiesDropDown()) {
             co_await WaitSeconds(0.1);
         }
         if (!breakDownInAnyCase.empty()) {
             neighbourEmptyDrumScaned = true;
         }
-        if (!neighbourEmptyDrumScaned && !HasCompare(3)) {
-            break;
+        if (!neighbourEmptyDrumScaned) {
+            // The line check starts the board's counted pieces afresh; the settled read does not.
+            if (settledRead) {
+                drumCounted.Clear();
+            }
+            if (!(settledRead ? settled.line : HasCompare(3))) {
+                noStrayInCells = settledRead && !settled.strayInCell;
+                break;
+            }
         }
     }
 
     // A piece its cell does not hold (or that holds a cell pointing elsewhere) would leave two
     // pieces for one cell: it goes.
     World& world = GetWorld();
-    forEachCellBottomUp([&](Drums& cell) {
-        VegetablesCandyItems* piece = cell.Piece();
-        if (piece != nullptr && piece->drum != &cell) {
-            cell.candyVegItem.Reset();
-            world.Destroy(&piece->Object());
-        }
-    });
+    if (!noStrayInCells) {
+        ForEachDrumBottomUp([&](Drums& cell) {
+            // The cell is live, so the piece's handle to it names it exactly when the handles match.
+            VegetablesCandyItems* piece = cell.Piece();
+            if (piece != nullptr && piece->drum.GetHandle() != cell.GetHandle()) {
+                cell.candyVegItem.Reset();
+                world.Destroy(&piece->Object());
+            }
+        });
+    }
+    // A piece in the tag list is live, so its cell's handle names it exactly when the handles match.
     auto stray = [](const VegetablesCandyItems& piece) {
         const Drums* cell = piece.drum.Get();
-        return !piece.breakable && (cell == nullptr || cell->candyVegItem != &piece);
+        return !piece.breakable && (cell == nullptr || cell->candyVegItem.GetHandle() != piece.GetHandle());
     };
     // Destroying changes the tag list, so the pieces are copied first; only when there is a stray.
     if (AnyLivePiece(world, stray)) {
@@ -211,10 +241,14 @@ void Level_Director::FallStraight() {
     // such cells nothing at or below its lowest open cell ever falls: only the rows above that cell
     // get steps, and none when the column has no open cell.
     const Handle board = GetHandle();
+    const std::size_t columns = mostColumns > 0 ? static_cast<std::size_t>(mostColumns) : 0;
+    const std::size_t stored = std::min(drumsArray.size(), GridSize());
     auto rowsThatMayFall = [&](int col) {
         int lowestOpen = 0;
-        for (int row = 0; row < mostRows; ++row) {
-            const Drums* cell = DrumOnGrid(col, row);
+        int row = 0;
+        // The column's cells, top down, as stored: a whole row of cells apart.
+        for (std::size_t i = static_cast<std::size_t>(col); i < stored; i += columns, ++row) {
+            const Drums* cell = drumsArray[i].Get();
             if (cell == nullptr) {
                 continue;
             }
@@ -253,18 +287,21 @@ void Level_Director::FallStraight() {
 }
 
 bool Level_Director::IsAllBreakDownCompleted() const {
+    // No piece anywhere being cleared answers at once; else the walk tells whether one of ours is.
+    if (CountedFlag<VegetablesCandyItems::Clearing>::SetCount() == 0) {
+        return true;
+    }
     return !AnyLivePiece(GetWorld(), [](const VegetablesCandyItems& piece) {
         return piece.breakable && !piece.animationCompleted;
     });
 }
 
 bool Level_Director::AnyOpenCell() const {
-    for (int row = 0; row < mostRows; ++row) {
-        for (int col = 0; col < mostColumns; ++col) {
-            const Drums* cell = DrumOnGrid(col, row);
-            if (cell != nullptr && cell->CanGoInto() && cell->Piece() == nullptr) {
-                return true;
-            }
+    const std::size_t cells = std::min(drumsArray.size(), GridSize());
+    for (std::size_t i = 0; i < cells; ++i) {
+        const Drums* cell = drumsArray[i].Get();
+        if (cell != nullptr && cell->CanGoInto() && cell->Piece() == nullptr) {
+            return true;
         }
     }
     return false;
@@ -274,18 +311,20 @@ bool Level_Director::IsAllCandiesDropDown() const {
     if (gameSituation == GameSituationManager::VictoryAnimation) {
         return true;
     }
-    return !AnyLivePiece(GetWorld(), [](const VegetablesCandyItems& piece) { return piece.dropDown; });
+    // No piece anywhere falling answers at once; else the walk tells whether one of ours is.
+    if (CountedFlag<VegetablesCandyItems::Falling>::SetCount() == 0) {
+        return true;
+    }
+    return !AnyLivePiece(GetWorld(),
+                         [](const VegetablesCandyItems& piece) -> bool { return piece.dropDown; });
 }
 
 void Level_Director::ScanCandiesPosition() {
-    for (int row = 0; row < mostRows; ++row) {
-        for (int col = 0; col < mostColumns; ++col) {
-            Drums* cell = DrumOnGrid(col, row);
-            if (VegetablesCandyItems* piece = cell != nullptr ? cell->Piece() : nullptr) {
-                piece->Object().localPosition = cell->Object().localPosition + Vec3{0.0f, 0.0f, -0.2f};
-            }
+    ForEachDrum([](const Drums& cell) {
+        if (VegetablesCandyItems* piece = cell.Piece()) {
+            piece->Object().localPosition = cell.RestingPlace();
         }
-    }
+    });
 }
 
 std::vector<VegetablesCandyItems*> Level_Director::ObtainRandomCandy(int count) {

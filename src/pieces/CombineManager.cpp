@@ -118,14 +118,17 @@ void CombineManager::GroupRuns() {
         for (int line = 0; line < lines; ++line) {
             const GridCell* first = grid.data() + static_cast<std::size_t>(line) * lineStep;
             int start = 0;
-            const VegetablesCandyItems* previous = nullptr;
+            // CheckColor(piece, previous), read from the grid's keys.
+            std::int64_t previousKey = kStopKey;
             for (int k = 0; k < length; ++k) {
-                VegetablesCandyItems* piece = first[static_cast<std::size_t>(k) * step].piece;
-                if (piece == nullptr || !CheckColor(*piece, previous)) {
-                    endRun(columns, line, start, k);
-                    start = piece != nullptr ? k : k + 1;
+                const GridCell& at = first[static_cast<std::size_t>(k) * step];
+                if (at.ownKey != previousKey) {
+                    if (k - start >= kShortestCounted) {
+                        endRun(columns, line, start, k);
+                    }
+                    start = at.piece != nullptr ? k : k + 1;
                 }
-                previous = piece;
+                previousKey = at.goesOnKey;
             }
             endRun(columns, line, start, length);
         }
@@ -133,7 +136,8 @@ void CombineManager::GroupRuns() {
 }
 
 bool CombineManager::ReadBoard(const Level_Director& board) {
-    grid.assign(static_cast<std::size_t>(maxCols * maxRows), GridCell{});
+    // Every cell of the grid is written below.
+    grid.resize(static_cast<std::size_t>(maxCols * maxRows));
     bool allPlaced = true;
     // The board stores its cells row by row, as the grid does.
     const std::size_t stored = std::min(grid.size(), board.drumsArray.size());
@@ -146,7 +150,13 @@ bool CombineManager::ReadBoard(const Level_Director& board) {
             const bool placed = piece != nullptr && piece->drum.GetHandle() == cell->GetHandle() &&
                                 cell->column == col && cell->row == row;
             allPlaced = allPlaced && (piece == nullptr || placed);
-            grid[index] = {piece, placed};
+            if (piece == nullptr) {
+                grid[index] = {};
+                continue;
+            }
+            const bool runGoesOn = piece->atAMomentType != VegetablesItem::BOMB &&
+                                   piece->atAMomentType != VegetablesItem::INGREDIENT;
+            grid[index] = {piece, placed, piece->COLOR, runGoesOn ? piece->COLOR : kStopKey};
         }
     }
     return allPlaced;

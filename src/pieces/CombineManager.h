@@ -6,6 +6,7 @@
 #include "pieces/Combine.h"
 #include "platform/Handle.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -44,9 +45,17 @@ public:
 private:
     // One cell of the board as the grouping read it: its piece, and whether that piece points back
     // at the cell and the cell knows its place (on a sound board both always hold).
+    // With them the run grouping's keys: a run goes on from one cell to the next exactly when the
+    // first's `goesOnKey` equals the second's `ownKey`, which is CheckColor's test (same colour, the
+    // first neither a bomb nor an ingredient). An empty cell's keys, and the `goesOnKey` of a piece
+    // no run passes, are values no colour has, so they match nothing.
+    static constexpr std::int64_t kEmptyKey = std::int64_t{1} << 40;
+    static constexpr std::int64_t kStopKey = std::int64_t{1} << 41;
     struct GridCell {
         VegetablesCandyItems* piece = nullptr;
         bool placed = false;
+        std::int64_t ownKey = kEmptyKey;
+        std::int64_t goesOnKey = kStopKey;
     };
     std::vector<GridCell> grid;
     // Reads the board into `grid`; true when every piece is placed.

@@ -145,18 +145,70 @@ bool Level_Director::HasCompare(int matches) {
         }
         return colour != kNoRun && ++run.length >= matches;
     };
+    // Read once: nothing in the walk changes them, and held here they stay out of memory.
+    const Ref<Drums>* const storedCells = drumsArray.data();
+    const bool crumble = onlyCrumble;
     std::size_t i = 0;
     for (int row = 0; row < rows; ++row) {
         LineScanScratch::Run along{kNoRun, 0};
         for (int col = 0; col < columns; ++col, ++i) {
-            const Drums* cell = i < stored ? drumsArray[i].Get() : nullptr;
-            const int colour = cell != nullptr ? RunColour(*cell, cell->Piece(), board, onlyCrumble) : kNoRun;
+            const Drums* cell = i < stored ? storedCells[i].Get() : nullptr;
+            const int colour = cell != nullptr ? RunColour(*cell, cell->Piece(), board, crumble) : kNoRun;
             if (extend(along, colour) || extend(above[col], colour)) {
                 return true;
             }
         }
     }
     return false;
+}
+
+Level_Director::PassEnd Level_Director::ReadPassEnd(int matches) {
+    PassEnd read;
+    const int columns = std::max(mostColumns, 0);
+    const int rows = std::max(mostRows, 0);
+    const auto cells = static_cast<std::size_t>(columns * rows);
+    const std::size_t stored = std::min(cells, drumsArray.size());
+    const Handle board = GetHandle();
+    // HasCompare's walk, kept going past the first line: an open cell anywhere makes it moot.
+    std::vector<LineScanScratch::Run>& columnRuns = lineScan.columnRuns;
+    columnRuns.assign(static_cast<std::size_t>(columns), {kNoRun, 0});
+    LineScanScratch::Run* const above = columnRuns.data();
+    auto extend = [matches](LineScanScratch::Run& run, int colour) {
+        if (colour != run.colour) {
+            run = {colour, 1};
+            return false;
+        }
+        return colour != kNoRun && ++run.length >= matches;
+    };
+    // Read once, as in HasCompare.
+    const Ref<Drums>* const storedCells = drumsArray.data();
+    const bool crumble = onlyCrumble;
+    std::size_t i = 0;
+    for (int row = 0; row < rows; ++row) {
+        LineScanScratch::Run along{kNoRun, 0};
+        for (int col = 0; col < columns; ++col, ++i) {
+            const Drums* cell = i < stored ? storedCells[i].Get() : nullptr;
+            const VegetablesCandyItems* piece = cell != nullptr ? cell->Piece() : nullptr;
+            int colour = kNoRun;
+            if (cell != nullptr) {
+                if (piece == nullptr) {
+                    if (cell->CanGoInto()) {
+                        read.openCell = true;
+                        return read;
+                    }
+                } else if (piece->drum.GetHandle() != cell->GetHandle()) {
+                    // The cell is live, so the piece's handle names it exactly when the two match.
+                    read.strayInCell = true;
+                }
+                colour = RunColour(*cell, piece, board, crumble);
+            }
+            // Both runs are followed, as HasCompare does, until one is long enough.
+            if (!read.line && (extend(along, colour) || extend(above[col], colour))) {
+                read.line = true;
+            }
+        }
+    }
+    return read;
 }
 
 const std::vector<std::vector<Ref<VegetablesCandyItems>>>&

@@ -8,6 +8,7 @@
 #include "platform/Widgets.h"
 #include "platform/World.h"
 
+#include <charconv>
 #include <nlohmann/json.hpp>
 
 namespace qf {
@@ -229,7 +230,10 @@ bool VegetablesCandyItems::BecomeIngredient(Level_Director& director, bool onlyN
 }
 
 void VegetablesCandyItems::OnFirstFrame() {
-    Object().SetName("item " + std::to_string(Object().GetHandle().slot));
+    // "item <slot>", written in place: every new piece is named so.
+    char name[16] = "item ";
+    const auto written = std::to_chars(name + 5, name + sizeof name, Object().GetHandle().slot);
+    Object().SetName(std::string_view(name, static_cast<std::size_t>(written.ptr - name)));
     dropDown = true;
     GenerateVegetablesColour(-1, false);
     Level_Director* director = Level_Director::thisScriptAccess.Get();
@@ -270,13 +274,13 @@ void VegetablesCandyItems::StartIdelAnimation() {
         return;
     }
     idleRoutine = StartRoutine(AnimationIdelStart(), "AnimationIdelStart");
+    idling = idleRoutine != RoutineHandle{};
 }
 
-void VegetablesCandyItems::StopIdelAnimation() {
-    if (idleRoutine != RoutineHandle{}) {
-        StopRoutine(idleRoutine);
-        idleRoutine = {};
-    }
+void VegetablesCandyItems::StopIdleRoutine() {
+    StopRoutine(idleRoutine);
+    idleRoutine = {};
+    idling = false;
 }
 
 Routine VegetablesCandyItems::AnimationIdelStart() {

@@ -3,6 +3,7 @@
 // clearing state, and its pictures. Created by its cell (Drums::GetCandyVegItem) from the piece
 // template and owned by its object below the board node; every live piece carries the tag "VegItem".
 
+#include "pieces/CountedFlag.h"
 #include "pieces/VegetablesItem.h"
 #include "platform/Behaviour.h"
 #include "platform/Math.h"
@@ -43,7 +44,12 @@ public:
     Vec3 changeDirection;
     Ref<Drums> nearestDrum;
     Ref<VegetablesCandyItems> changeVegetables;
-    bool dropDown = false;
+    // Kinds of the counted flags below.
+    struct Falling {};
+    struct Clearing {};
+    struct Idling {};
+    // Set while the piece's fall is under way.
+    CountedFlag<Falling> dropDown;
     VegetablesItem nextType = VegetablesItem::NONE;
     VegetablesItem atAMomentType = VegetablesItem::NONE;
     int COLOR = 0;
@@ -51,7 +57,8 @@ public:
     // at all, and it does not restrict the colour choice of its neighbours.
     bool colourChosen = false;
     Ref<Animator> animator;
-    bool breakable = false;
+    // Set once the piece is being cleared; it never clears again.
+    CountedFlag<Clearing> breakable;
     bool showed = false;
     bool animationCompleted = false;
     bool justCreatedVegetables = false;
@@ -80,7 +87,12 @@ public:
     Routine ChangeTypeCor();
     void SetShowedAppeared();
     void StartIdelAnimation();
-    void StopIdelAnimation();
+    // Inline: the turn asks it of every piece when it starts, and most have no idle motion.
+    void StopIdelAnimation() {
+        if (idling) {
+            StopIdleRoutine();
+        }
+    }
     Routine AnimationIdelStart();
     // The picture shown now ("" when there is no display).
     const std::string& ShownPicture() const;
@@ -147,9 +159,12 @@ private:
     // Each kind of routine runs at most once per piece, always started through the methods above,
     // so stopping it needs no search of the piece's routines by name.
     RoutineHandle idleRoutine;
+    // Set while idleRoutine holds a routine's handle.
+    CountedFlag<Idling> idling;
     RoutineHandle fallRoutine;
 
     void StopFall();
+    void StopIdleRoutine();
     bool HasFrameWork() const;
     bool dragThis = false;
     VegetablesItem debugType = VegetablesItem::NONE;

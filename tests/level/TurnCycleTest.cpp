@@ -173,6 +173,40 @@ TEST_F(TurnCycleTest, APieceRestsInItsCellOnlyWhenItHasNothingLeftToFall) {
     EXPECT_TRUE(piece->RestsIn(own)) << "a fall that landed";
 }
 
+// The turn skips its walks for falls, clearings and idle motions while no piece anywhere has the flag, so
+// every way a flag changes, and a piece going with its flag set, must show in the answers.
+TEST_F(TurnCycleTest, TheTurnSeesEveryFallClearingAndIdleFlagChange) {
+    StartPlay({"1 2 3", "2 3 1", "3 1 2"});
+    ASSERT_TRUE(frontEnd.RunUntil(
+        [&] { return director->IsAllCandiesDropDown() && director->IsAllBreakDownCompleted(); }, 3.0));
+    VegetablesCandyItems* piece = PieceAt(1, 1);
+    piece->dropDown = true;
+    EXPECT_FALSE(director->IsAllCandiesDropDown());
+    piece->dropDown = false;
+    EXPECT_TRUE(director->IsAllCandiesDropDown());
+    piece->breakable = true;
+    EXPECT_FALSE(director->IsAllBreakDownCompleted());
+    piece->animationCompleted = true;
+    EXPECT_TRUE(director->IsAllBreakDownCompleted());
+
+    using Falling = CountedFlag<VegetablesCandyItems::Falling>;
+    const std::size_t falling = Falling::SetCount();
+    VegetablesCandyItems* other = PieceAt(0, 0);
+    other->dropDown = true;
+    EXPECT_EQ(Falling::SetCount(), falling + 1);
+    world.Destroy(&other->Object());
+    EXPECT_TRUE(director->IsAllCandiesDropDown()) << "a destroyed piece is not waited for";
+    world.FlushDestroyed();
+    EXPECT_EQ(Falling::SetCount(), falling) << "a freed piece is counted no longer";
+
+    // The turn stops idle animations, when some piece has one, before it looks for lines.
+    VegetablesCandyItems* idle = PieceAt(2, 2);
+    idle->StartIdelAnimation();
+    ASSERT_TRUE(idle->IsRoutineRunning("AnimationIdelStart"));
+    director->ObserveCompare();
+    EXPECT_FALSE(idle->IsRoutineRunning("AnimationIdelStart"));
+}
+
 // A fall or an idle animation started again replaces the one under way: a second fall still running
 // would pull the piece away from its cell after the first landed it.
 TEST_F(TurnCycleTest, RestartedFallsAndIdleAnimationsLeaveOneRoutineEach) {

@@ -128,12 +128,37 @@ TEST_F(ObtainCompareTest, HasCompareAgreesWithTheScan) {
             const bool found = !director->ObtainCompare(DetectIndividual::NONE, matches).empty();
             EXPECT_EQ(director->HasCompare(matches), found)
                 << "board " << board << ", matches " << matches << (onlyNewPieces ? ", only new pieces" : "");
+            EXPECT_EQ(director->ReadPassEnd(matches).line, found)
+                << "pass end, board " << board << ", matches " << matches;
             ++(found ? withLine : withoutLine);
         }
     }
     // Both answers must have been asked for, or the agreement says little.
     EXPECT_GT(withLine, 100);
     EXPECT_GT(withoutLine, 100);
+}
+
+// The turn's end of a pass takes all three answers from this one read when no cell is open.
+TEST_F(ObtainCompareTest, ThePassEndReadTellsOpenCellsAndPiecesNamingAnotherCell) {
+    SetBoard({"0 1 0 1", "1 0 1 #", "0 0 0 1"});
+    Level_Director::PassEnd read = director->ReadPassEnd(3);
+    EXPECT_FALSE(read.openCell);
+    EXPECT_TRUE(read.line);
+    EXPECT_FALSE(read.strayInCell);
+    EXPECT_FALSE(director->AnyOpenCell());
+
+    PlaceToken(0, 2, "1"); // no line is left
+    VegetablesCandyItems* moved = PieceAt(0, 0);
+    moved->drum = director->ObtainDrum(1, 0, false);
+    read = director->ReadPassEnd(3);
+    EXPECT_FALSE(read.line);
+    EXPECT_TRUE(read.strayInCell) << "a cell's piece that names another cell";
+    moved->drum = director->ObtainDrum(0, 0, false);
+    EXPECT_FALSE(director->ReadPassEnd(3).strayInCell);
+
+    PlaceToken(2, 2, ".");
+    EXPECT_TRUE(director->ReadPassEnd(3).openCell) << "an empty cell";
+    EXPECT_TRUE(director->AnyOpenCell());
 }
 
 TEST_F(ObtainCompareTest, HasCompareStartsTheCountedPiecesAfreshAsTheScanDoes) {
