@@ -125,6 +125,9 @@ void Drums::BreakDownChunk() {
 }
 
 void Level_Director::GrowProsperous() {
+    if (!prosperousLaid) {
+        return;
+    }
     for (int col = 0; col < mostColumns; ++col) {
         for (int row = mostRows - 1; row >= 0; --row) {
             Drums* spreading = DrumOnGrid(col, row);

@@ -49,6 +49,7 @@ void Level_Director::LevelInstantiate() {
 void Level_Director::CreateLevel() {
     // Sized from the level just read, so a level of another size never indexes a stale array.
     drumsArray.assign(static_cast<std::size_t>(std::max(0, mostRows * mostColumns)), Ref<Drums>());
+    prosperousLaid = false;
     for (int row = 0; row < mostRows; ++row) {
         for (int col = 0; col < mostColumns; ++col) {
             ProduceDrum(col, row, (col + row + mostColumns) % 2 == 0);
@@ -167,6 +168,7 @@ void Level_Director::ProduceChunks(int col, int row, SceneObject& cell, DrumType
         }
     }
     if (kind == DrumTypeOrder::PROSPEROUSCHUNK) {
+        prosperousLaid = true;
         if (VegetablesCandyItems* piece = drum->Piece()) {
             GetWorld().Destroy(&piece->Object());
         }

@@ -101,6 +101,9 @@ public:
     std::vector<std::string> specialWords;
     float specialWordSeconds = 1.5f;
     bool prosperousChunkBreakable = false;
+    // Whether a spreading blocker was laid on the board since its cells were made. A board without
+    // one can never grow one, so the turn's growth step need not walk it.
+    bool prosperousLaid = false;
     // What the level's play made so far: clearing passes that found a line, and special pieces earned
     // by lines (read by the simulator; reset with every level preparation).
     struct PlayStats {
