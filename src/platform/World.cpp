@@ -107,6 +107,7 @@ void World::OnComponentAttached(Component& component) {
         }
         if (behaviour->Type().callbacks & kCallsHover) {
             hoverListeners.push_back(behaviour);
+            ++hoverListenersAdded;
         }
     } else if (auto* animator = AsExactly<Animator>(&component)) {
         // A new animator has its default state to start: it begins in the busy list.
@@ -117,6 +118,10 @@ void World::OnComponentAttached(Component& component) {
         bodies.push_back(body);
     } else if (auto* area = AsExactly<TouchArea>(&component)) {
         touchAreas.push_back(area);
+        // An inactive object's area joins the point test's list when the object turns active.
+        if (component.Object().ActiveInHierarchy()) {
+            usableAreas.push_back(area);
+        }
     }
     redrawRequested = true;
 }
@@ -181,6 +186,7 @@ void World::RefreshSubtree(SceneObject& object) {
     object.RefreshActive(parentActive);
     if (was != object.activeInHierarchy) {
         redrawRequested = true;
+        ++activeChanges;
     }
     bool activated = !was && object.activeInHierarchy;
     // Components of this object first, then the children: parents are enabled before children.
@@ -333,6 +339,7 @@ void World::CompactLists() {
                         busyAnimators.end());
     bodies.erase(std::remove_if(bodies.begin(), bodies.end(), released), bodies.end());
     touchAreas.erase(std::remove_if(touchAreas.begin(), touchAreas.end(), released), touchAreas.end());
+    usableAreas.erase(std::remove_if(usableAreas.begin(), usableAreas.end(), released), usableAreas.end());
     listsDirty = false;
 }
 
@@ -484,7 +491,21 @@ std::size_t PassQuickly(const std::vector<TouchArea*>& areas, std::size_t at, bo
 
 } // namespace
 
+const std::vector<TouchArea*>& World::UsableAreas() const {
+    if (usableAreasAt != activeChanges) {
+        usableAreasAt = activeChanges;
+        usableAreas.clear();
+        for (TouchArea* area : touchAreas) {
+            if (Usable<false>(*area)) {
+                usableAreas.push_back(area);
+            }
+        }
+    }
+    return usableAreas;
+}
+
 SceneObject* World::PointTest(Vec3 worldPoint, bool widgetsOnly) const {
+    const std::vector<TouchArea*>& areas = UsableAreas();
     // The highest order wins, then the nearest (lowest z), then what draws later.
     SceneObject* best = nullptr;
     int bestOrder = 0;
@@ -495,11 +516,11 @@ SceneObject* World::PointTest(Vec3 worldPoint, bool widgetsOnly) const {
     const SceneObject* framedParent = nullptr;
     TouchArea::Probe probe;
     for (std::size_t at = 0;;) {
-        at = PassQuickly(touchAreas, at, framed, framedParent, probe, widgetsOnly);
-        if (at == touchAreas.size()) {
+        at = PassQuickly(areas, at, framed, framedParent, probe, widgetsOnly);
+        if (at == areas.size()) {
             break;
         }
-        TouchArea* area = touchAreas[at++];
+        TouchArea* area = areas[at++];
         SceneObject& object = area->Object();
         if (!framed || object.parent != framedParent) {
             framed = true;
@@ -820,11 +841,24 @@ bool World::HoverHeard() const {
     }
     // Only an active object can be hit. Disabled listeners count too: one enabled before the next
     // event must find the hover as it would have been.
+    auto heard = [](const Behaviour& listener) {
+        return !listener.destroyed && listener.Object().activeInHierarchy;
+    };
+    if (const Behaviour* known = activeHoverListener.Get(); known != nullptr && heard(*known)) {
+        return true;
+    }
+    // With none active, none can be until an object turns active or a new listener joins.
+    if (noHoverListenerAt == activeChanges && noHoverListenerAdded == hoverListenersAdded) {
+        return false;
+    }
     for (const Behaviour* listener : hoverListeners) {
-        if (!listener->destroyed && listener->Object().activeInHierarchy) {
+        if (heard(*listener)) {
+            activeHoverListener = listener;
             return true;
         }
     }
+    noHoverListenerAt = activeChanges;
+    noHoverListenerAdded = hoverListenersAdded;
     return false;
 }
 
