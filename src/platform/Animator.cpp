@@ -162,12 +162,11 @@ inline bool Animator::ConditionsHold(const AnimatorTransition& transition) const
     return true;
 }
 
-bool Animator::TryTransitions(bool clipEnded) {
+bool Animator::TryCandidates(const std::vector<int>& candidates) {
     const auto& transitions = controller->Transitions();
     // Most of the time no trigger is set, and then none of the transitions that wait for one (most
-    // of them) need a look.
-    for (int index :
-         controller->Candidates(current != nullptr ? current->id : -1, clipEnded, triggersSet > 0)) {
+    // of them) are among the candidates.
+    for (int index : candidates) {
         const AnimatorTransition& transition = transitions[static_cast<size_t>(index)];
         if (!ConditionsHold(transition)) {
             continue;
@@ -227,7 +226,8 @@ bool Animator::AdvanceBusy(float seconds) {
     }
     stateTime = to;
     Apply(*clip, static_cast<float>(to));
-    if (!clip->events.empty()) {
+    // The events are sorted by time: when the first is still ahead, none is due.
+    if (!clip->events.empty() && clip->events.front().time <= to + kTimeEpsilon) {
         FireEvents(*clip, from, to, includeFrom);
         if (!self || current != state) {
             return true;
@@ -268,9 +268,34 @@ void Animator::FireEvents(const AnimationClip& clip, double from, double to, boo
     }
 }
 
+namespace {
+
+// The object a curve animates. Clips mostly name one child ("Sprite"), found here among the children
+// the way SceneObject::Find looks at each step of a longer path, without taking the path apart.
+SceneObject* CurveTarget(SceneObject& owner, const std::string& path) {
+    if (path.empty()) {
+        return &owner;
+    }
+    for (char c : path) {
+        if (c == '/') {
+            return owner.Find(path);
+        }
+    }
+    for (std::size_t i = 0, count = owner.ChildCount(); i < count; ++i) {
+        SceneObject* child = owner.Child(i);
+        if (!child->IsDestroyed() && child->Name() == path) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
 void Animator::Apply(const AnimationClip& clip, float time) {
+    SceneObject& owner = Object();
     for (const auto& curve : clip.curves) {
-        SceneObject* target = curve.path.empty() ? &Object() : Object().Find(curve.path);
+        SceneObject* target = CurveTarget(owner, curve.path);
         if (target == nullptr) {
             continue;
         }

@@ -85,7 +85,13 @@ private:
     // Transitions must be looked at again: the world advances this animator from the next step on.
     void Wake();
     bool AdvanceBusy(float seconds);
-    bool TryTransitions(bool clipEnded);
+    // Most looks find no transition that could fire from the state, and cost no call.
+    bool TryTransitions(bool clipEnded) {
+        const std::vector<int>& candidates =
+            controller->Candidates(current != nullptr ? current->id : -1, clipEnded, triggersSet > 0);
+        return !candidates.empty() && TryCandidates(candidates);
+    }
+    bool TryCandidates(const std::vector<int>& candidates);
     bool ConditionsHold(const AnimatorTransition& transition) const;
     void Enter(const AnimatorState& state, float stateSpeed);
     void Apply(const AnimationClip& clip, float time);
