@@ -452,19 +452,21 @@ bool Usable(const TouchArea& area) {
     return !object.IsDestroyed() && object.ActiveInHierarchy() && (!kWidgetsOnly || area.widget);
 }
 
-// The point test's quick pass: from `at`, steps over the areas it may pass by and those placed surely
-// away from the point in the unrotated frame of `parent`, and stops at the first that needs more:
+// The point test's quick pass: from `at`, steps over the areas placed surely away from the point in
+// the unrotated frame of `parent` and those it may pass by, and stops at the first that needs more:
 // another parent's, or one the point may be in. Most areas end here, in a loop that makes no calls
-// and tests nothing that is the same for the whole pass.
+// and tests nothing that is the same for the whole pass. A sure miss is judged first, since it passes
+// most areas by whether they are usable or not (a released one is still in memory until the lists
+// are compacted).
 template <bool kWidgetsOnly>
 std::size_t PassSureMisses(const std::vector<TouchArea*>& areas, std::size_t at, const SceneObject* parent,
                            const TouchArea::Probe& probe) {
     for (; at < areas.size(); ++at) {
         const TouchArea* area = areas[at];
-        if (!Usable<kWidgetsOnly>(*area)) {
+        if (area->Object().Parent() == parent && area->SurelyMissesUnrotated(probe)) {
             continue;
         }
-        if (area->Object().Parent() != parent || !area->SurelyMissesUnrotated(probe)) {
+        if (Usable<kWidgetsOnly>(*area)) {
             return at;
         }
     }
