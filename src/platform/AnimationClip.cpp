@@ -85,6 +85,7 @@ std::shared_ptr<const AnimationClip> AnimationClip::FromJson(const nlohmann::jso
         for (const auto& entry : *curves) {
             AnimationCurve curve;
             curve.path = entry.value("path", std::string());
+            curve.pathIsChildName = !curve.path.empty() && curve.path.find('/') == std::string::npos;
             if (!PropertyFromName(entry.value("property", std::string()), curve.property)) {
                 return fail("clip " + clip->name + ": unknown property");
             }

@@ -27,6 +27,9 @@ struct AnimationCurve {
     std::string path; // "" animates the animator's own object
     AnimatedProperty property = AnimatedProperty::Position;
     std::vector<KeyFrame> keys; // sorted by time
+    // Set when a clip is read and the path is one child's name: the target is looked for among the
+    // children alone. Left unset, the path is looked up step by step.
+    bool pathIsChildName = false;
     // The value at `time`, linearly between keys and held before the first and after the last.
     void Sample(float time, float out[4]) const;
 };

@@ -272,18 +272,16 @@ namespace {
 
 // The object a curve animates. Clips mostly name one child ("Sprite"), found here among the children
 // the way SceneObject::Find looks at each step of a longer path, without taking the path apart.
-SceneObject* CurveTarget(SceneObject& owner, const std::string& path) {
-    if (path.empty()) {
+SceneObject* CurveTarget(SceneObject& owner, const AnimationCurve& curve) {
+    if (curve.path.empty()) {
         return &owner;
     }
-    for (char c : path) {
-        if (c == '/') {
-            return owner.Find(path);
-        }
+    if (!curve.pathIsChildName) {
+        return owner.Find(curve.path);
     }
     for (std::size_t i = 0, count = owner.ChildCount(); i < count; ++i) {
         SceneObject* child = owner.Child(i);
-        if (!child->IsDestroyed() && child->Name() == path) {
+        if (!child->IsDestroyed() && child->Name() == curve.path) {
             return child;
         }
     }
@@ -295,7 +293,7 @@ SceneObject* CurveTarget(SceneObject& owner, const std::string& path) {
 void Animator::Apply(const AnimationClip& clip, float time) {
     SceneObject& owner = Object();
     for (const auto& curve : clip.curves) {
-        SceneObject* target = CurveTarget(owner, curve.path);
+        SceneObject* target = CurveTarget(owner, curve);
         if (target == nullptr) {
             continue;
         }

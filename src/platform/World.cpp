@@ -919,7 +919,7 @@ void World::RunAnimation() {
             busyAnimators.erase(busyAnimators.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
         }
-        if (animator->Advance(animator->unscaledTime ? clock.realDeltaTime : clock.deltaTime)) {
+        if (animator->AdvanceBusy(animator->unscaledTime ? clock.realDeltaTime : clock.deltaTime)) {
             redrawRequested = true;
         }
         // Its events may have woken animators ahead of it in the list: find it again.

@@ -6,6 +6,7 @@
 #include "platform/null/HeadlessFrontEnd.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace qf {
 namespace {
@@ -255,6 +256,35 @@ TEST_F(AnimatorTest, EventFindsEachTypesOperationAndOnesAddedLater) {
     EXPECT_EQ(counter->count, 2);
     EXPECT_EQ(late->count, 1);
     EXPECT_EQ(otherLate->count, 1);
+}
+
+TEST_F(AnimatorTest, CurvesFindTheirTargetsByChildNameOrByPath) {
+    // Read from data: one child's name, the first of two children of that name, a path, a missing
+    // child; built in code, a path left for the full look-up.
+    auto read = AnimationClip::FromJson(nlohmann::json::parse(R"({"name": "Pose", "length": 0.1, "curves": [
+        {"path": "Sprite", "property": "position", "keys": [[0, 1, 0, 0]]},
+        {"path": "Body/Arm", "property": "position", "keys": [[0, 2, 0, 0]]},
+        {"path": "Nobody", "property": "position", "keys": [[0, 9, 0, 0]]}]})"));
+    ASSERT_NE(read, nullptr);
+    EXPECT_TRUE(read->curves[0].pathIsChildName);
+    EXPECT_FALSE(read->curves[1].pathIsChildName);
+    auto clip = std::make_shared<AnimationClip>(*read);
+    AnimationCurve body;
+    body.path = "Body";
+    body.keys = {{0.0f, {3.0f, 0.0f, 0.0f, 0.0f}}};
+    clip->curves.push_back(body);
+
+    SceneObject* sprite = world.CreateObject("Sprite", object);
+    SceneObject* twin = world.CreateObject("Sprite", object);
+    SceneObject* bodyObject = world.CreateObject("Body", object);
+    SceneObject* arm = world.CreateObject("Arm", bodyObject);
+    animator->AddClip(clip);
+    frontEnd.Step();
+    EXPECT_EQ(sprite->localPosition.x, 1.0f);
+    EXPECT_EQ(twin->localPosition.x, 0.0f);
+    EXPECT_EQ(arm->localPosition.x, 2.0f);
+    EXPECT_EQ(bodyObject->localPosition.x, 3.0f);
+    EXPECT_EQ(object->localPosition.x, 0.0f);
 }
 
 } // namespace
