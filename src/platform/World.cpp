@@ -730,6 +730,9 @@ void World::RunInput() {
     input.releasedThisFrame = false;
     input.keysPressed = 0;
     input.keysReleased = 0;
+    if (input.queue.empty()) {
+        return; // most frames
+    }
     // The queue swaps with a kept buffer, so neither allocates again frame after frame.
     std::vector<Input::Queued>& events = inputBatch;
     events.clear();
