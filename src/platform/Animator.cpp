@@ -236,6 +236,10 @@ bool Animator::AdvanceBusy(float seconds) {
     if (!clip->loop && stateTime >= length) {
         ended = true;
         playing = false;
+        // This look sees every change made so far, with the list the next look would take: until
+        // something changes again (or this look fires and enters a state), nothing is left to look at,
+        // and the animator can leave the busy list at the next step.
+        parametersChanged = false;
         TryTransitions(true);
     }
     return true;

@@ -287,5 +287,30 @@ TEST_F(AnimatorTest, CurvesFindTheirTargetsByChildNameOrByPath) {
     EXPECT_EQ(object->localPosition.x, 0.0f);
 }
 
+TEST_F(AnimatorTest, StateEnteredAtAClipsEndLooksAtItsOwnTransitions) {
+    // Intro ends into Rest, and Rest leaves at once on a flag set before; a flag set once Rest has
+    // ended and sits idle wakes it the same way.
+    animator->AddClip(Slide("Intro", 0.1f));
+    animator->AddClip(Slide("Rest", 0.0f));
+    animator->AddClip(Slide("Dance", 0.2f));
+    animator->AddClip(Slide("Bow", 0.1f));
+    animator->AddTransition({"Intro", "Rest", {}, true});
+    animator->AddTransition({"Rest", "Dance", {{"dance", AnimatorCondition::Kind::BoolIs, 1}}, false});
+    animator->AddTransition({"Rest", "Bow", {{"bow", AnimatorCondition::Kind::BoolIs, 1}}, true});
+    animator->AddTransition({"Dance", "Rest", {}, true});
+    animator->SetBool("dance", true);
+    frontEnd.Step();
+    EXPECT_EQ(animator->CurrentState(), "Rest");
+    frontEnd.Step();
+    EXPECT_EQ(animator->CurrentState(), "Dance");
+    animator->SetBool("dance", false);
+    frontEnd.Step(2);
+    EXPECT_EQ(animator->CurrentState(), "Rest");
+    EXPECT_FALSE(animator->IsPlaying());
+    animator->SetBool("bow", true);
+    frontEnd.Step();
+    EXPECT_EQ(animator->CurrentState(), "Bow");
+}
+
 } // namespace
 } // namespace qf
