@@ -50,6 +50,7 @@ void Animator::Rebind(const AnimatorController* previous) {
         it = unboundValues.erase(it);
     }
     triggersSet = 0;
+    lastTriggerSet = -1;
     for (const ParameterValues& v : values) {
         triggersSet += v.trigger ? 1 : 0;
     }
@@ -64,6 +65,9 @@ void Animator::SetTriggerTo(std::string_view name, bool set) {
     bool& trigger = values[static_cast<size_t>(id)].trigger;
     triggersSet += (set ? 1 : 0) - (trigger ? 1 : 0);
     trigger = set;
+    if (set) {
+        lastTriggerSet = id;
+    }
 }
 
 Animator::ParameterValues& Animator::ValuesOf(std::string_view name) {

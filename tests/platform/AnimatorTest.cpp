@@ -312,5 +312,31 @@ TEST_F(AnimatorTest, StateEnteredAtAClipsEndLooksAtItsOwnTransitions) {
     EXPECT_EQ(animator->CurrentState(), "Bow");
 }
 
+TEST_F(AnimatorTest, TheLastTriggerSetCountsAsTheOnlyOneOnlyWhileItIs) {
+    // "hop" is set first and "spin" last; with "spin" reset, "hop" alone is set and must still fire.
+    animator->AddClip(Slide("Idle", 0.1f));
+    animator->AddClip(Slide("Hop", 0.1f));
+    animator->AddClip(Slide("Spin", 0.1f));
+    animator->AddTransition({"Idle", "Hop", {{"hop", AnimatorCondition::Kind::Trigger, 0}}, false});
+    animator->AddTransition({"Idle", "Spin", {{"spin", AnimatorCondition::Kind::Trigger, 0}}, false});
+    frontEnd.Step(2);
+    animator->SetTrigger("hop");
+    animator->SetTrigger("spin");
+    animator->ResetTrigger("spin");
+    frontEnd.Step();
+    EXPECT_EQ(animator->CurrentState(), "Hop");
+
+    // A new controller numbers its parameters afresh: the trigger set last on the old one is not
+    // taken for one of the new.
+    auto other = std::make_shared<AnimatorController>();
+    other->AddState({"Idle", Slide("Idle", 0.1f), 1.0f});
+    other->AddState({"Spin", Slide("Spin", 0.1f), 1.0f});
+    other->AddTransition({"Idle", "Spin", {{"spin", AnimatorCondition::Kind::Trigger, 0}}, false});
+    animator->SetTrigger("spin");
+    animator->SetController(other);
+    frontEnd.Step(3);
+    EXPECT_EQ(animator->CurrentState(), "Spin");
+}
+
 } // namespace
 } // namespace qf
