@@ -265,7 +265,12 @@ void Animator::FireEvents(const AnimationClip& clip, double from, double to, boo
         std::size_t count = owner.ComponentCount();
         for (std::size_t i = 0; i < count && i < owner.ComponentCount(); ++i) {
             Component* component = owner.ComponentAt(i);
-            if (const auto* call = event.OperationFor(component->Type())) {
+            // Most of an object's components have no operations at all (its area, this animator).
+            const ComponentType& type = component->Type();
+            if (type.operations.empty()) {
+                continue;
+            }
+            if (const auto* call = event.OperationFor(type)) {
                 (*call)(*component, event.arg);
             }
         }
