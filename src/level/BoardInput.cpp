@@ -21,6 +21,10 @@ void Level_Director::BoardInputStep() {
     }
     World& world = GetWorld();
     Input& input = world.GetInput();
+    // Most frames have neither a press nor a release, and need no point.
+    if (!input.PointerPressedThisFrame() && !input.PointerReleasedThisFrame()) {
+        return;
+    }
     Vec3 point = world.GetCamera().ScreenToWorld(input.PointerScreenPosition());
     if (input.PointerPressedThisFrame()) {
         OnGamePlay.Raise();

@@ -5,30 +5,6 @@
 
 namespace qf {
 
-void AnimationCurve::Sample(float time, float out[4]) const {
-    if (keys.empty()) {
-        return;
-    }
-    const KeyFrame* before = &keys.front();
-    if (time <= before->time) {
-        std::copy(before->value, before->value + 4, out);
-        return;
-    }
-    for (std::size_t i = 1; i < keys.size(); ++i) {
-        const KeyFrame& after = keys[i];
-        if (time <= after.time) {
-            float span = after.time - before->time;
-            float t = span > 0.0f ? (time - before->time) / span : 1.0f;
-            for (int c = 0; c < 4; ++c) {
-                out[c] = Lerp(before->value[c], after.value[c], t);
-            }
-            return;
-        }
-        before = &after;
-    }
-    std::copy(keys.back().value, keys.back().value + 4, out);
-}
-
 const ComponentType::OperationFn* AnimationEvent::OperationFor(const ComponentType& type) const {
     for (Binding& binding : bindings) {
         if (binding.type == &type) {
@@ -85,6 +61,7 @@ std::shared_ptr<const AnimationClip> AnimationClip::FromJson(const nlohmann::jso
         for (const auto& entry : *curves) {
             AnimationCurve curve;
             curve.path = entry.value("path", std::string());
+            curve.pathIsChildName = !curve.path.empty() && curve.path.find('/') == std::string::npos;
             if (!PropertyFromName(entry.value("property", std::string()), curve.property)) {
                 return fail("clip " + clip->name + ": unknown property");
             }

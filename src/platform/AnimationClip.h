@@ -8,6 +8,7 @@
 #include "platform/ComponentType.h"
 #include "platform/Math.h"
 
+#include <algorithm>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
@@ -27,8 +28,34 @@ struct AnimationCurve {
     std::string path; // "" animates the animator's own object
     AnimatedProperty property = AnimatedProperty::Position;
     std::vector<KeyFrame> keys; // sorted by time
+    // Set when a clip is read and the path is one child's name: the target is looked for among the
+    // children alone. Left unset, the path is looked up step by step.
+    bool pathIsChildName = false;
     // The value at `time`, linearly between keys and held before the first and after the last.
-    void Sample(float time, float out[4]) const;
+    // Inline: every busy animator samples each of its curves every frame.
+    void Sample(float time, float out[4]) const {
+        if (keys.empty()) {
+            return;
+        }
+        const KeyFrame* before = &keys.front();
+        if (time <= before->time) {
+            std::copy(before->value, before->value + 4, out);
+            return;
+        }
+        for (std::size_t i = 1; i < keys.size(); ++i) {
+            const KeyFrame& after = keys[i];
+            if (time <= after.time) {
+                float span = after.time - before->time;
+                float t = span > 0.0f ? (time - before->time) / span : 1.0f;
+                for (int c = 0; c < 4; ++c) {
+                    out[c] = Lerp(before->value[c], after.value[c], t);
+                }
+                return;
+            }
+            before = &after;
+        }
+        std::copy(keys.back().value, keys.back().value + 4, out);
+    }
 };
 
 struct AnimationEvent {

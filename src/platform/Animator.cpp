@@ -50,6 +50,7 @@ void Animator::Rebind(const AnimatorController* previous) {
         it = unboundValues.erase(it);
     }
     triggersSet = 0;
+    lastTriggerSet = -1;
     for (const ParameterValues& v : values) {
         triggersSet += v.trigger ? 1 : 0;
     }
@@ -64,6 +65,9 @@ void Animator::SetTriggerTo(std::string_view name, bool set) {
     bool& trigger = values[static_cast<size_t>(id)].trigger;
     triggersSet += (set ? 1 : 0) - (trigger ? 1 : 0);
     trigger = set;
+    if (set) {
+        lastTriggerSet = id;
+    }
 }
 
 Animator::ParameterValues& Animator::ValuesOf(std::string_view name) {
@@ -162,12 +166,11 @@ inline bool Animator::ConditionsHold(const AnimatorTransition& transition) const
     return true;
 }
 
-bool Animator::TryTransitions(bool clipEnded) {
+bool Animator::TryCandidates(const std::vector<int>& candidates) {
     const auto& transitions = controller->Transitions();
     // Most of the time no trigger is set, and then none of the transitions that wait for one (most
-    // of them) need a look.
-    for (int index :
-         controller->Candidates(current != nullptr ? current->id : -1, clipEnded, triggersSet > 0)) {
+    // of them) are among the candidates.
+    for (int index : candidates) {
         const AnimatorTransition& transition = transitions[static_cast<size_t>(index)];
         if (!ConditionsHold(transition)) {
             continue;
@@ -227,7 +230,8 @@ bool Animator::AdvanceBusy(float seconds) {
     }
     stateTime = to;
     Apply(*clip, static_cast<float>(to));
-    if (!clip->events.empty()) {
+    // The events are sorted by time: when the first is still ahead, none is due.
+    if (!clip->events.empty() && clip->events.front().time <= to + kTimeEpsilon) {
         FireEvents(*clip, from, to, includeFrom);
         if (!self || current != state) {
             return true;
@@ -236,6 +240,10 @@ bool Animator::AdvanceBusy(float seconds) {
     if (!clip->loop && stateTime >= length) {
         ended = true;
         playing = false;
+        // This look sees every change made so far, with the list the next look would take: until
+        // something changes again (or this look fires and enters a state), nothing is left to look at,
+        // and the animator can leave the busy list at the next step.
+        parametersChanged = false;
         TryTransitions(true);
     }
     return true;
@@ -257,7 +265,12 @@ void Animator::FireEvents(const AnimationClip& clip, double from, double to, boo
         std::size_t count = owner.ComponentCount();
         for (std::size_t i = 0; i < count && i < owner.ComponentCount(); ++i) {
             Component* component = owner.ComponentAt(i);
-            if (const auto* call = event.OperationFor(component->Type())) {
+            // Most of an object's components have no operations at all (its area, this animator).
+            const ComponentType& type = component->Type();
+            if (type.operations.empty()) {
+                continue;
+            }
+            if (const auto* call = event.OperationFor(type)) {
                 (*call)(*component, event.arg);
             }
         }
@@ -268,9 +281,32 @@ void Animator::FireEvents(const AnimationClip& clip, double from, double to, boo
     }
 }
 
+namespace {
+
+// The object a curve animates. Clips mostly name one child ("Sprite"), found here among the children
+// the way SceneObject::Find looks at each step of a longer path, without taking the path apart.
+SceneObject* CurveTarget(SceneObject& owner, const AnimationCurve& curve) {
+    if (curve.path.empty()) {
+        return &owner;
+    }
+    if (!curve.pathIsChildName) {
+        return owner.Find(curve.path);
+    }
+    for (std::size_t i = 0, count = owner.ChildCount(); i < count; ++i) {
+        SceneObject* child = owner.Child(i);
+        if (!child->IsDestroyed() && child->Name() == curve.path) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
 void Animator::Apply(const AnimationClip& clip, float time) {
+    SceneObject& owner = Object();
     for (const auto& curve : clip.curves) {
-        SceneObject* target = curve.path.empty() ? &Object() : Object().Find(curve.path);
+        SceneObject* target = CurveTarget(owner, curve);
         if (target == nullptr) {
             continue;
         }

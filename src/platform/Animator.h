@@ -85,7 +85,19 @@ private:
     // Transitions must be looked at again: the world advances this animator from the next step on.
     void Wake();
     bool AdvanceBusy(float seconds);
-    bool TryTransitions(bool clipEnded);
+    // Most looks find no transition that could fire from the state, and cost no call.
+    bool TryTransitions(bool clipEnded) {
+        int stateId = current != nullptr ? current->id : -1;
+        // With one trigger set, and it the last one set, only the transitions that wait for no other
+        // can fire.
+        bool onlyLastTrigger =
+            triggersSet == 1 && lastTriggerSet >= 0 && values[static_cast<size_t>(lastTriggerSet)].trigger;
+        const std::vector<int>& candidates =
+            onlyLastTrigger ? controller->CandidatesWithOnly(stateId, clipEnded, lastTriggerSet)
+                            : controller->Candidates(stateId, clipEnded, triggersSet > 0);
+        return !candidates.empty() && TryCandidates(candidates);
+    }
+    bool TryCandidates(const std::vector<int>& candidates);
     bool ConditionsHold(const AnimatorTransition& transition) const;
     void Enter(const AnimatorState& state, float stateSpeed);
     void Apply(const AnimationClip& clip, float time);
@@ -137,6 +149,7 @@ private:
     // How many of `values` hold a set trigger: while none does, the transitions that wait for one
     // need no look. Counted again whenever values move between names and ids (Rebind).
     int triggersSet = 0;
+    int lastTriggerSet = -1; // the parameter id last given a trigger, -1 after the controller changed
     // The world's busy list: the attach order it is sorted by, and whether this animator is in it
     // (or not yet attached, when attaching lists it).
     std::uint64_t animationOrder = 0;

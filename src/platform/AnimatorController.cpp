@@ -9,7 +9,8 @@ namespace qf {
 
 AnimatorController::AnimatorController(const AnimatorController& other)
     : states(other.states), defaultState(other.defaultState), transitions(other.transitions),
-      stateNames(other.stateNames), parameterNames(other.parameterNames), candidates(other.candidates) {
+      stateNames(other.stateNames), parameterNames(other.parameterNames), candidates(other.candidates),
+      onlyTriggerCandidates(other.onlyTriggerCandidates) {
     IndexStates();
 }
 
@@ -21,6 +22,7 @@ AnimatorController& AnimatorController::operator=(const AnimatorController& othe
         stateNames = other.stateNames;
         parameterNames = other.parameterNames;
         candidates = other.candidates;
+        onlyTriggerCandidates = other.onlyTriggerCandidates;
         IndexStates();
     }
     return *this;
@@ -51,6 +53,26 @@ void AnimatorController::SortTransitions() {
                     continue;
                 }
                 list.push_back(static_cast<int>(i));
+            }
+        }
+    }
+    const size_t parameterCount = parameterNames.Size();
+    onlyTriggerCandidates.assign((stateNames.Size() + 1) * 2 * parameterCount, {});
+    for (size_t here = 0; here <= stateNames.Size(); ++here) {
+        for (size_t ended = 0; ended < 2; ++ended) {
+            const auto& all = candidates[here * 4 + ended * 2 + 1];
+            for (size_t trigger = 0; trigger < parameterCount; ++trigger) {
+                auto& list = onlyTriggerCandidates[(here * 2 + ended) * parameterCount + trigger];
+                for (int index : all) {
+                    bool otherTrigger = false;
+                    for (const auto& condition : transitions[static_cast<size_t>(index)].conditions) {
+                        otherTrigger |= condition.kind == AnimatorCondition::Kind::Trigger &&
+                                        condition.parameterId != static_cast<int>(trigger);
+                    }
+                    if (!otherTrigger) {
+                        list.push_back(index);
+                    }
+                }
             }
         }
     }

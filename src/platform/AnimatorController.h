@@ -67,6 +67,13 @@ struct AnimatorController {
     const std::vector<int>& Candidates(int stateId, bool clipEnded, bool triggerSet) const {
         return candidates[static_cast<size_t>(stateId + 1) * 4 + (clipEnded ? 2 : 0) + (triggerSet ? 1 : 0)];
     }
+    // Candidates(stateId, clipEnded, true) for when the trigger with parameter id `triggerId` is the
+    // only one set: without those that also wait for another trigger.
+    const std::vector<int>& CandidatesWithOnly(int stateId, bool clipEnded, int triggerId) const {
+        return onlyTriggerCandidates[(static_cast<size_t>(stateId + 1) * 2 + (clipEnded ? 1 : 0)) *
+                                         parameterNames.Size() +
+                                     static_cast<size_t>(triggerId)];
+    }
 
     // -1 when no transition or state uses the name.
     int ParameterId(std::string_view name) const { return parameterNames.Find(name); }
@@ -100,6 +107,8 @@ private:
     // Candidates(id, ended, triggerSet) at [(id + 1) * 4 + ended * 2 + triggerSet]; there are
     // always the slots of "no state".
     std::vector<std::vector<int>> candidates = std::vector<std::vector<int>>(4);
+    // CandidatesWithOnly(id, ended, trigger) at [((id + 1) * 2 + ended) * parameter count + trigger].
+    std::vector<std::vector<int>> onlyTriggerCandidates;
 };
 
 } // namespace qf

@@ -111,6 +111,7 @@ void World::OnComponentAttached(Component& component) {
         }
         if (behaviour->Type().callbacks & kCallsHover) {
             hoverListeners.push_back(behaviour);
+            ++hoverListenersAdded;
         }
     } else if (type == animatorType) {
         // A new animator has its default state to start: it begins in the busy list.
@@ -121,7 +122,12 @@ void World::OnComponentAttached(Component& component) {
     } else if (type == bodyType) {
         bodies.push_back(static_cast<Body2D*>(&component));
     } else if (type == touchAreaType) {
-        touchAreas.push_back(static_cast<TouchArea*>(&component));
+        auto* area = static_cast<TouchArea*>(&component);
+        touchAreas.push_back(area);
+        // An inactive object's area joins the point test's list when the object turns active.
+        if (component.Object().ActiveInHierarchy()) {
+            usableAreas.push_back(area);
+        }
     }
     redrawRequested = true;
 }
@@ -186,6 +192,7 @@ void World::RefreshSubtree(SceneObject& object) {
     object.RefreshActive(parentActive);
     if (was != object.activeInHierarchy) {
         redrawRequested = true;
+        ++activeChanges;
     }
     bool activated = !was && object.activeInHierarchy;
     // Components of this object first, then the children: parents are enabled before children.
@@ -339,6 +346,7 @@ void World::CompactLists() {
                         busyAnimators.end());
     bodies.erase(std::remove_if(bodies.begin(), bodies.end(), released), bodies.end());
     touchAreas.erase(std::remove_if(touchAreas.begin(), touchAreas.end(), released), touchAreas.end());
+    usableAreas.erase(std::remove_if(usableAreas.begin(), usableAreas.end(), released), usableAreas.end());
     listsDirty = false;
 }
 
@@ -451,19 +459,21 @@ bool Usable(const TouchArea& area) {
     return !object.IsDestroyed() && object.ActiveInHierarchy() && (!kWidgetsOnly || area.widget);
 }
 
-// The point test's quick pass: from `at`, steps over the areas it may pass by and those placed surely
-// away from the point in the unrotated frame of `parent`, and stops at the first that needs more:
+// The point test's quick pass: from `at`, steps over the areas placed surely away from the point in
+// the unrotated frame of `parent` and those it may pass by, and stops at the first that needs more:
 // another parent's, or one the point may be in. Most areas end here, in a loop that makes no calls
-// and tests nothing that is the same for the whole pass.
+// and tests nothing that is the same for the whole pass. A sure miss is judged first, since it passes
+// most areas by whether they are usable or not (a released one is still in memory until the lists
+// are compacted).
 template <bool kWidgetsOnly>
 std::size_t PassSureMisses(const std::vector<TouchArea*>& areas, std::size_t at, const SceneObject* parent,
                            const TouchArea::Probe& probe) {
     for (; at < areas.size(); ++at) {
         const TouchArea* area = areas[at];
-        if (!Usable<kWidgetsOnly>(*area)) {
+        if (area->Object().Parent() == parent && area->SurelyMissesUnrotated(probe)) {
             continue;
         }
-        if (area->Object().Parent() != parent || !area->SurelyMissesUnrotated(probe)) {
+        if (Usable<kWidgetsOnly>(*area)) {
             return at;
         }
     }
@@ -490,7 +500,21 @@ std::size_t PassQuickly(const std::vector<TouchArea*>& areas, std::size_t at, bo
 
 } // namespace
 
+const std::vector<TouchArea*>& World::UsableAreas() const {
+    if (usableAreasAt != activeChanges) {
+        usableAreasAt = activeChanges;
+        usableAreas.clear();
+        for (TouchArea* area : touchAreas) {
+            if (Usable<false>(*area)) {
+                usableAreas.push_back(area);
+            }
+        }
+    }
+    return usableAreas;
+}
+
 SceneObject* World::PointTest(Vec3 worldPoint, bool widgetsOnly) const {
+    const std::vector<TouchArea*>& areas = UsableAreas();
     // The highest order wins, then the nearest (lowest z), then what draws later.
     SceneObject* best = nullptr;
     int bestOrder = 0;
@@ -501,11 +525,11 @@ SceneObject* World::PointTest(Vec3 worldPoint, bool widgetsOnly) const {
     const SceneObject* framedParent = nullptr;
     TouchArea::Probe probe;
     for (std::size_t at = 0;;) {
-        at = PassQuickly(touchAreas, at, framed, framedParent, probe, widgetsOnly);
-        if (at == touchAreas.size()) {
+        at = PassQuickly(areas, at, framed, framedParent, probe, widgetsOnly);
+        if (at == areas.size()) {
             break;
         }
-        TouchArea* area = touchAreas[at++];
+        TouchArea* area = areas[at++];
         SceneObject& object = area->Object();
         if (!framed || object.parent != framedParent) {
             framed = true;
@@ -713,6 +737,9 @@ void World::RunInput() {
     input.releasedThisFrame = false;
     input.keysPressed = 0;
     input.keysReleased = 0;
+    if (input.queue.empty()) {
+        return; // most frames
+    }
     // The queue swaps with a kept buffer, so neither allocates again frame after frame.
     std::vector<Input::Queued>& events = inputBatch;
     events.clear();
@@ -826,11 +853,24 @@ bool World::HoverHeard() const {
     }
     // Only an active object can be hit. Disabled listeners count too: one enabled before the next
     // event must find the hover as it would have been.
+    auto heard = [](const Behaviour& listener) {
+        return !listener.destroyed && listener.Object().activeInHierarchy;
+    };
+    if (const Behaviour* known = activeHoverListener.Get(); known != nullptr && heard(*known)) {
+        return true;
+    }
+    // With none active, none can be until an object turns active or a new listener joins.
+    if (noHoverListenerAt == activeChanges && noHoverListenerAdded == hoverListenersAdded) {
+        return false;
+    }
     for (const Behaviour* listener : hoverListeners) {
-        if (!listener->destroyed && listener->Object().activeInHierarchy) {
+        if (heard(*listener)) {
+            activeHoverListener = listener;
             return true;
         }
     }
+    noHoverListenerAt = activeChanges;
+    noHoverListenerAdded = hoverListenersAdded;
     return false;
 }
 
@@ -889,7 +929,7 @@ void World::RunAnimation() {
             busyAnimators.erase(busyAnimators.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
         }
-        if (animator->Advance(animator->unscaledTime ? clock.realDeltaTime : clock.deltaTime)) {
+        if (animator->AdvanceBusy(animator->unscaledTime ? clock.realDeltaTime : clock.deltaTime)) {
             redrawRequested = true;
         }
         // Its events may have woken animators ahead of it in the list: find it again.

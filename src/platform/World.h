@@ -167,6 +167,8 @@ private:
     void RunFirstFrameCalls();
     void RunFixedTicks();
     void RunInput();
+    // The point test's list, drawn up again when objects turned active or inactive since.
+    const std::vector<TouchArea*>& UsableAreas() const;
     // Tells the objects the pointer left and entered; true when a hover callback of theirs ran.
     bool UpdateHover(SceneObject* hit);
     // Whether a move's hover could call anything, now or at the next event: the object hovered now, or
@@ -215,6 +217,12 @@ private:
     std::vector<Behaviour*> lateList;
     // Behaviours whose type overrides a hover callback, live or awaiting the next compaction.
     std::vector<Behaviour*> hoverListeners;
+    std::uint64_t hoverListenersAdded = 0;
+    // HoverHeard's last answers: a listener found active, asked first while it stays so, and the
+    // counts at which none was, an answer that holds until an object turns active or a listener joins.
+    mutable Ref<Behaviour> activeHoverListener;
+    mutable std::uint64_t noHoverListenerAt = 0;
+    mutable std::uint64_t noHoverListenerAdded = 0;
     // Animators that may have work, in the order they were attached: idle ones leave the list at
     // the animation step and join it again when something wakes them (Animator::Wake).
     std::vector<Animator*> busyAnimators;
@@ -226,6 +234,13 @@ private:
     std::vector<Body2D*> bodies;
     // Every touch area in the world, so the point test need not walk the whole tree.
     std::vector<TouchArea*> touchAreas;
+    // The point test's own list: the areas of touchAreas whose objects were active when it was drawn
+    // up, and those attached to active objects since, in the same order. The hidden map and popups
+    // stay out of it. Only an object coming into the hierarchy's active part makes an area usable
+    // that the list may lack, so it is drawn up again once activeChanges has moved on.
+    mutable std::vector<TouchArea*> usableAreas;
+    mutable std::uint64_t usableAreasAt = 0;
+    std::uint64_t activeChanges = 1; // counts objects turning active or inactive in the hierarchy
     std::function<void(int)> sleepHook;
     std::function<void(const std::string&)> openUrlHook;
     std::vector<std::string> openedUrls;

@@ -77,6 +77,16 @@ TEST(AnimatorControllerTest, CandidatesFollowTheStateTheClipEndAndSetTriggers) {
         EXPECT_EQ(controller.Candidates(id, c.ended, c.triggerSet), c.expected);
     }
 
+    // With one trigger set, those waiting for another drop out; those waiting for none stay.
+    controller.AddTransition({"Idle", "Late", {Trigger("pop"), Trigger("stop")}, false}); // 5
+    int idle = controller.StateId("Idle");
+    int stop = controller.ParameterId("stop");
+    int pop = controller.ParameterId("pop");
+    EXPECT_EQ(controller.Candidates(idle, true, true), (std::vector<int>{0, 1, 3, 4, 5}));
+    EXPECT_EQ(controller.CandidatesWithOnly(idle, true, stop), (std::vector<int>{0, 3, 4}));
+    EXPECT_EQ(controller.CandidatesWithOnly(idle, false, pop), (std::vector<int>{1, 3}));
+    EXPECT_EQ(AnimatorController(controller).CandidatesWithOnly(idle, false, pop), (std::vector<int>{1, 3}));
+
     controller.AddState(StateOf("Pop"));
     ASSERT_NE(controller.FindState("Pop"), nullptr);
     EXPECT_EQ(controller.FindState("Pop")->id, controller.Transitions()[1].toId);

@@ -6,6 +6,7 @@
 #include "platform/null/HeadlessFrontEnd.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace qf {
 namespace {
@@ -255,6 +256,86 @@ TEST_F(AnimatorTest, EventFindsEachTypesOperationAndOnesAddedLater) {
     EXPECT_EQ(counter->count, 2);
     EXPECT_EQ(late->count, 1);
     EXPECT_EQ(otherLate->count, 1);
+}
+
+TEST_F(AnimatorTest, CurvesFindTheirTargetsByChildNameOrByPath) {
+    // Read from data: one child's name, the first of two children of that name, a path, a missing
+    // child; built in code, a path left for the full look-up.
+    auto read = AnimationClip::FromJson(nlohmann::json::parse(R"({"name": "Pose", "length": 0.1, "curves": [
+        {"path": "Sprite", "property": "position", "keys": [[0, 1, 0, 0]]},
+        {"path": "Body/Arm", "property": "position", "keys": [[0, 2, 0, 0]]},
+        {"path": "Nobody", "property": "position", "keys": [[0, 9, 0, 0]]}]})"));
+    ASSERT_NE(read, nullptr);
+    EXPECT_TRUE(read->curves[0].pathIsChildName);
+    EXPECT_FALSE(read->curves[1].pathIsChildName);
+    auto clip = std::make_shared<AnimationClip>(*read);
+    AnimationCurve body;
+    body.path = "Body";
+    body.keys = {{0.0f, {3.0f, 0.0f, 0.0f, 0.0f}}};
+    clip->curves.push_back(body);
+
+    SceneObject* sprite = world.CreateObject("Sprite", object);
+    SceneObject* twin = world.CreateObject("Sprite", object);
+    SceneObject* bodyObject = world.CreateObject("Body", object);
+    SceneObject* arm = world.CreateObject("Arm", bodyObject);
+    animator->AddClip(clip);
+    frontEnd.Step();
+    EXPECT_EQ(sprite->localPosition.x, 1.0f);
+    EXPECT_EQ(twin->localPosition.x, 0.0f);
+    EXPECT_EQ(arm->localPosition.x, 2.0f);
+    EXPECT_EQ(bodyObject->localPosition.x, 3.0f);
+    EXPECT_EQ(object->localPosition.x, 0.0f);
+}
+
+TEST_F(AnimatorTest, StateEnteredAtAClipsEndLooksAtItsOwnTransitions) {
+    // Intro ends into Rest, and Rest leaves at once on a flag set before; a flag set once Rest has
+    // ended and sits idle wakes it the same way.
+    animator->AddClip(Slide("Intro", 0.1f));
+    animator->AddClip(Slide("Rest", 0.0f));
+    animator->AddClip(Slide("Dance", 0.2f));
+    animator->AddClip(Slide("Bow", 0.1f));
+    animator->AddTransition({"Intro", "Rest", {}, true});
+    animator->AddTransition({"Rest", "Dance", {{"dance", AnimatorCondition::Kind::BoolIs, 1}}, false});
+    animator->AddTransition({"Rest", "Bow", {{"bow", AnimatorCondition::Kind::BoolIs, 1}}, true});
+    animator->AddTransition({"Dance", "Rest", {}, true});
+    animator->SetBool("dance", true);
+    frontEnd.Step();
+    EXPECT_EQ(animator->CurrentState(), "Rest");
+    frontEnd.Step();
+    EXPECT_EQ(animator->CurrentState(), "Dance");
+    animator->SetBool("dance", false);
+    frontEnd.Step(2);
+    EXPECT_EQ(animator->CurrentState(), "Rest");
+    EXPECT_FALSE(animator->IsPlaying());
+    animator->SetBool("bow", true);
+    frontEnd.Step();
+    EXPECT_EQ(animator->CurrentState(), "Bow");
+}
+
+TEST_F(AnimatorTest, TheLastTriggerSetCountsAsTheOnlyOneOnlyWhileItIs) {
+    // "hop" is set first and "spin" last; with "spin" reset, "hop" alone is set and must still fire.
+    animator->AddClip(Slide("Idle", 0.1f));
+    animator->AddClip(Slide("Hop", 0.1f));
+    animator->AddClip(Slide("Spin", 0.1f));
+    animator->AddTransition({"Idle", "Hop", {{"hop", AnimatorCondition::Kind::Trigger, 0}}, false});
+    animator->AddTransition({"Idle", "Spin", {{"spin", AnimatorCondition::Kind::Trigger, 0}}, false});
+    frontEnd.Step(2);
+    animator->SetTrigger("hop");
+    animator->SetTrigger("spin");
+    animator->ResetTrigger("spin");
+    frontEnd.Step();
+    EXPECT_EQ(animator->CurrentState(), "Hop");
+
+    // A new controller numbers its parameters afresh: the trigger set last on the old one is not
+    // taken for one of the new.
+    auto other = std::make_shared<AnimatorController>();
+    other->AddState({"Idle", Slide("Idle", 0.1f), 1.0f});
+    other->AddState({"Spin", Slide("Spin", 0.1f), 1.0f});
+    other->AddTransition({"Idle", "Spin", {{"spin", AnimatorCondition::Kind::Trigger, 0}}, false});
+    animator->SetTrigger("spin");
+    animator->SetController(other);
+    frontEnd.Step(3);
+    EXPECT_EQ(animator->CurrentState(), "Spin");
 }
 
 } // namespace

@@ -95,5 +95,27 @@ TEST_F(HoverTest, HoverIsFoundAgainWhenASleepingListenerWakes) {
     EXPECT_EQ(counter->exits, 2);
 }
 
+TEST_F(HoverTest, AListenerAddedOrShownAfterAQuietMoveIsHeard) {
+    // Moves with no listener anywhere, then with one that joins late, under the pointer or not.
+    MakeArea("plain", {0.0f, 0.0f, 0.0f});
+    frontEnd.Move({0.0f, 0.0f, 0.0f});
+    auto* late = MakeArea("late", {3.0f, 0.0f, 0.0f})->AddComponent<HoverCounter>();
+    frontEnd.Move({3.0f, 0.0f, 0.0f});
+    EXPECT_EQ(late->enters, 1);
+
+    // The one listener heard is destroyed; a hidden one shown later is found again.
+    world.Destroy(&late->Object());
+    SceneObject* hidden = MakeArea("hidden", {6.0f, 0.0f, 0.0f});
+    hidden->SetActive(false);
+    auto* shown = hidden->AddComponent<HoverCounter>();
+    frontEnd.Move({6.0f, 0.0f, 0.0f});
+    frontEnd.Move({6.0f, 0.1f, 0.0f});
+    hidden->SetActive(true);
+    frontEnd.Move({6.0f, 0.0f, 0.0f});
+    EXPECT_EQ(shown->enters, 1);
+    frontEnd.Move({0.0f, 0.0f, 0.0f});
+    EXPECT_EQ(shown->exits, 1);
+}
+
 } // namespace
 } // namespace qf

@@ -149,5 +149,49 @@ TEST_F(TouchAreaTest, PointTestFindsAreasWhoseParentsAlternate) {
     }
 }
 
+TEST_F(TouchAreaTest, PointTestSeesAreasShownOrAddedAfterAnEarlierTest) {
+    // The point test keeps its own list of usable areas between tests; every way an area becomes
+    // usable must reach it.
+    SceneObject* popup = world.CreateObject("popup");
+    popup->SetActive(false);
+    SceneObject* button = world.CreateObject("button", popup);
+    button->AddComponent<TouchArea>()->widget = true;
+    SceneObject* board = world.CreateObject("board");
+    board->localPosition = {10.0f, 0.0f, 0.0f};
+    EXPECT_EQ(world.PointTest({0.0f, 0.0f, 0.0f}), nullptr);
+
+    popup->SetActive(true); // shown: its hidden area joins
+    EXPECT_EQ(world.PointTest({0.0f, 0.0f, 0.0f}), button);
+    popup->SetActive(false);
+    EXPECT_EQ(world.PointTest({0.0f, 0.0f, 0.0f}), nullptr);
+    popup->SetActive(true); // shown again after a test while hidden
+    EXPECT_EQ(world.PointTest({0.0f, 0.0f, 0.0f}, true), button);
+
+    SceneObject* piece = world.CreateObject("piece", board); // added to an active board
+    piece->AddComponent<TouchArea>();
+    EXPECT_EQ(world.PointTest({10.0f, 0.0f, 0.0f}), piece);
+
+    board->SetActive(false);
+    SceneObject* late = world.CreateObject("late", board); // added while hidden, then shown
+    late->localPosition = {2.0f, 0.0f, 0.0f};
+    late->AddComponent<TouchArea>();
+    EXPECT_EQ(world.PointTest({12.0f, 0.0f, 0.0f}), nullptr);
+    board->SetActive(true);
+    EXPECT_EQ(world.PointTest({12.0f, 0.0f, 0.0f}), late);
+
+    SceneObject* moved = world.CreateObject("moved", popup); // an area carried out of a hidden parent
+    moved->localPosition = {0.0f, 5.0f, 0.0f};
+    moved->AddComponent<TouchArea>();
+    popup->SetActive(false);
+    EXPECT_EQ(world.PointTest({0.0f, 5.0f, 0.0f}), nullptr);
+    moved->SetParent(nullptr);
+    EXPECT_EQ(world.PointTest({0.0f, 5.0f, 0.0f}), moved);
+
+    world.Destroy(piece);
+    world.Frame(0.1f); // the destroyed area leaves the lists at the frame's safe point
+    EXPECT_EQ(world.PointTest({10.0f, 0.0f, 0.0f}), nullptr);
+    EXPECT_EQ(world.PointTest({12.0f, 0.0f, 0.0f}), late);
+}
+
 } // namespace
 } // namespace qf
