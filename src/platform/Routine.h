@@ -207,10 +207,18 @@ private:
 
     void Resume(RoutineHandle handle);
     void ResumeRunning(RoutineHandle handle); // the caller checked IsRunning
+    // Resumes a routine from one of the wait lists, whose loop has made this the current scheduler.
+    void ResumeListed(RoutineHandle handle);
     void Free(std::uint32_t index);
     bool Valid(RoutineHandle handle) const {
         return handle.index != 0 && handle.index < recordCount && records[handle.index].inUse &&
                records[handle.index].generation == handle.generation;
+    }
+    // The test for a handle in a wait list. Create made it, so its slot exists, and a generation
+    // that still matches means the slot was not freed since; a waiting routine that is stopped is
+    // freed at once, and a stopped one that suspends is not listed, so a match is a routine to resume.
+    bool StillWaiting(RoutineHandle handle) const {
+        return records[handle.index].generation == handle.generation;
     }
     // Resumes every routine in `list` still running, in order; those that wait again land in a new list.
     void ResumeAll(std::vector<RoutineHandle>& list);
@@ -226,7 +234,6 @@ private:
     std::uint32_t recordCount = 0;  // records.size(), kept for the handle checks
     std::vector<std::uint32_t> freeRecords;
     std::vector<Waiter> frameWaiters;
-    std::vector<Waiter> scratch;
     // The next fixed tick's and the end of frame's waits have nothing to test: they are just handles.
     std::vector<RoutineHandle> fixedWaiters;
     std::vector<RoutineHandle> endWaiters;
