@@ -34,7 +34,9 @@ class RoutineScheduler;
 struct RoutineHandle {
     std::uint32_t index = 0;
     std::uint32_t generation = 0;
-    constexpr bool operator==(const RoutineHandle&) const = default;
+    // Compared as one 64-bit word, as handles to objects are: pieces test theirs many times a pass.
+    constexpr std::uint64_t Key() const { return static_cast<std::uint64_t>(generation) << 32 | index; }
+    constexpr bool operator==(const RoutineHandle& other) const { return Key() == other.Key(); }
 };
 
 class [[nodiscard]] Routine {
