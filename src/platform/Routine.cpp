@@ -26,7 +26,7 @@ RoutineScheduler::~RoutineScheduler() {
 
 RoutineHandle RoutineScheduler::Start(Routine routine, std::string_view name) {
     RoutineHandle handle = Create(std::move(routine), name);
-    Resume(handle);
+    Begin(handle);
     return handle;
 }
 

@@ -158,7 +158,12 @@ public:
     RoutineHandle Start(Routine routine, std::string_view name = {});
     // The two halves of Start, for owners that must record the handle before the routine first runs.
     RoutineHandle Create(Routine routine, std::string_view name = {});
-    void Begin(RoutineHandle handle) { Resume(handle); }
+    // `handle` is the one Create just gave: running, unless Create was given no routine.
+    void Begin(RoutineHandle handle) {
+        if (handle.index != 0) {
+            ResumeRunning(handle);
+        }
+    }
     void Stop(RoutineHandle handle);
     // Asked many times a frame (behaviours stop routines by name), so answered inline.
     bool IsRunning(RoutineHandle handle) const { return Valid(handle) && !records[handle.index].stopped; }
