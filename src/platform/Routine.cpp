@@ -12,14 +12,15 @@ RoutineHandle RoutineScheduler::currentRoutine{};
 
 RoutineScheduler::RoutineScheduler(const FrameClock& frameClock) : clock(frameClock) {
     records.emplace_back();
+    tops.emplace_back();
     names.emplace_back();
     recordCount = 1;
 }
 
 RoutineScheduler::~RoutineScheduler() {
     for (std::uint32_t i = 1; i < records.size(); ++i) {
-        if (records[i].inUse && records[i].top) {
-            records[i].top.destroy();
+        if (records[i].inUse && tops[i]) {
+            tops[i].destroy();
         }
     }
 }
@@ -42,13 +43,15 @@ RoutineHandle RoutineScheduler::Create(Routine routine, std::string_view name) {
     } else {
         index = recordCount++;
         records.emplace_back();
+        tops.emplace_back();
         names.emplace_back();
     }
     Record& record = records[index];
     record.inUse = true;
     record.running = false;
     record.stopped = false;
-    record.top = frame;
+    record.returned = false;
+    tops[index] = frame;
     record.leaf = frame;
     // A freed slot keeps its name, and slots are used again newest first, so a routine started
     // again often finds its own name there already.
@@ -74,8 +77,8 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 
 void RoutineScheduler::Free(std::uint32_t index) {
     Record& record = records[index];
-    coro::coroutine_handle<> top = record.top;
-    record.top = {};
+    coro::coroutine_handle<> top = tops[index];
+    tops[index] = {};
     record.leaf = {};
     record.inUse = false;
     if (++record.generation == 0) {
@@ -108,7 +111,7 @@ void RoutineScheduler::ResumeRunning(RoutineHandle handle) {
     // The vector may have grown while the routine ran: index again.
     Record& record = records[handle.index];
     record.running = false;
-    if (record.stopped || record.top.done()) {
+    if (record.stopped || record.returned) {
         Free(handle.index);
     }
 }
@@ -185,7 +188,7 @@ inline void RoutineScheduler::ResumeListed(RoutineHandle handle) {
     // The vector may have grown while the routine ran: index again.
     Record& record = records[handle.index];
     record.running = false;
-    if (record.stopped || record.top.done()) {
+    if (record.stopped || record.returned) {
         Free(handle.index);
     }
 }

@@ -46,12 +46,7 @@ public:
 
     struct FinalAwaiter {
         bool await_ready() const noexcept { return false; }
-        coro::coroutine_handle<> await_suspend(Handle finished) noexcept {
-            if (auto next = finished.promise().continuation) {
-                return next;
-            }
-            return coro::noop_coroutine();
-        }
+        inline coro::coroutine_handle<> await_suspend(Handle finished) noexcept;
         void await_resume() const noexcept {}
     };
 
@@ -191,6 +186,12 @@ public:
     // may be moved from. Inline, for the falls wait on the next fixed tick many times a move.
     static void SuspendCurrent(coro::coroutine_handle<> leaf, WaitKind kind, double seconds,
                                std::function<bool()>* condition = nullptr);
+    // Used by a top frame as it ends, so that the resume that ran it frees it without asking the frame.
+    static void CurrentReturned() {
+        if (currentScheduler != nullptr) {
+            currentScheduler->records[currentRoutine.index].returned = true;
+        }
+    }
 
 private:
     // A routine's slot; its name is kept apart in `names`, so the slots the resume loop reads are small.
@@ -199,7 +200,7 @@ private:
         bool inUse = false;
         bool running = false;
         bool stopped = false;
-        coro::coroutine_handle<> top;
+        bool returned = false; // its top frame has run to its end
         coro::coroutine_handle<> leaf;
     };
     // A frame step's wait. Plain data, so that the list moves waiters by copying bytes; an Until
@@ -237,6 +238,8 @@ private:
 
     const FrameClock& clock;
     std::vector<Record> records;
+    // By record index, apart from the slots as the names are: a top frame is read only to free it.
+    std::vector<coro::coroutine_handle<>> tops;
     std::vector<std::string> names; // by record index
     std::uint32_t recordCount = 0;  // records.size(), kept for the handle checks
     std::vector<std::uint32_t> freeRecords;
@@ -274,6 +277,14 @@ inline void RoutineScheduler::SuspendCurrent(coro::coroutine_handle<> leaf, Wait
     } else {
         scheduler->WaitFrames(handle, kind, seconds, condition);
     }
+}
+
+inline coro::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle finished) noexcept {
+    if (auto next = finished.promise().continuation) {
+        return next;
+    }
+    RoutineScheduler::CurrentReturned();
+    return coro::noop_coroutine();
 }
 
 inline void WaitAwaiter::await_suspend(coro::coroutine_handle<> leaf) {
