@@ -52,9 +52,13 @@ RoutineHandle Behaviour::StartRoutine(Routine routine, std::string_view name) {
         return {};
     }
     auto& scheduler = GetWorld().Routines();
-    routines.erase(std::remove_if(routines.begin(), routines.end(),
-                                  [&](RoutineHandle h) { return !scheduler.IsRunning(h); }),
-                   routines.end());
+    // The handles of routines that ended are dropped when the list is full, before it would grow.
+    if (routines.size() == routines.capacity()) {
+        DropEndedRoutines(scheduler);
+        if (routines.capacity() < kFirstRoutineRoom) {
+            routines.reserve(kFirstRoutineRoom);
+        }
+    }
     // Record the handle before the first run: the routine may stop itself, or deactivate its object.
     RoutineHandle handle = scheduler.Create(std::move(routine), name);
     routines.push_back(handle);
@@ -68,10 +72,20 @@ void Behaviour::StopRoutine(RoutineHandle handle) {
     }
 }
 
+void Behaviour::DropEndedRoutines(const RoutineScheduler& scheduler) {
+    std::size_t kept = 0;
+    for (RoutineHandle handle : routines) {
+        if (scheduler.IsRunning(handle)) {
+            routines[kept++] = handle;
+        }
+    }
+    routines.resize(kept);
+}
+
 void Behaviour::StopRoutinesNamed(std::string_view name) {
     auto& scheduler = GetWorld().Routines();
-    // Handles of routines that ended go on the way, as when one starts: the many asks that follow
-    // (a turn asks every piece each pass) then find the list empty.
+    // Handles of routines that ended go on the way: the many asks that follow (a turn asks every
+    // piece each pass) then find the list empty.
     bool found = false;
     std::size_t kept = 0;
     for (RoutineHandle handle : routines) {
@@ -85,7 +99,7 @@ void Behaviour::StopRoutinesNamed(std::string_view name) {
         return;
     }
     // Stopping may run a routine's destructors, which may start others: walk a copy.
-    for (RoutineHandle handle : std::vector<RoutineHandle>(routines)) {
+    for (RoutineHandle handle : std::vector<RoutineHandle>(routines.begin(), routines.end())) {
         const std::string* routineName = scheduler.NameOf(handle);
         if (routineName != nullptr && *routineName == name) {
             scheduler.Stop(handle);

@@ -85,6 +85,9 @@ private:
     friend class World;
     friend class SceneObject;
     void StopRoutinesNamed(std::string_view name);
+    void DropEndedRoutines(const RoutineScheduler& scheduler);
+    // Room made at the first start: a piece runs its fall, idle and clearing routines at once.
+    static constexpr std::size_t kFirstRoutineRoom = 4;
     bool enabled = true;
     bool created = false;
     bool enabledDelivered = false;
@@ -95,7 +98,9 @@ private:
     bool frameListed = false;
     // Its place in the world's frame list, given with its first frame.
     std::uint64_t frameOrder = 0;
-    std::vector<RoutineHandle> routines;
+    // Handles of the routines it started, some of which may have ended since: every reader asks the
+    // scheduler. Its buffer comes from the block pool, as every piece starts routines.
+    std::vector<RoutineHandle, PooledAllocator<RoutineHandle>> routines;
 };
 
 template <class T>

@@ -20,13 +20,16 @@ struct Handle {
     std::uint32_t slot = 0; // slot 0 is never used: a default handle is empty
     std::uint32_t generation = 0;
 
-    constexpr bool operator==(const Handle&) const = default;
+    // Compared as one 64-bit word: handles are compared all over the turn's hot loops.
+    constexpr std::uint64_t Key() const { return static_cast<std::uint64_t>(generation) << 32 | slot; }
+    constexpr bool operator==(const Handle& other) const { return Key() == other.Key(); }
 };
 
+// A slot of the table: its target and the handle that reads it now, laid out as a Handle is, so a
+// lookup compares the two in one step.
 struct HandleEntry {
     Tracked* target = nullptr;
-    std::uint32_t generation = 1;
-    std::uint32_t nextFree = 0; // while free: the slot freed before it (0 ends the list)
+    Handle current{0, 1}; // slot 0 is never handed out, and no handle of generation 1 names it
 };
 
 // The slot table behind every handle. Owned by nobody; lives for the whole process.
@@ -34,24 +37,23 @@ class HandleTable {
 public:
     // Inline: every object and component takes a slot when made and gives it back when destroyed.
     static Handle Acquire(Tracked* target) {
-        std::uint32_t slot = firstFree;
-        if (slot == 0) {
+        std::uint32_t slot;
+        if (freeSlots.empty()) {
             slot = AppendSlot();
         } else {
-            firstFree = entries[slot].nextFree;
+            slot = freeSlots.back();
+            freeSlots.pop_back();
         }
         HandleEntry& entry = entries[slot];
         entry.target = target;
-        return {slot, entry.generation};
+        return entry.current;
     }
-    // Runs for every use of every Ref: one compare against the slot count, then the entry. Slot 0
-    // needs no test of its own: it is never handed out, so its target stays null.
+    // Runs for every use of every Ref. The table's room is a power of two, so masking the slot
+    // keeps any handle inside it without a test of its own; a slot past the table lands on an
+    // entry whose own slot differs, and slot 0's entry never matches, so both read as nothing.
     static Tracked* Lookup(Handle handle) {
-        if (handle.slot >= slotCount) {
-            return nullptr;
-        }
-        const HandleEntry& entry = entries[handle.slot];
-        return entry.generation == handle.generation ? entry.target : nullptr;
+        const HandleEntry& entry = entries[handle.slot & slotMask];
+        return entry.current == handle ? entry.target : nullptr;
     }
 
 private:
@@ -62,20 +64,20 @@ private:
         HandleEntry& entry = entries[handle.slot];
         entry.target = nullptr;
         // Skip generation 0 on wrap so a default handle can never match.
-        if (++entry.generation == 0) {
-            entry.generation = 1;
+        if (++entry.current.generation == 0) {
+            entry.current.generation = 1;
         }
-        entry.nextFree = firstFree;
-        firstFree = handle.slot;
+        freeSlots.push_back(handle.slot);
     }
 
     [[gnu::noinline]] static std::uint32_t AppendSlot();
 
-    // Plain inline statics, so a lookup is a bounds check and a load.
+    // Plain inline statics, so a lookup is a mask, a compare and a load.
     static inline std::vector<HandleEntry> entries = std::vector<HandleEntry>(1);
-    static inline std::uint32_t slotCount = 1; // entries.size(), kept as the lookup's bound
-    // The free slots are a list threaded through the entries, the latest freed first.
-    static inline std::uint32_t firstFree = 0;
+    static inline std::uint32_t slotMask = 0;  // entries.size() - 1, a power of two less one
+    static inline std::uint32_t slotCount = 1; // slots handed out so far, slot 0 included
+    // Freed slots, taken again latest freed first.
+    static inline std::vector<std::uint32_t> freeSlots;
 };
 
 // Base of everything a handle can point at. The handle is released when the target is destroyed

@@ -12,21 +12,22 @@ RoutineHandle RoutineScheduler::currentRoutine{};
 
 RoutineScheduler::RoutineScheduler(const FrameClock& frameClock) : clock(frameClock) {
     records.emplace_back();
+    tops.emplace_back();
     names.emplace_back();
     recordCount = 1;
 }
 
 RoutineScheduler::~RoutineScheduler() {
     for (std::uint32_t i = 1; i < records.size(); ++i) {
-        if (records[i].inUse && records[i].top) {
-            records[i].top.destroy();
+        if (records[i].inUse && tops[i]) {
+            tops[i].destroy();
         }
     }
 }
 
 RoutineHandle RoutineScheduler::Start(Routine routine, std::string_view name) {
     RoutineHandle handle = Create(std::move(routine), name);
-    Resume(handle);
+    Begin(handle);
     return handle;
 }
 
@@ -42,16 +43,22 @@ RoutineHandle RoutineScheduler::Create(Routine routine, std::string_view name) {
     } else {
         index = recordCount++;
         records.emplace_back();
+        tops.emplace_back();
         names.emplace_back();
     }
     Record& record = records[index];
     record.inUse = true;
     record.running = false;
     record.stopped = false;
-    record.top = frame;
+    record.returned = false;
+    tops[index] = frame;
     record.leaf = frame;
-    // Assigned in place: a slot used again keeps its room for a name.
-    names[index].assign(name);
+    // A freed slot keeps its name, and slots are used again newest first, so a routine started
+    // again often finds its own name there already.
+    std::string& slotName = names[index];
+    if (slotName != name) {
+        slotName.assign(name);
+    }
     ++active;
     return {index, record.generation};
 }
@@ -70,11 +77,10 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 
 void RoutineScheduler::Free(std::uint32_t index) {
     Record& record = records[index];
-    coro::coroutine_handle<> top = record.top;
-    record.top = {};
+    coro::coroutine_handle<> top = tops[index];
+    tops[index] = {};
     record.leaf = {};
     record.inUse = false;
-    names[index].clear();
     if (++record.generation == 0) {
         record.generation = 1;
     }
@@ -105,7 +111,7 @@ void RoutineScheduler::ResumeRunning(RoutineHandle handle) {
     // The vector may have grown while the routine ran: index again.
     Record& record = records[handle.index];
     record.running = false;
-    if (record.stopped || record.top.done()) {
+    if (record.stopped || record.returned) {
         Free(handle.index);
     }
 }
@@ -136,18 +142,17 @@ void RoutineScheduler::WaitFrames(RoutineHandle handle, WaitKind kind, double se
 
 void RoutineScheduler::ResumeFrameWaiters() {
     std::vector<Waiter>& list = frameWaiters;
-    if (list.empty()) {
+    const std::size_t due = list.size();
+    if (due == 0) {
         return;
     }
-    // Waits registered while this list runs land in `list` again and wait for the next round.
-    // The scratch buffer keeps its capacity, so a steady state allocates nothing.
-    std::vector<Waiter>& due = scratch;
-    due.swap(list);
+    // The list is read by index, since the routines resumed may add waits to it (and so move it);
+    // those wait for the next round. The ones still waiting move up in place, keeping their order.
     std::size_t kept = 0;
     constexpr double epsilon = 1e-9;
-    for (std::size_t i = 0; i < due.size(); ++i) {
-        Waiter& waiter = due[i];
-        if (!IsRunning(waiter.routine)) {
+    for (std::size_t i = 0; i < due; ++i) {
+        const Waiter waiter = list[i];
+        if (!StillWaiting(waiter.routine)) {
             DropCondition(waiter.condition);
             continue;
         }
@@ -164,31 +169,46 @@ void RoutineScheduler::ResumeFrameWaiters() {
         if (ready) {
             DropCondition(waiter.condition);
             // A condition may have stopped its own routine.
-            if (waiter.kind != WaitKind::Until || IsRunning(waiter.routine)) {
+            if (waiter.kind != WaitKind::Until || StillWaiting(waiter.routine)) {
                 ResumeRunning(waiter.routine);
             }
         } else {
-            due[kept++] = waiter;
+            list[kept++] = waiter;
         }
     }
-    due.resize(kept);
-    if (kept > 0) {
-        // Those still waiting keep their place ahead of the ones that just arrived.
-        due.insert(due.end(), list.begin(), list.end());
-        list.swap(due);
+    // Those that arrived during the round follow the ones still waiting.
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept),
+               list.begin() + static_cast<std::ptrdiff_t>(due));
+}
+
+inline void RoutineScheduler::ResumeListed(RoutineHandle handle) {
+    currentRoutine = handle;
+    records[handle.index].running = true;
+    records[handle.index].leaf.resume();
+    // The vector may have grown while the routine ran: index again.
+    Record& record = records[handle.index];
+    record.running = false;
+    if (record.stopped || record.returned) {
+        Free(handle.index);
     }
-    due.clear();
 }
 
 void RoutineScheduler::ResumeAll(std::vector<RoutineHandle>& list) {
     // Waits registered while this list runs land in `list` again and wait for the next round.
     std::vector<RoutineHandle>& due = resuming;
     due.swap(list);
+    // Only routines run in this loop, and a routine started inside one puts back what it found:
+    // the current scheduler is set once for the whole list.
+    RoutineScheduler* previousScheduler = currentScheduler;
+    RoutineHandle previousRoutine = currentRoutine;
+    currentScheduler = this;
     for (RoutineHandle routine : due) {
-        if (IsRunning(routine)) {
-            ResumeRunning(routine);
+        if (StillWaiting(routine)) {
+            ResumeListed(routine);
         }
     }
+    currentScheduler = previousScheduler;
+    currentRoutine = previousRoutine;
     due.clear();
 }
 

@@ -34,7 +34,9 @@ class RoutineScheduler;
 struct RoutineHandle {
     std::uint32_t index = 0;
     std::uint32_t generation = 0;
-    constexpr bool operator==(const RoutineHandle&) const = default;
+    // Compared as one 64-bit word, as handles to objects are: pieces test theirs many times a pass.
+    constexpr std::uint64_t Key() const { return static_cast<std::uint64_t>(generation) << 32 | index; }
+    constexpr bool operator==(const RoutineHandle& other) const { return Key() == other.Key(); }
 };
 
 class [[nodiscard]] Routine {
@@ -44,12 +46,7 @@ public:
 
     struct FinalAwaiter {
         bool await_ready() const noexcept { return false; }
-        coro::coroutine_handle<> await_suspend(Handle finished) noexcept {
-            if (auto next = finished.promise().continuation) {
-                return next;
-            }
-            return coro::noop_coroutine();
-        }
+        inline coro::coroutine_handle<> await_suspend(Handle finished) noexcept;
         void await_resume() const noexcept {}
     };
 
@@ -156,7 +153,12 @@ public:
     RoutineHandle Start(Routine routine, std::string_view name = {});
     // The two halves of Start, for owners that must record the handle before the routine first runs.
     RoutineHandle Create(Routine routine, std::string_view name = {});
-    void Begin(RoutineHandle handle) { Resume(handle); }
+    // `handle` is the one Create just gave: running, unless Create was given no routine.
+    void Begin(RoutineHandle handle) {
+        if (handle.index != 0) {
+            ResumeRunning(handle);
+        }
+    }
     void Stop(RoutineHandle handle);
     // Asked many times a frame (behaviours stop routines by name), so answered inline.
     bool IsRunning(RoutineHandle handle) const { return Valid(handle) && !records[handle.index].stopped; }
@@ -184,6 +186,12 @@ public:
     // may be moved from. Inline, for the falls wait on the next fixed tick many times a move.
     static void SuspendCurrent(coro::coroutine_handle<> leaf, WaitKind kind, double seconds,
                                std::function<bool()>* condition = nullptr);
+    // Used by a top frame as it ends, so that the resume that ran it frees it without asking the frame.
+    static void CurrentReturned() {
+        if (currentScheduler != nullptr) {
+            currentScheduler->records[currentRoutine.index].returned = true;
+        }
+    }
 
 private:
     // A routine's slot; its name is kept apart in `names`, so the slots the resume loop reads are small.
@@ -192,7 +200,7 @@ private:
         bool inUse = false;
         bool running = false;
         bool stopped = false;
-        coro::coroutine_handle<> top;
+        bool returned = false; // its top frame has run to its end
         coro::coroutine_handle<> leaf;
     };
     // A frame step's wait. Plain data, so that the list moves waiters by copying bytes; an Until
@@ -207,10 +215,18 @@ private:
 
     void Resume(RoutineHandle handle);
     void ResumeRunning(RoutineHandle handle); // the caller checked IsRunning
+    // Resumes a routine from one of the wait lists, whose loop has made this the current scheduler.
+    void ResumeListed(RoutineHandle handle);
     void Free(std::uint32_t index);
     bool Valid(RoutineHandle handle) const {
         return handle.index != 0 && handle.index < recordCount && records[handle.index].inUse &&
                records[handle.index].generation == handle.generation;
+    }
+    // The test for a handle in a wait list. Create made it, so its slot exists, and a generation
+    // that still matches means the slot was not freed since; a waiting routine that is stopped is
+    // freed at once, and a stopped one that suspends is not listed, so a match is a routine to resume.
+    bool StillWaiting(RoutineHandle handle) const {
+        return records[handle.index].generation == handle.generation;
     }
     // Resumes every routine in `list` still running, in order; those that wait again land in a new list.
     void ResumeAll(std::vector<RoutineHandle>& list);
@@ -222,11 +238,12 @@ private:
 
     const FrameClock& clock;
     std::vector<Record> records;
+    // By record index, apart from the slots as the names are: a top frame is read only to free it.
+    std::vector<coro::coroutine_handle<>> tops;
     std::vector<std::string> names; // by record index
     std::uint32_t recordCount = 0;  // records.size(), kept for the handle checks
     std::vector<std::uint32_t> freeRecords;
     std::vector<Waiter> frameWaiters;
-    std::vector<Waiter> scratch;
     // The next fixed tick's and the end of frame's waits have nothing to test: they are just handles.
     std::vector<RoutineHandle> fixedWaiters;
     std::vector<RoutineHandle> endWaiters;
@@ -260,6 +277,14 @@ inline void RoutineScheduler::SuspendCurrent(coro::coroutine_handle<> leaf, Wait
     } else {
         scheduler->WaitFrames(handle, kind, seconds, condition);
     }
+}
+
+inline coro::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle finished) noexcept {
+    if (auto next = finished.promise().continuation) {
+        return next;
+    }
+    RoutineScheduler::CurrentReturned();
+    return coro::noop_coroutine();
 }
 
 inline void WaitAwaiter::await_suspend(coro::coroutine_handle<> leaf) {

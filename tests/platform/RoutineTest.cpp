@@ -211,6 +211,30 @@ TEST_F(RoutineTest, StopByNameStopsOnlyThoseOfThatName) {
     EXPECT_FALSE(owner->IsRoutineRunning(other));
 }
 
+Routine EndAtOnce() {
+    co_return;
+}
+
+TEST_F(RoutineTest, ARoutineStartedWhereAnotherEndedAnswersToItsOwnNameOnly) {
+    Recorder* owner = MakeRecorder();
+    int unnamed = 0;
+    int named = 0;
+    // Each ended routine leaves its slot to the next one started.
+    owner->StartRoutine(EndAtOnce(), "fall");
+    owner->StartRoutine(CountFrames(unnamed));
+    EXPECT_FALSE(owner->IsRoutineRunning("fall"));
+    owner->StopRoutine("fall");
+    owner->StartRoutine(EndAtOnce(), "idle");
+    owner->StartRoutine(CountFrames(named), "fall");
+    EXPECT_TRUE(owner->IsRoutineRunning("fall"));
+    EXPECT_FALSE(owner->IsRoutineRunning("idle"));
+    frontEnd.Step();
+    owner->StopRoutine("fall");
+    frontEnd.Step(2);
+    EXPECT_EQ(unnamed, 3);
+    EXPECT_EQ(named, 1);
+}
+
 Routine Child(std::vector<int>& trace) {
     trace.push_back(2);
     co_await NextFrame();

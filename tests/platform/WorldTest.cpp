@@ -202,6 +202,13 @@ TEST_F(WorldTest, HandlesOfReusedSlotsStayEmpty) {
     EXPECT_EQ(HandleTable::Lookup({0, 1}), nullptr);
     EXPECT_EQ(HandleTable::Lookup({second.GetHandle().slot + 100000, second.GetHandle().generation}),
               nullptr);
+    // A lookup finds only the target whose own handle it was given, even for a slot that lands on
+    // a live one once the table's room is masked off: one of these steps is that room.
+    for (std::uint32_t step = 1; step != 0; step <<= 1) {
+        const Handle probe{second.GetHandle().slot + step, second.GetHandle().generation};
+        const Tracked* found = HandleTable::Lookup(probe);
+        EXPECT_TRUE(found == nullptr || found->GetHandle() == probe) << step;
+    }
 }
 
 TEST_F(WorldTest, FindComponentsListsEveryOneInTreeOrderForFinalAndDerivedTypes) {
