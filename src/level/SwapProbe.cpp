@@ -39,6 +39,74 @@ LineProbe::LineProbe(const Level_Director& director)
             keys[IndexOf(col, row)] = piece->COLOR;
         }
     }
+    BuildMasks();
+}
+
+void LineProbe::BuildMasks() {
+    if (columns + 2 * kMaskMargin > 32 || rows > kMostRows) {
+        return;
+    }
+    // Each colour's cells by row, the colours being the pieces' own small numbers; two empty rows
+    // above and below let the row arithmetic run to the board's edges.
+    constexpr int kPaddedRows = kMostRows + 2 * kMaskMargin;
+    std::array<std::uint32_t, kMostColours * kPaddedRows> cells{};
+    int colourCount = 0;
+    for (int row = 0; row < rows; ++row) {
+        for (int col = 0; col < columns; ++col) {
+            const int key = keys[IndexOf(col, row)];
+            if (key == kNoLine) {
+                continue;
+            }
+            if (key < 0 || key >= kMostColours) {
+                return;
+            }
+            colourCount = std::max(colourCount, key + 1);
+            cells[static_cast<std::size_t>(key * kPaddedRows + row + kMaskMargin)] |= Bit(col);
+        }
+    }
+    // A swap of two colours leaves a line where a colour, put in a cell by the swap, makes one
+    // without the cell it came from; a swap of one colour changes nothing, so it leaves a line only
+    // where one stands already. Bit p of (m >> 1) tells of column p + 1, of (m << 1) of column p - 1.
+    const auto size = static_cast<std::size_t>(rows);
+    std::vector<std::uint32_t> twoColours(2 * size, 0); // right swaps, then down swaps
+    std::vector<std::uint32_t> oneColour(2 * size, 0);
+    std::vector<std::uint32_t> onLine(size + 1, 0); // the cells of lines standing now
+    for (int colour = 0; colour < colourCount; ++colour) {
+        const std::uint32_t* rowsOf = &cells[static_cast<std::size_t>(colour * kPaddedRows + kMaskMargin)];
+        for (int row = 0; row < rows; ++row) {
+            const std::uint32_t* m = rowsOf + row; // m[0] this row, m[-1] the row above, m[1] below
+            const std::uint32_t here = m[0];
+            if ((here | m[1]) == 0) {
+                continue;
+            }
+            const auto r = static_cast<std::size_t>(row);
+            const std::uint32_t column = (m[-1] & m[-2]) | (m[-1] & m[1]) | (m[1] & m[2]);
+            const std::uint32_t twoRight = (here >> 1) & (here >> 2);
+            const std::uint32_t twoLeft = (here << 1) & (here << 2);
+            const std::uint32_t across = twoRight | twoLeft | ((here << 1) & (here >> 1));
+            // Right swaps of this row: this colour moving right from its cell, or left into it.
+            twoColours[r] |= (here & ((column | twoRight) >> 1)) | ((here >> 1) & (column | twoLeft));
+            oneColour[r] |= here & (here >> 1);
+            // Down swaps: this colour moving down into this row, or up into it from the row below.
+            if (row > 0) {
+                twoColours[size + r - 1] |= m[-1] & (across | (m[1] & m[2]));
+            }
+            twoColours[size + r] |= m[1] & (across | (m[-1] & m[-2]));
+            oneColour[size + r] |= here & m[1];
+            const std::uint32_t startsAcross = here & (here >> 1) & (here >> 2);
+            onLine[r] |= startsAcross | (startsAcross << 1) | (startsAcross << 2) | (here & m[1] & m[2]) |
+                         (m[-1] & here & m[1]) | (m[-2] & m[-1] & here);
+        }
+    }
+    lineSwapsRight.resize(size);
+    lineSwapsDown.resize(size);
+    for (std::size_t r = 0; r < size; ++r) {
+        const std::uint32_t right = oneColour[r];
+        const std::uint32_t down = oneColour[size + r];
+        lineSwapsRight[r] = (twoColours[r] & ~right) | (right & (onLine[r] | (onLine[r] >> 1)));
+        lineSwapsDown[r] = (twoColours[size + r] & ~down) | (down & (onLine[r] | onLine[r + 1]));
+    }
+    masksReady = true;
 }
 
 std::size_t LineProbe::LineThrough(std::size_t cell) const {

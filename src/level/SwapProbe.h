@@ -5,7 +5,9 @@
 
 #include "pieces/VegetablesItem.h"
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -45,6 +47,18 @@ public:
         // Neighbours of two colours: each cell's new line is made of runs that start beside it and
         // lead away from the other cell, which the swap leaves as they are.
         return {LineArriving(here, second, towards), LineArriving(there, first, -towards)};
+    }
+    // Whether the swap leaves a line at either cell: the same as LinesAfterSwap's sizes not both
+    // being 0, and for a cell and its right or lower neighbour read off bit masks in a few steps.
+    bool MakesLine(int col, int row, int toCol, int toRow) const {
+        const bool right = toCol == col + 1 && toRow == row;
+        const bool down = toCol == col && toRow == row + 1;
+        if (!masksReady || !(right || down) || !Inside(col, row) || !Inside(toCol, toRow)) {
+            auto [here, there] = LinesAfterSwap(col, row, toCol, toRow);
+            return here + there > 0;
+        }
+        const auto& lines = right ? lineSwapsRight : lineSwapsDown;
+        return (lines[static_cast<std::size_t>(row)] & Bit(col)) != 0;
     }
     // The cell at a column and row inside the board.
     const SwapCell& At(int col, int row) const {
@@ -100,6 +114,14 @@ private:
         return horizontal >= 3 ? horizontal : 0;
     }
 
+    // The masks are by row, a bit for each column shifted by kMaskMargin, so that a run of bits can
+    // be shifted across the board's edges without losing any.
+    static constexpr int kMostColours = 16; // colours 0 to 15
+    static constexpr int kMostRows = 28;
+    static constexpr int kMaskMargin = 2;
+    static std::uint32_t Bit(int col) { return std::uint32_t{1} << (col + kMaskMargin); }
+    void BuildMasks();
+
     int columns = 0;
     int rows = 0;
     int stride = 0; // a row of keys: the board's columns and a border cell on either side
@@ -107,6 +129,12 @@ private:
     // test. Exchanged in place while a swap is probed, and put back.
     mutable std::vector<int> keys;
     std::vector<SwapCell> swapCells; // by column and row, without the border
+    // By row, the cells whose swap with the right or the lower neighbour leaves a line. Not ready on
+    // a board too wide or tall for them, or with colours out of their range: MakesLine then asks
+    // LinesAfterSwap.
+    bool masksReady = false;
+    std::vector<std::uint32_t> lineSwapsRight;
+    std::vector<std::uint32_t> lineSwapsDown;
 };
 
 struct ProbedSwap {

@@ -2,6 +2,7 @@
 
 #include "BoardFixture.h"
 #include "level/SwapProbe.h"
+#include "platform/Random.h"
 
 namespace qf {
 namespace {
@@ -22,6 +23,8 @@ protected:
                     }
                     auto game = LinesAfterSwap(*a, *b);
                     EXPECT_EQ(probe.LinesAfterSwap(col, row, col + dc, row + dr), game)
+                        << name << ": " << CellName(col, row) << " with " << CellName(col + dc, row + dr);
+                    EXPECT_EQ(probe.MakesLine(col, row, col + dc, row + dr), game.first + game.second > 0)
                         << name << ": " << CellName(col, row) << " with " << CellName(col + dc, row + dr);
                     lines += game.first + game.second > 0 ? 1 : 0;
                 }
@@ -56,6 +59,54 @@ TEST_F(LineProbeTest, AgreesWithTheGameOnSpecialsHolesAndPiecesBeingCleared) {
         director->onlyCrumble = c.onlyNewPieces;
         ExpectProbeMatchesGame(c.name);
     }
+}
+
+TEST_F(LineProbeTest, TellsWhetherASwapMakesALineAsTheGameDoesOnRandomBoards) {
+    // Few colours, so that lines of every shape and length stand before and after swaps; now and
+    // then a bomb, a stripe, a piece being cleared or a hole-like empty cell among them.
+    const int side = 9;
+    std::vector<std::string> rows(side, std::string());
+    for (std::string& row : rows) {
+        for (int col = 0; col < side; ++col) {
+            row += col == 0 ? "0" : " 0";
+        }
+    }
+    SetBoard(rows);
+    Random random(17);
+    int boards = 0;
+    int lines = 0;
+    for (; boards < 60; ++boards) {
+        for (int row = 0; row < side; ++row) {
+            for (int col = 0; col < side; ++col) {
+                VegetablesCandyItems* piece = director->ObtainDrum(col, row, false)->Piece();
+                ASSERT_NE(piece, nullptr);
+                piece->breakable = false;
+                const int draw = random.Range(0, 40);
+                std::string token = draw == 0 ? "B" : std::to_string(random.Range(0, 4));
+                token += draw == 1 ? "h" : draw == 2 ? "x" : "";
+                ApplyToken(*piece, token);
+            }
+        }
+        const LineProbe probe(*director);
+        for (int row = 0; row < side; ++row) {
+            for (int col = 0; col < side; ++col) {
+                for (auto [dc, dr] : {std::pair{1, 0}, std::pair{0, 1}}) {
+                    Drums* a = director->ObtainDrum(col, row, false);
+                    Drums* b = director->ObtainDrum(col + dc, row + dr, false);
+                    if (b == nullptr) {
+                        continue;
+                    }
+                    auto game = LinesAfterSwap(*a, *b);
+                    const bool makes = game.first + game.second > 0;
+                    lines += makes ? 1 : 0;
+                    ASSERT_EQ(probe.MakesLine(col, row, col + dc, row + dr), makes)
+                        << "board " << boards << ": " << CellName(col, row) << " with "
+                        << CellName(col + dc, row + dr);
+                }
+            }
+        }
+    }
+    EXPECT_GT(lines, boards * 10) << "the boards make too few lines to show anything";
 }
 
 TEST_F(LineProbeTest, TellsWhichCellsHoldAPieceASwapMayMove) {

@@ -286,8 +286,12 @@ private:
         }
         bool ingredient =
             first.kind == VegetablesItem::INGREDIENT || second.kind == VegetablesItem::INGREDIENT;
-        auto [here, there] = probe.LinesAfterSwap(col, row, toCol, toRow);
-        int value = LineValue(here) + LineValue(there);
+        // Most swaps make no line, and telling so is much cheaper than sizing the lines.
+        int value = 0;
+        if (probe.MakesLine(col, row, toCol, toRow)) {
+            auto [here, there] = probe.LinesAfterSwap(col, row, toCol, toRow);
+            value = LineValue(here) + LineValue(there);
+        }
         if (value == 0 && !ingredient) {
             // Specials that fire on a swap: a colour bomb with anything, or two specials together.
             bool bomb = first.kind == VegetablesItem::BOMB || second.kind == VegetablesItem::BOMB;
