@@ -161,8 +161,10 @@ void InvokeBindings(Component& from, const std::vector<OperationBinding>& bindin
 }
 
 void Button::Click() {
-    if (interactable && Object().ActiveInHierarchy()) {
-        InvokeBindings(*this, onClick);
+    if (interactable && onClick && Object().ActiveInHierarchy()) {
+        // Held for the call: the bindings may replace or destroy this button.
+        auto bindings = onClick;
+        InvokeBindings(*this, *bindings);
     }
 }
 
@@ -171,7 +173,7 @@ namespace {
 // A button's settings, read once per description like a sprite's.
 struct ButtonSetup {
     bool interactable = true;
-    std::vector<OperationBinding> onClick;
+    std::shared_ptr<const std::vector<OperationBinding>> onClick;
 };
 
 } // namespace
@@ -180,7 +182,9 @@ void Button::ApplySettings(const Settings& settings) {
     auto setup = settings.Shared<ButtonSetup>([&] {
         ButtonSetup read{interactable, onClick};
         settings.Read("interactable", read.interactable);
-        settings.Read("onClick", read.onClick);
+        if (std::vector<OperationBinding> bindings; settings.Read("onClick", bindings)) {
+            read.onClick = std::make_shared<const std::vector<OperationBinding>>(std::move(bindings));
+        }
         return read;
     });
     interactable = setup->interactable;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -136,7 +137,8 @@ void InvokeBindings(Component& from, const std::vector<OperationBinding>& bindin
 class Button : public Component {
 public:
     bool interactable = true;
-    std::vector<OperationBinding> onClick;
+    // What a click calls. Buttons built from one description share its list, which nobody changes.
+    std::shared_ptr<const std::vector<OperationBinding>> onClick;
     void Click();
     void ApplySettings(const Settings& settings) override;
 };

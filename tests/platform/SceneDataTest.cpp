@@ -262,5 +262,26 @@ TEST_F(SceneDataTest, ButtonClickCallsItsBoundOperation) {
     EXPECT_TRUE(world.PointerOverWidget());
 }
 
+// Buttons built from one template share its bindings: each still calls on its own object, and one
+// destroyed leaves the others' bindings whole.
+TEST_F(SceneDataTest, ButtonsOfOneTemplateCallOnTheirOwnObjects) {
+    world.GetResources().OverrideJson("templates/Key", R"({"name": "Key", "components": [
+        {"type": "Board"},
+        {"type": "Button", "onClick": [{"target": ".", "operation": "Say", "arg": "pressed"}]}]})");
+    SceneObject* first = world.Instantiate("templates/Key", nullptr);
+    SceneObject* second = world.Instantiate("templates/Key", nullptr);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    second->GetComponent<Button>()->Click();
+    EXPECT_EQ(first->GetComponent<Board>()->lastWord, "");
+    EXPECT_EQ(second->GetComponent<Board>()->lastWord, "pressed");
+    Ref<Board> secondBoard(second->GetComponent<Board>());
+    second->GetComponent<Board>()->lastWord.clear();
+    world.Destroy(first);
+    world.FlushDestroyed();
+    secondBoard->Object().GetComponent<Button>()->Click();
+    EXPECT_EQ(secondBoard->lastWord, "pressed");
+}
+
 } // namespace
 } // namespace qf
