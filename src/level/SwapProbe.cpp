@@ -68,9 +68,9 @@ void LineProbe::BuildMasks() {
     // without the cell it came from; a swap of one colour changes nothing, so it leaves a line only
     // where one stands already. Bit p of (m >> 1) tells of column p + 1, of (m << 1) of column p - 1.
     const auto size = static_cast<std::size_t>(rows);
-    std::vector<std::uint32_t> twoColours(2 * size, 0); // right swaps, then down swaps
-    std::vector<std::uint32_t> oneColour(2 * size, 0);
-    std::vector<std::uint32_t> onLine(size + 1, 0); // the cells of lines standing now
+    std::array<std::uint32_t, 2 * kMostRows> twoColours{}; // right swaps, then down swaps
+    std::array<std::uint32_t, 2 * kMostRows> oneColour{};
+    std::array<std::uint32_t, kMostRows + 1> onLine{}; // the cells of lines standing now
     for (int colour = 0; colour < colourCount; ++colour) {
         const std::uint32_t* rowsOf = &cells[static_cast<std::size_t>(colour * kPaddedRows + kMaskMargin)];
         for (int row = 0; row < rows; ++row) {
@@ -98,8 +98,6 @@ void LineProbe::BuildMasks() {
                          (m[-1] & here & m[1]) | (m[-2] & m[-1] & here);
         }
     }
-    lineSwapsRight.resize(size);
-    lineSwapsDown.resize(size);
     for (std::size_t r = 0; r < size; ++r) {
         const std::uint32_t right = oneColour[r];
         const std::uint32_t down = oneColour[size + r];

@@ -133,8 +133,8 @@ private:
     // a board too wide or tall for them, or with colours out of their range: MakesLine then asks
     // LinesAfterSwap.
     bool masksReady = false;
-    std::vector<std::uint32_t> lineSwapsRight;
-    std::vector<std::uint32_t> lineSwapsDown;
+    std::array<std::uint32_t, kMostRows> lineSwapsRight{};
+    std::array<std::uint32_t, kMostRows> lineSwapsDown{};
 };
 
 struct ProbedSwap {
