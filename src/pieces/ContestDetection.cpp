@@ -123,22 +123,23 @@ void Level_Director::ReadLineScan() {
     }
 }
 
-bool Level_Director::HasCompare(int matches) {
-    // It stands where the full scan used to run, and starts the board-wide counted pieces afresh as
-    // that scan does; nothing reads them in between, and without this they would pile up over a
-    // whole level, since the swaps' own searches keep adding to them.
-    drumCounted.Clear();
-    const int columns = std::max(mostColumns, 0);
-    const int rows = std::max(mostRows, 0);
-    const auto cells = static_cast<std::size_t>(columns * rows);
-    const std::size_t stored = std::min(cells, drumsArray.size());
-    const Handle board = GetHandle();
-    // The board is read once, row by row, following the run that ends at each cell along its row
-    // and down its column; the first run long enough answers.
-    std::vector<LineScanScratch::Run>& columnRuns = lineScan.columnRuns;
+namespace {
+
+// Walks a board's stored cells row by row, following the run that ends at each cell along its row
+// and down its column. `look(cell, piece)` gives the colour of the cell's run (kNoRun for none; the
+// cell is null where the board has none), or kStopWalk to end the walk there. `onLine()` is told
+// when a run first reaches `matches` and says whether to walk on; runs are not followed after that.
+// Returns whether a run reached `matches`.
+constexpr int kStopWalk = kNoRun + 1;
+
+template <class Runs, class Look, class OnLine>
+bool FollowRuns(const std::vector<Ref<Drums>>& drumsArray, int columns, int rows, int matches,
+                Runs& columnRuns, Look look, OnLine onLine) {
+    using Run = typename Runs::value_type; // a run's colour and length
+    const std::size_t stored = std::min(static_cast<std::size_t>(columns * rows), drumsArray.size());
     columnRuns.assign(static_cast<std::size_t>(columns), {kNoRun, 0});
-    LineScanScratch::Run* const above = columnRuns.data();
-    auto extend = [matches](LineScanScratch::Run& run, int colour) {
+    Run* const above = columnRuns.data();
+    auto extend = [matches](Run& run, int colour) {
         if (colour != run.colour) {
             run = {colour, 1};
             return false;
@@ -147,67 +148,71 @@ bool Level_Director::HasCompare(int matches) {
     };
     // Read once: nothing in the walk changes them, and held here they stay out of memory.
     const Ref<Drums>* const storedCells = drumsArray.data();
-    const bool crumble = onlyCrumble;
+    bool line = false;
     std::size_t i = 0;
     for (int row = 0; row < rows; ++row) {
-        LineScanScratch::Run along{kNoRun, 0};
+        Run along{kNoRun, 0};
         for (int col = 0; col < columns; ++col, ++i) {
             const Drums* cell = i < stored ? storedCells[i].Get() : nullptr;
-            const int colour = cell != nullptr ? RunColour(*cell, cell->Piece(), board, crumble) : kNoRun;
-            if (extend(along, colour) || extend(above[col], colour)) {
-                return true;
+            const int colour = look(cell, cell != nullptr ? cell->Piece() : nullptr);
+            if (colour == kStopWalk) {
+                return line;
+            }
+            if (!line && (extend(along, colour) || extend(above[col], colour))) {
+                line = true;
+                if (!onLine()) {
+                    return true;
+                }
             }
         }
     }
-    return false;
+    return line;
+}
+
+} // namespace
+
+bool Level_Director::HasCompare(int matches) {
+    // It stands where the full scan used to run, and starts the board-wide counted pieces afresh as
+    // that scan does; nothing reads them in between, and without this they would pile up over a
+    // whole level, since the swaps' own searches keep adding to them.
+    drumCounted.Clear();
+    const Handle board = GetHandle();
+    const bool crumble = onlyCrumble;
+    // The first run long enough answers.
+    return FollowRuns(
+        drumsArray, std::max(mostColumns, 0), std::max(mostRows, 0), matches, lineScan.columnRuns,
+        [board, crumble](const Drums* cell, const VegetablesCandyItems* piece) {
+            return cell != nullptr ? RunColour(*cell, piece, board, crumble) : kNoRun;
+        },
+        [] { return false; });
 }
 
 Level_Director::PassEnd Level_Director::ReadPassEnd(int matches) {
     PassEnd read;
-    const int columns = std::max(mostColumns, 0);
-    const int rows = std::max(mostRows, 0);
-    const auto cells = static_cast<std::size_t>(columns * rows);
-    const std::size_t stored = std::min(cells, drumsArray.size());
     const Handle board = GetHandle();
-    // HasCompare's walk, kept going past the first line: an open cell anywhere makes it moot.
-    std::vector<LineScanScratch::Run>& columnRuns = lineScan.columnRuns;
-    columnRuns.assign(static_cast<std::size_t>(columns), {kNoRun, 0});
-    LineScanScratch::Run* const above = columnRuns.data();
-    auto extend = [matches](LineScanScratch::Run& run, int colour) {
-        if (colour != run.colour) {
-            run = {colour, 1};
-            return false;
-        }
-        return colour != kNoRun && ++run.length >= matches;
-    };
-    // Read once, as in HasCompare.
-    const Ref<Drums>* const storedCells = drumsArray.data();
     const bool crumble = onlyCrumble;
-    std::size_t i = 0;
-    for (int row = 0; row < rows; ++row) {
-        LineScanScratch::Run along{kNoRun, 0};
-        for (int col = 0; col < columns; ++col, ++i) {
-            const Drums* cell = i < stored ? storedCells[i].Get() : nullptr;
-            const VegetablesCandyItems* piece = cell != nullptr ? cell->Piece() : nullptr;
-            int colour = kNoRun;
-            if (cell != nullptr) {
-                if (piece == nullptr) {
-                    if (cell->CanGoInto()) {
-                        read.openCell = true;
-                        return read;
-                    }
-                } else if (piece->drum.GetHandle() != cell->GetHandle()) {
-                    // The cell is live, so the piece's handle names it exactly when the two match.
-                    read.strayInCell = true;
+    // HasCompare's walk, kept going past the first line: an open cell anywhere makes it moot.
+    FollowRuns(
+        drumsArray, std::max(mostColumns, 0), std::max(mostRows, 0), matches, lineScan.columnRuns,
+        [&read, board, crumble](const Drums* cell, const VegetablesCandyItems* piece) {
+            if (cell == nullptr) {
+                return kNoRun;
+            }
+            if (piece == nullptr) {
+                if (cell->CanGoInto()) {
+                    read.openCell = true;
+                    return kStopWalk;
                 }
-                colour = RunColour(*cell, piece, board, crumble);
+            } else if (piece->drum.GetHandle() != cell->GetHandle()) {
+                // The cell is live, so the piece's handle names it exactly when the two match.
+                read.strayInCell = true;
             }
-            // Both runs are followed, as HasCompare does, until one is long enough.
-            if (!read.line && (extend(along, colour) || extend(above[col], colour))) {
-                read.line = true;
-            }
-        }
-    }
+            return RunColour(*cell, piece, board, crumble);
+        },
+        [&read] {
+            read.line = true;
+            return true;
+        });
     return read;
 }
 
