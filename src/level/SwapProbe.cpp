@@ -107,32 +107,10 @@ void LineProbe::BuildMasks() {
     masksReady = true;
 }
 
-std::size_t LineProbe::LineThrough(std::size_t cell) const {
-    // The border around the board holds kNoLine, so every run stops inside the key grid.
-    const int* const at = keys.data() + cell;
-    const int colour = *at;
-    if (colour == kNoLine) {
-        return 0;
-    }
-    auto run = [&](std::ptrdiff_t step) {
-        std::size_t length = 0;
-        for (const int* key = at + step; *key == colour; key += step) {
-            ++length;
-        }
-        return length;
-    };
-    // The column is searched first and wins when it makes a line; the row is searched only when not.
-    const std::size_t vertical = 1 + run(-stride) + run(stride);
-    if (vertical >= 3) {
-        return vertical;
-    }
-    const std::size_t horizontal = 1 + run(-1) + run(1);
-    return horizontal >= 3 ? horizontal : 0;
-}
-
 std::pair<std::size_t, std::size_t> LineProbe::Exchanged(std::size_t here, std::size_t there) const {
     std::swap(keys[here], keys[there]);
-    std::pair<std::size_t, std::size_t> sizes{LineThrough(here), LineThrough(there)};
+    std::pair<std::size_t, std::size_t> sizes{LineArriving(here, keys[here], 0),
+                                              LineArriving(there, keys[there], 0)};
     std::swap(keys[here], keys[there]);
     return sizes;
 }

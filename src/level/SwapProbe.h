@@ -76,14 +76,13 @@ private:
     std::size_t IndexOf(int col, int row) const {
         return static_cast<std::size_t>(col + 1 + (row + 1) * stride);
     }
-    // The size of the line through the key at `cell` (an index into `keys`), 0 for none.
-    std::size_t LineThrough(std::size_t cell) const;
     // The lines through both cells once their keys are exchanged, found by exchanging them in place
     // and putting them back: for cells of one colour, or cells that are not neighbours.
     std::pair<std::size_t, std::size_t> Exchanged(std::size_t here, std::size_t there) const;
     // The size of the line through `cell` once `colour` is put there by a swap with the neighbour
-    // `cell + fromNeighbour`, whose own key differs from `colour`; 0 for none. The column is taken
-    // first and wins when it makes a line, as LineThrough does.
+    // `cell + fromNeighbour`, whose own key differs from `colour`; 0 for none. With fromNeighbour 0
+    // it is the line through the cell as the keys stand. The column is taken first and wins when
+    // it makes a line, as the game's search does.
     std::size_t LineArriving(std::size_t cell, int colour, std::ptrdiff_t fromNeighbour) const {
         if (colour == kNoLine) {
             return 0;
