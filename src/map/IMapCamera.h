@@ -9,10 +9,20 @@ namespace qf {
 
 class IMapCamera {
 public:
-    virtual ~IMapCamera() = default;
+    IMapCamera() { ++liveCount; }
+    IMapCamera(const IMapCamera&) { ++liveCount; }
+    IMapCamera& operator=(const IMapCamera&) = default;
+    virtual ~IMapCamera() { --liveCount; }
 
     // Moves the camera to the x and y of `position` (after its bounds), keeping its own z.
     virtual void SetPosition_CGMC(Vec3 position) = 0;
+
+    // How many map cameras exist now, in any world. While there are none, nothing need walk a world
+    // to look for one.
+    static int LiveCount() { return liveCount; }
+
+private:
+    inline static int liveCount = 0;
 };
 
 } // namespace qf

@@ -168,7 +168,7 @@ int LevelsMapGenerater::LastestReachedIn(const std::vector<LevelMapRecord*>& lev
 }
 
 void LevelsMapGenerater::SetCameraToCharacter() {
-    IMapCamera* camera = GetWorld().FindComponent<IMapCamera>();
+    IMapCamera* camera = IMapCamera::LiveCount() > 0 ? GetWorld().FindComponent<IMapCamera>() : nullptr;
     SceneObject* character = WaypointsMover_GMLC.Get();
     if (camera != nullptr && character != nullptr) {
         camera->SetPosition_CGMC(character->WorldPosition());

@@ -100,6 +100,29 @@ TEST(LevelsMapGenerater, RefreshIsQuietAndCentresTheCameraOnTheCharacter) {
     EXPECT_EQ(camera->lastPosition, map->GetLevel_GMLC(2)->PathPivot_MLGC->WorldPosition());
 }
 
+TEST(LevelsMapGenerater, ACameraMadeAfterAnotherWasDestroyedIsStillCentred) {
+    World world;
+    RegisterEngineComponents();
+    RegisterMapBehaviours();
+    world.Prefs().SetInt("Level.001.StarsCount", 2);
+    const int before = IMapCamera::LiveCount();
+    SceneObject* first = world.CreateObject("First Camera");
+    first->AddComponent<RecordingCamera>();
+    EXPECT_EQ(IMapCamera::LiveCount(), before + 1);
+    world.Destroy(first);
+    world.FlushDestroyed();
+    EXPECT_EQ(IMapCamera::LiveCount(), before);
+
+    // No camera at all: the refresh places the character and moves nothing.
+    LevelsMapGenerater* map = world.Instantiate("templates/LevelsMap")->GetComponent<LevelsMapGenerater>();
+    ASSERT_NE(map, nullptr);
+
+    auto* camera = world.CreateObject("Main Camera")->AddComponent<RecordingCamera>();
+    map->Reset_GMLC();
+    EXPECT_EQ(camera->moves, 1);
+    EXPECT_EQ(camera->lastPosition, map->GetLevel_GMLC(2)->PathPivot_MLGC->WorldPosition());
+}
+
 TEST(LevelsMapGenerater, CompletionSavesOnlyValidImprovementsOfOpenLevels) {
     MapTestScene scene({3, 3});
     PrefStore& prefs = scene.world.Prefs();
