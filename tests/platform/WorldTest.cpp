@@ -4,6 +4,7 @@
 #include "platform/Widgets.h"
 #include "platform/null/HeadlessFrontEnd.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace qf {
@@ -313,6 +314,52 @@ TEST_F(WorldTest, PointerAndKeyStatesLastOneFrame) {
     frontEnd.Step();
     EXPECT_FALSE(world.GetInput().BackPressedThisFrame());
     EXPECT_TRUE(world.GetInput().KeyHeld(Key::Escape));
+}
+
+TEST_F(WorldTest, AFrameShowsAnyChangeOnlyForAPressAReleaseOrAKeyGoingDownOrUp) {
+    const Input& input = world.GetInput();
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        bool changed;
+    };
+    const Case cases[] = {
+        {"nothing", [&] { frontEnd.Step(); }, false},
+        {"press",
+         [&] {
+             frontEnd.PressScreen({10.0f, 20.0f});
+         },
+         true},
+        {"held", [&] { frontEnd.Step(); }, false},
+        {"move",
+         [&] {
+             frontEnd.MoveScreen({14.0f, 20.0f});
+         },
+         false},
+        {"release",
+         [&] {
+             frontEnd.ReleaseScreen({14.0f, 20.0f});
+         },
+         true},
+        {"key down",
+         [&] {
+             world.GetInput().QueueKey(Key::W, true);
+             frontEnd.Step();
+         },
+         true},
+        {"key held", [&] { frontEnd.Step(); }, false},
+        {"key up",
+         [&] {
+             world.GetInput().QueueKey(Key::W, false);
+             frontEnd.Step();
+         },
+         true},
+        {"after", [&] { frontEnd.Step(); }, false},
+    };
+    for (const Case& step : cases) {
+        step.act();
+        EXPECT_EQ(input.AnyChangeThisFrame(), step.changed) << step.what;
+    }
 }
 
 TEST_F(WorldTest, CameraRoundTripsScreenAndWorldPoints) {
