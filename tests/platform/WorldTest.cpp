@@ -169,6 +169,45 @@ TEST_F(WorldTest, DelayedDestroyWaitsForGameTime) {
     EXPECT_FALSE(effect);
 }
 
+// Counts its frees: the safe points must free every destroyed object, not only mark it.
+class FreedCounter : public Component {
+public:
+    int* freed = nullptr;
+    ~FreedCounter() override {
+        if (freed != nullptr) {
+            ++*freed;
+        }
+    }
+};
+
+TEST_F(WorldTest, TheNextSafePointFreesWhatWasDestroyedAfterTheListsWereClean) {
+    int freed = 0;
+    auto make = [&](const char* name, SceneObject* parent) {
+        SceneObject* object = world.CreateObject(name, parent);
+        object->AddComponent<FreedCounter>()->freed = &freed;
+        return object;
+    };
+    SceneObject* alone = make("alone", nullptr);
+    SceneObject* board = make("board", nullptr);
+    make("cell", board);
+    make("cell", board);
+    world.FlushDestroyed();
+
+    world.Destroy(alone);
+    EXPECT_EQ(freed, 0);
+    world.FlushDestroyed();
+    EXPECT_EQ(freed, 1);
+
+    world.DestroyChildren(board);
+    EXPECT_EQ(freed, 1);
+    world.FlushDestroyed();
+    EXPECT_EQ(freed, 3);
+
+    world.Destroy(board);
+    frontEnd.Step();
+    EXPECT_EQ(freed, 4);
+}
+
 TEST_F(WorldTest, HandlesOfReusedSlotsStayEmpty) {
     Ref<SceneObject> first(world.CreateObject("a"));
     world.Destroy(first);
