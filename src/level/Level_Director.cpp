@@ -90,6 +90,10 @@ void Level_Director::OnCreated() {
 }
 
 void Level_Director::OnFrame() {
+    // Both steps answer only a press, a release or a key going down or up.
+    if (!GetInput().AnyChangeThisFrame()) {
+        return;
+    }
     DeveloperInputStep();
     BoardInputStep();
 }

@@ -71,6 +71,11 @@ public:
     bool BackPressedThisFrame() const { return KeyPressedThisFrame(Key::Escape); }
 
     bool HasQueuedEvents() const { return !queue.empty(); }
+    // Whether this frame's input step saw a press, a release or a key go down or up: most frames see
+    // none, and what only answers those can pass them by with one look.
+    bool AnyChangeThisFrame() const {
+        return pressedThisFrame || releasedThisFrame || (keysPressed | keysReleased) != 0;
+    }
 
 private:
     friend class World;

@@ -605,7 +605,9 @@ void World::Frame(float realDeltaSeconds) {
     clock.gameTime += gameDelta;
     ++clock.frameCount;
 
-    RunFirstFrameCalls();
+    if (!firstFrameQueue.empty()) {
+        RunFirstFrameCalls();
+    }
     FlushDestroyed();
     fixedAccumulator += gameDelta;
     RunFixedTicks();

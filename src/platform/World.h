@@ -93,9 +93,11 @@ public:
     void ApplicationPaused(bool paused);
     void ApplicationQuit();
     // Frees objects destroyed since the last safe point (the frame loop does this itself). Called
-    // many times a frame, mostly with nothing to do: that case is answered inline.
+    // many times a frame, mostly with nothing to do: that case is answered inline. The graveyard is
+    // not looked at: both ways into it, Destroy and DestroyChildren, mark the lists dirty as they
+    // fill it, so a filled graveyard always finds them dirty.
     void FlushDestroyed() {
-        if (listsDirty || frameListDirty || !graveyard.empty()) {
+        if (listsDirty || frameListDirty) {
             FlushDestroyedNow();
         }
     }

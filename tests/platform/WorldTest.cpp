@@ -4,6 +4,7 @@
 #include "platform/Widgets.h"
 #include "platform/null/HeadlessFrontEnd.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace qf {
@@ -168,6 +169,45 @@ TEST_F(WorldTest, DelayedDestroyWaitsForGameTime) {
     EXPECT_FALSE(effect);
 }
 
+// Counts its frees: the safe points must free every destroyed object, not only mark it.
+class FreedCounter : public Component {
+public:
+    int* freed = nullptr;
+    ~FreedCounter() override {
+        if (freed != nullptr) {
+            ++*freed;
+        }
+    }
+};
+
+TEST_F(WorldTest, TheNextSafePointFreesWhatWasDestroyedAfterTheListsWereClean) {
+    int freed = 0;
+    auto make = [&](const char* name, SceneObject* parent) {
+        SceneObject* object = world.CreateObject(name, parent);
+        object->AddComponent<FreedCounter>()->freed = &freed;
+        return object;
+    };
+    SceneObject* alone = make("alone", nullptr);
+    SceneObject* board = make("board", nullptr);
+    make("cell", board);
+    make("cell", board);
+    world.FlushDestroyed();
+
+    world.Destroy(alone);
+    EXPECT_EQ(freed, 0);
+    world.FlushDestroyed();
+    EXPECT_EQ(freed, 1);
+
+    world.DestroyChildren(board);
+    EXPECT_EQ(freed, 1);
+    world.FlushDestroyed();
+    EXPECT_EQ(freed, 3);
+
+    world.Destroy(board);
+    frontEnd.Step();
+    EXPECT_EQ(freed, 4);
+}
+
 TEST_F(WorldTest, HandlesOfReusedSlotsStayEmpty) {
     Ref<SceneObject> first(world.CreateObject("a"));
     world.Destroy(first);
@@ -313,6 +353,52 @@ TEST_F(WorldTest, PointerAndKeyStatesLastOneFrame) {
     frontEnd.Step();
     EXPECT_FALSE(world.GetInput().BackPressedThisFrame());
     EXPECT_TRUE(world.GetInput().KeyHeld(Key::Escape));
+}
+
+TEST_F(WorldTest, AFrameShowsAnyChangeOnlyForAPressAReleaseOrAKeyGoingDownOrUp) {
+    const Input& input = world.GetInput();
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        bool changed;
+    };
+    const Case cases[] = {
+        {"nothing", [&] { frontEnd.Step(); }, false},
+        {"press",
+         [&] {
+             frontEnd.PressScreen({10.0f, 20.0f});
+         },
+         true},
+        {"held", [&] { frontEnd.Step(); }, false},
+        {"move",
+         [&] {
+             frontEnd.MoveScreen({14.0f, 20.0f});
+         },
+         false},
+        {"release",
+         [&] {
+             frontEnd.ReleaseScreen({14.0f, 20.0f});
+         },
+         true},
+        {"key down",
+         [&] {
+             world.GetInput().QueueKey(Key::W, true);
+             frontEnd.Step();
+         },
+         true},
+        {"key held", [&] { frontEnd.Step(); }, false},
+        {"key up",
+         [&] {
+             world.GetInput().QueueKey(Key::W, false);
+             frontEnd.Step();
+         },
+         true},
+        {"after", [&] { frontEnd.Step(); }, false},
+    };
+    for (const Case& step : cases) {
+        step.act();
+        EXPECT_EQ(input.AnyChangeThisFrame(), step.changed) << step.what;
+    }
 }
 
 TEST_F(WorldTest, CameraRoundTripsScreenAndWorldPoints) {
