@@ -66,19 +66,20 @@ void VegetablesCandyItems::StartDropDown() {
     if (cell != nullptr && RestsIn(*cell)) {
         return;
     }
-    // A piece already resting in its cell lands at once, as the fall would in its first step; only
-    // a piece that has somewhere to fall needs the routine.
-    if (cell != nullptr && IsActiveAndEnabled() &&
-        Distance(Object().localPosition, cell->RestingPlace()) <= kSnapDistance) {
-        StopFall();
-        Land(*cell);
-        return;
-    }
     StartFall();
 }
 
 void VegetablesCandyItems::StartFall() {
     StopFall();
+    // A piece already resting in its cell lands at once, as the fall would in its first step; only
+    // a piece that has somewhere to fall needs the routine. Every piece of a board being filled
+    // comes here in its place.
+    if (const Drums* cell = drum.Get();
+        cell != nullptr && IsActiveAndEnabled() &&
+        Distance(Object().localPosition, cell->RestingPlace()) <= kSnapDistance) {
+        Land(*cell);
+        return;
+    }
     fallRoutine = StartRoutine(DropDownCorner(drum, true), "DropDownCorner");
 }
 

@@ -134,9 +134,13 @@ TEST_F(TurnCycleTest, APieceRestsInItsCellOnlyWhenItHasNothingLeftToFall) {
     Drums& own = *director->ObtainDrum(1, 1, false);
     Drums& other = *director->ObtainDrum(0, 1, false);
     const Vec3 rest = own.RestingPlace();
-    // The board's set-up fall has ended; landing the piece once more forgets that fall.
-    piece->Object().localPosition = rest;
-    piece->StartDropDown();
+    // The board is filled with every piece in its place: each has landed, with no fall left to stop.
+    for (int column = 0; column < 3; ++column) {
+        for (int row = 0; row < 3; ++row) {
+            EXPECT_TRUE(PieceAt(column, row)->RestsIn(*director->ObtainDrum(column, row, false)))
+                << "piece " << column << "," << row << " after the board was filled";
+        }
+    }
     struct Case {
         const char* what;
         Vec3 position;
