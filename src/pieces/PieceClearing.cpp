@@ -102,8 +102,11 @@ Routine VegetablesCandyItems::BreakDownCorner(bool showScore, std::string animat
         break;
     }
 
-    if (SceneObject* token = Object().Find(kTimeTokenName);
-        token != nullptr && director && director->moveLimitationType == MoveAndTimeLimit::TIME) {
+    // Only a level played against the clock hands out time tokens: other pieces need no look for one.
+    if (SceneObject* token = director && director->moveLimitationType == MoveAndTimeLimit::TIME
+                                 ? Object().Find(kTimeTokenName)
+                                 : nullptr;
+        token != nullptr) {
         token->SetParent(director->playArea.Get(), true);
         if (auto* flight = token->GetComponent<Animator>();
             flight != nullptr && flight->HasState(kTokenFlight)) {

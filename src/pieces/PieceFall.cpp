@@ -66,19 +66,20 @@ void VegetablesCandyItems::StartDropDown() {
     if (cell != nullptr && RestsIn(*cell)) {
         return;
     }
-    // A piece already resting in its cell lands at once, as the fall would in its first step; only
-    // a piece that has somewhere to fall needs the routine.
-    if (cell != nullptr && IsActiveAndEnabled() &&
-        Distance(Object().localPosition, cell->RestingPlace()) <= kSnapDistance) {
-        StopFall();
-        Land(*cell);
-        return;
-    }
     StartFall();
 }
 
 void VegetablesCandyItems::StartFall() {
     StopFall();
+    // A piece already resting in its cell lands at once, as the fall would in its first step; only
+    // a piece that has somewhere to fall needs the routine. Every piece of a board being filled
+    // comes here in its place.
+    if (const Drums* cell = drum.Get();
+        cell != nullptr && IsActiveAndEnabled() &&
+        Distance(Object().localPosition, cell->RestingPlace()) <= kSnapDistance) {
+        Land(*cell);
+        return;
+    }
     fallRoutine = StartRoutine(DropDownCorner(drum, true), "DropDownCorner");
 }
 
@@ -108,21 +109,25 @@ Routine VegetablesCandyItems::DropDownCorner(Ref<Drums> drums, bool animate) {
     const FrameClock& clock = Time();
     double fallStart = clock.fixedTime;
     Vec3 start = Object().localPosition;
+    // A cell keeps its place once the board is built, so the fall's end and the way there are known
+    // from its start; each step still asks whether the cell is there.
+    const Vec3 end = cell->RestingPlace();
     float fallSpeed = kFallStartSpeed;
-    float distance = Distance(start, cell->RestingPlace());
+    float distance = Distance(start, end);
     if (distance > kSnapDistance) {
+        const Vec3 way = end - start;
         float fraction = 0.0f;
         while (fraction < 1.0f) {
             co_await NextFixedTick();
-            cell = drums.Get();
-            if (cell == nullptr) {
+            if (drums.IsEmpty()) {
                 dropDown = false;
                 co_return;
             }
             fallSpeed += kFallSpeedGain;
             fraction = static_cast<float>((clock.fixedTime - fallStart) * fallSpeed / distance);
             fraction = fraction < 0.0f ? 0.0f : (fraction > 1.0f ? 1.0f : fraction);
-            Object().localPosition = Lerp(start, cell->RestingPlace(), fraction);
+            // Lerp(start, end, fraction), with its difference taken once.
+            Object().localPosition = start + way * fraction;
         }
         co_await NextFixedTick();
         cell = drums.Get();
@@ -131,7 +136,7 @@ Routine VegetablesCandyItems::DropDownCorner(Ref<Drums> drums, bool animate) {
             co_return;
         }
     }
-    Object().localPosition = cell->RestingPlace();
+    Object().localPosition = end;
     // A piece cleared on its way down (the bonus phase fires pieces as they fall) is playing its
     // destroy animation: the landing bump would cut it short and its clearing would never end.
     if (animate && distance > kSnapDistance && !breakable) {

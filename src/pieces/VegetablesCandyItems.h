@@ -133,7 +133,8 @@ public:
     // Whether StartDropDown has nothing to do: the piece rests exactly in `cell`, a live cell that
     // is its own, is no longer new, and has no fall running or to stop.
     bool RestsIn(const Drums& cell) const;
-    // Starts the motion into the piece's cell, stopping one still under way.
+    // Starts the motion into the piece's cell, stopping one still under way; a piece already within a
+    // snap of its cell lands there at once, with no routine.
     void StartFall();
     Routine DropDownCorner(Ref<Drums> drums, bool animate);
     // Puts the piece at rest in `cell`: the end of every fall.

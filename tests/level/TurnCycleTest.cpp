@@ -33,6 +33,39 @@ TEST_F(TurnCycleTest, PiecesFallAcrossHolesAndAColumnWithAHoleAtTheBottomKeepsIt
     }
 }
 
+// A fall takes the place it ends at from its cell once, when it starts: cells must keep their places
+// through a turn, and every piece that fell must end exactly at its cell's resting place.
+TEST_F(TurnCycleTest, CellsKeepTheirPlacesThroughATurnAndFallsEndExactlyOnThem) {
+    StartPlay({
+        "2 3 4",
+        "3 1 5",
+        "4 1 2",
+        "5 4 1",
+    });
+    std::vector<Vec3> places;
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            places.push_back(director->ObtainDrum(column, row, false)->Object().localPosition);
+        }
+    }
+    auto faller = RefAt(1, 0);
+    // The column of 1s this swap makes clears three cells under the top piece, which falls to the bottom.
+    Swipe(2, 3, 1, 3);
+    SettleTurn();
+    ASSERT_TRUE(faller);
+    EXPECT_EQ(PieceAt(1, 3), faller.Get());
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            EXPECT_EQ(director->ObtainDrum(column, row, false)->Object().localPosition,
+                      places[static_cast<std::size_t>(row * 3 + column)]);
+        }
+        // The faller and the three new pieces above it.
+        const Drums& fallen = *director->ObtainDrum(1, row, false);
+        ASSERT_NE(fallen.Piece(), nullptr);
+        EXPECT_EQ(fallen.Piece()->Object().localPosition, fallen.RestingPlace()) << "row " << row;
+    }
+}
+
 TEST_F(TurnCycleTest, CellBelowAStiffBlockIsFilledByADiagonalSlide) {
     StartPlay({
         "2 S 4",
@@ -134,9 +167,13 @@ TEST_F(TurnCycleTest, APieceRestsInItsCellOnlyWhenItHasNothingLeftToFall) {
     Drums& own = *director->ObtainDrum(1, 1, false);
     Drums& other = *director->ObtainDrum(0, 1, false);
     const Vec3 rest = own.RestingPlace();
-    // The board's set-up fall has ended; landing the piece once more forgets that fall.
-    piece->Object().localPosition = rest;
-    piece->StartDropDown();
+    // The board is filled with every piece in its place: each has landed, with no fall left to stop.
+    for (int column = 0; column < 3; ++column) {
+        for (int row = 0; row < 3; ++row) {
+            EXPECT_TRUE(PieceAt(column, row)->RestsIn(*director->ObtainDrum(column, row, false)))
+                << "piece " << column << "," << row << " after the board was filled";
+        }
+    }
     struct Case {
         const char* what;
         Vec3 position;
