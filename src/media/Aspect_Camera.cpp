@@ -24,6 +24,9 @@ float Aspect_Camera::BoardSize(float piecesWidth, float piecesHeight, int width,
 void Aspect_Camera::OnEnabled() {
     onMap = EventSubscription<>(Level_Director::OnMapSituation, [this] { UpdateAspect(); });
     onLevel = EventSubscription<>(Level_Director::OnInsertInGame, [this] { UpdateAspect(); });
+    // The player state adds this fitting after the level controller has shown the map: fit the view
+    // that is up now, or the first map would keep the controller's fixed size until a level is left.
+    UpdateAspect();
 }
 
 void Aspect_Camera::OnDisabled() {

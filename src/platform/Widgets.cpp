@@ -5,6 +5,7 @@
 #include "platform/Body2D.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
+#include "platform/ScreenFit.h"
 #include "platform/Settings.h"
 #include "platform/World.h"
 
@@ -237,6 +238,7 @@ void RegisterEngineComponents() {
     ComponentTypes::Register<Animator>("Animator");
     ComponentTypes::Register<Body2D>("Body2D");
     ComponentTypes::Register<AudioPlayer>("AudioPlayer");
+    RegisterScreenFit();
 }
 
 } // namespace qf

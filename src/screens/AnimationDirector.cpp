@@ -57,7 +57,6 @@ const std::string& AnimationDirector::PopupName() const {
 void AnimationDirector::ApplySettings(const Settings& settings) {
     settings.Read("PlayOnEnable", PlayOnEnable);
     settings.Read("openingState", openingState);
-    settings.Read("followCamera", followCamera);
 }
 
 void AnimationDirector::OnEnabled() {
@@ -72,20 +71,7 @@ void AnimationDirector::OnEnabled() {
         SetStarsShown("Image/CandyStar", 0);
     }
     AttachRewardedButton();
-    FaceCamera();
     RestartOpeningAnimation();
-}
-
-void AnimationDirector::FaceCamera() {
-    // The canvases stand in the world at the origin; a popup opens where the camera looks, which on
-    // the map follows the character.
-    SceneObject* parent = Object().Parent();
-    if (!followCamera || parent == nullptr || parent->GetComponent<Canvas>() == nullptr) {
-        return;
-    }
-    const Camera& camera = GetWorld().GetCamera();
-    Object().localPosition = {camera.position.x - parent->localPosition.x,
-                              camera.position.y - parent->localPosition.y, Object().localPosition.z};
 }
 
 void AnimationDirector::OnDisabled() {

@@ -21,8 +21,6 @@ public:
     // The animator state restarted at every opening; its end calls OnCompleted. Empty: the
     // animator's default state.
     std::string openingState;
-    // Opens the popup where the camera looks (popups directly under a canvas only).
-    bool followCamera = true;
 
     // The popup's identity.
     const std::string& PopupName() const;
@@ -66,7 +64,6 @@ private:
     bool Is(std::string_view name) const { return PopupName() == name; }
     void Hide();
     void RestartOpeningAnimation();
-    void FaceCamera();
     void ShowPlayCardStars();
     void SetStarsShown(std::string_view prefix, int shown);
     void AttachRewardedButton();

@@ -95,6 +95,7 @@ TEST_F(WholeLevelTest, AMovesLevelWonWithMovesLeftGoesThroughTheBonusAndSavesOnl
 
     // Played again without earlier results, the new ones are kept.
     world.Prefs().DeleteAll();
+    world.FindPath("CommonCanvas/FinishCard")->SetActive(false); // its panel would take the drags
     director->GameSituationUpdate(S::plan);
     StartLevel(41);
     Move();
