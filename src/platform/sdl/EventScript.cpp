@@ -32,8 +32,10 @@ std::optional<EventScript> EventScript::Parse(const std::string& text, std::stri
                           : action == "move" ? ScriptStep::Action::Move
                                              : ScriptStep::Action::Up;
             ok = ok && static_cast<bool>(words >> step.x >> step.y);
-        } else if (action == "key" || action == "shot") {
-            step.action = action == "key" ? ScriptStep::Action::Key : ScriptStep::Action::Shot;
+        } else if (action == "key" || action == "shot" || action == "regions") {
+            step.action = action == "key"    ? ScriptStep::Action::Key
+                          : action == "shot" ? ScriptStep::Action::Shot
+                                             : ScriptStep::Action::Regions;
             ok = ok && static_cast<bool>(words >> step.argument);
         } else if (action == "quit") {
             step.action = ScriptStep::Action::Quit;

@@ -4,6 +4,7 @@
 // first drawn frame, pointer positions in window coordinates:
 //   120 down 360 700     120 move 400 700     200 up 440 700
 //   300 key Escape       500 shot /tmp/after.png     900 quit
+//   500 regions /tmp/after.txt   (where every text and picture of the next drawn frame went)
 // Lines starting with '#' and empty lines are skipped.
 
 #include <optional>
@@ -13,12 +14,12 @@
 namespace qf {
 
 struct ScriptStep {
-    enum class Action { Down, Move, Up, Key, Shot, Quit };
+    enum class Action { Down, Move, Up, Key, Shot, Regions, Quit };
     double atMs = 0.0;
     Action action = Action::Quit;
     float x = 0.0f;
     float y = 0.0f;
-    std::string argument; // key name or screenshot path
+    std::string argument; // key name, screenshot or regions path
 };
 
 class EventScript {

@@ -108,9 +108,9 @@ void SceneRenderer::DrawPicture(const DrawItem& item, const Camera& camera) {
     if (sprite.color.a <= 0.0f || sprite.picture.empty() || item.fillAmount <= 0.0f) {
         return;
     }
-    float unit = camera.UnitsPerPixel();
-    float width = std::fabs(item.size.x) / unit;
-    float height = std::fabs(item.size.y) / unit;
+    SDL_FRect target = PictureBounds(item, camera);
+    float width = target.w;
+    float height = target.h;
     if (width < 0.5f || height < 0.5f) {
         return;
     }
@@ -123,8 +123,7 @@ void SceneRenderer::DrawPicture(const DrawItem& item, const Camera& camera) {
     SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
     Modulate(texture, sprite.color);
 
-    Vec2 centre = camera.WorldToScreen(item.position);
-    SDL_FRect target{centre.x - width * 0.5f, centre.y - height * 0.5f, width * item.fillAmount, height};
+    target.w = width * item.fillAmount;
     SDL_Rect source{0, 0, std::max(1, static_cast<int>(std::lround(textureWidth * item.fillAmount))),
                     textureHeight};
     // Turning happens about the whole picture's centre, also when only part of it is filled.
@@ -141,16 +140,16 @@ void SceneRenderer::DrawPicture(const DrawItem& item, const Camera& camera) {
                       static_cast<SDL_RendererFlip>(flip));
 }
 
-void SceneRenderer::DrawText(const DrawItem& item, const Camera& camera) {
+std::optional<SceneRenderer::PlacedText> SceneRenderer::PlaceText(const DrawItem& item,
+                                                                  const Camera& camera) {
     const TextLabel& label = *item.label;
     if (label.color.a <= 0.0f || label.text.empty()) {
-        return;
+        return std::nullopt;
     }
     float pixels = label.fontSize * std::fabs(item.fontScale) / camera.UnitsPerPixel();
-    bool outlined = label.outlineColor.a > 0.0f;
-    const TextCache::Rendered* rendered = text.Get(label.text, pixels, outlined);
+    const TextCache::Rendered* rendered = text.Get(label.text, pixels, label.outlineColor.a > 0.0f);
     if (rendered == nullptr) {
-        return;
+        return std::nullopt;
     }
     float scale = pixels / static_cast<float>(rendered->pixelSize);
     float width = rendered->width * scale;
@@ -159,8 +158,32 @@ void SceneRenderer::DrawText(const DrawItem& item, const Camera& camera) {
     float left = label.align == TextAlign::Left    ? anchor.x
                  : label.align == TextAlign::Right ? anchor.x - width
                                                    : anchor.x - width * 0.5f;
-    SDL_FRect fill{left, anchor.y - height * 0.5f, width, height};
-    SDL_FPoint pivot{width * 0.5f, height * 0.5f};
+    return PlacedText{rendered, SDL_FRect{left, anchor.y - height * 0.5f, width, height}, scale};
+}
+
+std::optional<SDL_FRect> SceneRenderer::TextBounds(const DrawItem& item, const Camera& camera) {
+    std::optional<PlacedText> placed = PlaceText(item, camera);
+    return placed ? std::optional<SDL_FRect>(placed->fill) : std::nullopt;
+}
+
+SDL_FRect SceneRenderer::PictureBounds(const DrawItem& item, const Camera& camera) {
+    float unit = camera.UnitsPerPixel();
+    float width = std::fabs(item.size.x) / unit;
+    float height = std::fabs(item.size.y) / unit;
+    Vec2 centre = camera.WorldToScreen(item.position);
+    return {centre.x - width * 0.5f, centre.y - height * 0.5f, width, height};
+}
+
+void SceneRenderer::DrawText(const DrawItem& item, const Camera& camera) {
+    std::optional<PlacedText> placed = PlaceText(item, camera);
+    if (!placed) {
+        return;
+    }
+    const TextLabel& label = *item.label;
+    const TextCache::Rendered* rendered = placed->rendered;
+    float scale = placed->scale;
+    SDL_FRect fill = placed->fill;
+    SDL_FPoint pivot{fill.w * 0.5f, fill.h * 0.5f};
     if (rendered->outline != nullptr) {
         float grow = rendered->outlinePixels * scale;
         Color outline = label.outlineColor;

@@ -10,6 +10,7 @@
 
 #include <SDL.h>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace qf {
@@ -28,6 +29,10 @@ public:
     void Draw(const DrawList& list, const Camera& camera);
     // Drops the layer, for when the renderer lost its target textures.
     void Forget();
+    // Where a text item is drawn, in the renderer's pixels (its fill, without the outline); nothing
+    // for an item that draws no text. Pictures are drawn over PictureBounds.
+    std::optional<SDL_FRect> TextBounds(const DrawItem& item, const Camera& camera);
+    static SDL_FRect PictureBounds(const DrawItem& item, const Camera& camera);
 
     SDL_Color backdrop{0x2b, 0x1d, 0x4a, 0xff};
 
@@ -38,6 +43,13 @@ private:
     bool DrawLayer(const DrawList& list, const Camera& camera, std::size_t count);
     void DrawPicture(const DrawItem& item, const Camera& camera);
     void DrawText(const DrawItem& item, const Camera& camera);
+    // A text item's texture, where its fill goes, and the texture's scale to that size.
+    struct PlacedText {
+        const TextCache::Rendered* rendered;
+        SDL_FRect fill;
+        float scale;
+    };
+    std::optional<PlacedText> PlaceText(const DrawItem& item, const Camera& camera);
 
     SDL_Renderer* renderer;
     ArtCache& art;

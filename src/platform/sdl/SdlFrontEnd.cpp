@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlFrontEnd.h"
 
 #include "platform/Log.h"
+#include "platform/Widgets.h"
 #include "platform/sdl/ArtCache.h"
 #include "platform/sdl/MixerAudio.h"
 #include "platform/sdl/RendererChoice.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <fstream>
 
 namespace qf {
 
@@ -198,6 +200,40 @@ void SdlFrontEnd::RequestScreenshot(std::string path) {
     forceDraw = true;
 }
 
+void SdlFrontEnd::RequestRegions(std::string path) {
+    regionsPath = std::move(path);
+    forceDraw = true;
+}
+
+bool SdlFrontEnd::SaveRegions(const std::string& path) {
+    std::ofstream file(path);
+    const Camera& camera = world.GetCamera();
+    for (const DrawItem& item : drawList.Items()) {
+        const Component* component =
+            item.label != nullptr ? static_cast<const Component*>(item.label) : item.sprite;
+        std::string objectPath = component->Object().Name();
+        for (const SceneObject* up = component->Object().Parent(); up != nullptr; up = up->Parent()) {
+            objectPath = up->Name() + "/" + objectPath;
+        }
+        SDL_FRect box{};
+        if (item.label != nullptr) {
+            std::optional<SDL_FRect> bounds = sceneRenderer->TextBounds(item, camera);
+            if (!bounds) {
+                continue;
+            }
+            box = *bounds;
+        } else {
+            box = SceneRenderer::PictureBounds(item, camera);
+        }
+        file << (item.label != nullptr ? "text" : "picture") << '\t' << objectPath << '\t' << box.x << ' '
+             << box.y << ' ' << box.w << ' ' << box.h << '\t'
+             << (item.label != nullptr ? item.label->text : item.sprite->picture) << '\n';
+    }
+    bool ok = static_cast<bool>(file.flush());
+    Log::Write(ok ? "Regions saved to " + path : "Regions " + path + " could not be written");
+    return ok;
+}
+
 void SdlFrontEnd::HandleEvent(const SDL_Event& event) {
     Input& input = world.GetInput();
     const Camera& camera = world.GetCamera();
@@ -340,6 +376,9 @@ void SdlFrontEnd::RunScript() {
         case ScriptStep::Action::Shot:
             RequestScreenshot(step.argument);
             break;
+        case ScriptStep::Action::Regions:
+            RequestRegions(step.argument);
+            break;
         case ScriptStep::Action::Quit:
             event.type = SDL_QUIT;
             SDL_PushEvent(&event);
@@ -350,7 +389,7 @@ void SdlFrontEnd::RunScript() {
 
 void SdlFrontEnd::DrawIfChanged() {
     drewThisFrame = false;
-    if (minimized && screenshotPath.empty()) {
+    if (minimized && screenshotPath.empty() && regionsPath.empty()) {
         ++stats.framesSkipped;
         return;
     }
@@ -365,6 +404,11 @@ void SdlFrontEnd::DrawIfChanged() {
         std::string path = std::move(screenshotPath);
         screenshotPath.clear();
         SaveScreenshot(path);
+    }
+    if (!regionsPath.empty()) {
+        std::string path = std::move(regionsPath);
+        regionsPath.clear();
+        SaveRegions(path);
     }
     SDL_RenderPresent(renderer);
     lastSignature = drawList.Signature();

@@ -63,6 +63,9 @@ public:
 
     // Saves the next drawn frame as a PNG (a frame is drawn for it even on a still screen).
     void RequestScreenshot(std::string path);
+    // Writes, for the next drawn frame, one line for each text and picture drawn: its kind, object
+    // path, pixel rectangle (left top width height) and its text or picture name, tab-separated.
+    void RequestRegions(std::string path);
     void SetScript(EventScript script) { this->script = std::move(script); }
 
     const SdlStats& Stats() const { return stats; }
@@ -77,6 +80,7 @@ private:
     void UpdateScreenSize();
     void DrawIfChanged();
     bool SaveScreenshot(const std::string& path);
+    bool SaveRegions(const std::string& path);
     void WaitUntil(double seconds);
     double Now() const;
     double CpuNow() const;
@@ -99,6 +103,7 @@ private:
     bool minimized = false;
     std::optional<EventScript> script;
     std::string screenshotPath;
+    std::string regionsPath;
     std::int64_t fingerId = -1; // the touch that acts as the pointer
     double firstFrameAt = -1.0;
     double cpuAtFirstFrame = 0.0;
