@@ -79,6 +79,8 @@ TEST_F(HudFitTest, BoardHudAndBoostersAreWholeAndApartOnEveryPortraitShape) {
             EXPECT_TRUE(inside(b)) << part->Object().Name() << " leaves the window";
             EXPECT_FALSE(b.Overlaps(board)) << part->Object().Name() << " covers the board";
         }
+        // Back through the title, as the game itself never loads the play scene over itself yet.
+        ASSERT_TRUE(world.LoadSceneNow("Quillfen_TitleScene"));
     }
 }
 
