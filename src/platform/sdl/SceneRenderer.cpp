@@ -146,23 +146,20 @@ void SceneRenderer::DrawText(const DrawItem& item, const Camera& camera) {
     if (label.color.a <= 0.0f || label.text.empty()) {
         return;
     }
-    float pixels = label.fontSize * std::fabs(item.fontScale) / camera.UnitsPerPixel();
+    float pixels = TextMeasure::WantedPixels(label.fontSize, item.fontScale, camera.UnitsPerPixel());
     bool outlined = label.outlineColor.a > 0.0f;
     const TextCache::Rendered* rendered = text.Get(label.text, pixels, outlined);
     if (rendered == nullptr) {
         return;
     }
-    float scale = pixels / static_cast<float>(rendered->pixelSize);
-    float width = rendered->width * scale;
-    float height = rendered->height * scale;
-    Vec2 anchor = camera.WorldToScreen(item.position);
-    float left = label.align == TextAlign::Left    ? anchor.x
-                 : label.align == TextAlign::Right ? anchor.x - width
-                                                   : anchor.x - width * 0.5f;
-    SDL_FRect fill{left, anchor.y - height * 0.5f, width, height};
-    SDL_FPoint pivot{width * 0.5f, height * 0.5f};
+    TextMeasure::Box box{rendered->pixelSize, rendered->width, rendered->height,
+                         rendered->outline != nullptr ? rendered->outlinePixels : 0};
+    TextMeasure::Placed placed =
+        TextMeasure::Place(box, pixels, camera.WorldToScreen(item.position), label.align);
+    SDL_FRect fill{placed.left, placed.top, placed.width, placed.height};
+    SDL_FPoint pivot{placed.width * 0.5f, placed.height * 0.5f};
     if (rendered->outline != nullptr) {
-        float grow = rendered->outlinePixels * scale;
+        float grow = placed.grow;
         Color outline = label.outlineColor;
         outline.a *= label.color.a;
         Modulate(rendered->outline, outline);
