@@ -67,7 +67,9 @@ private:
     void Hide();
     void RestartOpeningAnimation();
     void FaceCamera();
+    void RaiseAboveOpenPopups();
     void ShowPlayCardStars();
+    void NameTheLimitUsedUp();
     void SetStarsShown(std::string_view prefix, int shown);
     void AttachRewardedButton();
     void Missing(std::string_view operation) const;

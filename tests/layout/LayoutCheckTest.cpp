@@ -194,10 +194,9 @@ TEST_P(LayoutCheck, EveryCardAlone) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, LayoutCheck,
                          ::testing::Values(ScreenSize{720, 1280, true}, ScreenSize{600, 1300, false},
-                                           ScreenSize{1000, 700, false}));
-// Until the popup roots fit the screen, popups in world units leave these windows; the check runs here
-// once they do.
-INSTANTIATE_TEST_SUITE_P(DISABLED_ScreenFitted, LayoutCheck,
-                         ::testing::Values(ScreenSize{600, 1300, true}, ScreenSize{1000, 700, true}));
+                                           ScreenSize{1000, 700, true}));
+// Until the popup roots fit the screen, the map's narrow view leaves the cards wider than this window;
+// the window part of the check runs here once they fit.
+INSTANTIATE_TEST_SUITE_P(DISABLED_ScreenFitted, LayoutCheck, ::testing::Values(ScreenSize{600, 1300, true}));
 
 } // namespace qf
