@@ -7,6 +7,7 @@
 #include "platform/Widgets.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace qf {
 
@@ -498,6 +499,36 @@ std::size_t PassQuickly(const std::vector<TouchArea*>& areas, std::size_t at, bo
                        : PassSureMisses<false>(areas, at, parent, probe);
 }
 
+// Where an area's object stands in the drawing order, before z and the tree order: the way the draw
+// list sorts, so that a touch finds what the player sees on top.
+struct Rank {
+    bool widget = false;
+    bool underCanvas = false;
+    int canvasOrder = 0;
+    int sortingOrder = 0;
+    bool operator<(const Rank& other) const {
+        return std::tie(widget, underCanvas, canvasOrder, sortingOrder) <
+               std::tie(other.widget, other.underCanvas, other.canvasOrder, other.sortingOrder);
+    }
+    bool operator==(const Rank& other) const = default;
+};
+
+Rank RankOf(const SceneObject& object, bool widget) {
+    Rank rank;
+    rank.widget = widget;
+    for (const SceneObject* at = &object; at != nullptr; at = at->Parent()) {
+        if (const auto* canvas = at->GetComponent<Canvas>()) {
+            rank.underCanvas = true;
+            rank.canvasOrder = canvas->sortingOrder;
+            break;
+        }
+    }
+    if (const auto* graphic = object.GetComponent<Graphic>()) {
+        rank.sortingOrder = graphic->sortingOrder;
+    }
+    return rank;
+}
+
 } // namespace
 
 const std::vector<TouchArea*>& World::UsableAreas() const {
@@ -515,9 +546,10 @@ const std::vector<TouchArea*>& World::UsableAreas() const {
 
 SceneObject* World::PointTest(Vec3 worldPoint, bool widgetsOnly) const {
     const std::vector<TouchArea*>& areas = UsableAreas();
-    // The highest order wins, then the nearest (lowest z), then what draws later.
+    // Widgets win over the rest, then what draws on top: the higher canvas, then the higher sorting
+    // order, then the nearest (lowest z), then what draws later.
     SceneObject* best = nullptr;
-    int bestOrder = 0;
+    Rank bestRank;
     float bestZ = 0.0f;
     // Areas mostly come in runs of siblings (the pieces of a board): their parent's frame is worked out
     // once, and the areas it places surely away from the point skip the full test.
@@ -544,15 +576,12 @@ SceneObject* World::PointTest(Vec3 worldPoint, bool widgetsOnly) const {
         if (!area->Contains(worldPoint) || object.GetComponent<TouchArea>() != area) {
             continue;
         }
-        int order = area->widget ? 1000000 : 0;
-        if (auto* graphic = object.GetComponent<Graphic>()) {
-            order += graphic->sortingOrder;
-        }
+        Rank rank = RankOf(object, area->widget);
         float z = object.WorldPosition().z;
-        if (best == nullptr || order > bestOrder ||
-            (order == bestOrder && (z < bestZ || (z == bestZ && ComesAfter(object, *best))))) {
+        if (best == nullptr || bestRank < rank ||
+            (rank == bestRank && (z < bestZ || (z == bestZ && ComesAfter(object, *best))))) {
             best = &object;
-            bestOrder = order;
+            bestRank = rank;
             bestZ = z;
         }
     }

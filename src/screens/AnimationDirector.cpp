@@ -14,6 +14,7 @@
 #include "screens/FinishCardReveal.h"
 #include "wallet/BeginScript.h"
 
+#include <algorithm>
 #include <array>
 
 namespace qf {
@@ -67,11 +68,40 @@ void AnimationDirector::OnEnabled() {
         ShowPlayCardStars();
     } else if (Is("PreCrash")) {
         AuralSound::PlayOn(&AuralSound::gameFinish, 0);
+        NameTheLimitUsedUp();
     } else if (Is("FinishCard")) {
         SetStarsShown("Image/CandyStar", 0);
     }
     AttachRewardedButton();
+    RaiseAboveOpenPopups();
     RestartOpeningAnimation();
+}
+
+void AnimationDirector::RaiseAboveOpenPopups() {
+    // A popup with a canvas of its own draws, and takes touches, above every popup open before it:
+    // several may be open at once and the one opened last is the one the player is looking at.
+    Canvas* own = Object().GetComponent<Canvas>();
+    SceneObject* parent = Object().Parent();
+    if (own == nullptr || parent == nullptr) {
+        return;
+    }
+    const Canvas* root = parent->GetComponent<Canvas>();
+    int top = root != nullptr ? root->sortingOrder : 0;
+    const World& world = GetWorld();
+    for (std::size_t r = 0; r < world.RootCount(); ++r) {
+        const SceneObject* canvasRoot = world.Root(r);
+        if (canvasRoot->GetComponent<Canvas>() == nullptr || !canvasRoot->ActiveInHierarchy()) {
+            continue;
+        }
+        for (std::size_t c = 0; c < canvasRoot->ChildCount(); ++c) {
+            const SceneObject* popup = canvasRoot->Child(c);
+            const Canvas* canvas = popup->GetComponent<Canvas>();
+            if (popup != &Object() && canvas != nullptr && popup->ActiveSelf()) {
+                top = std::max(top, canvas->sortingOrder);
+            }
+        }
+    }
+    own->sortingOrder = top + 1;
 }
 
 void AnimationDirector::OnDisabled() {
@@ -115,6 +145,17 @@ void AnimationDirector::ShowPlayCardStars() {
         if (auto* label = title->GetComponent<TextLabel>()) {
             label->text = "Level " + std::to_string(level);
         }
+    }
+}
+
+void AnimationDirector::NameTheLimitUsedUp() {
+    // The same card offers more moves or more seconds; its heading says which ran out.
+    Level_Director* director = Director();
+    SceneObject* title = Object().Find("Image/Title");
+    TextLabel* label = title != nullptr ? title->GetComponent<TextLabel>() : nullptr;
+    if (director != nullptr && label != nullptr) {
+        label->text =
+            director->moveLimitationType == MoveAndTimeLimit::TIME ? "Out of time!" : "Out of moves!";
     }
 }
 

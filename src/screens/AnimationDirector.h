@@ -64,7 +64,9 @@ private:
     bool Is(std::string_view name) const { return PopupName() == name; }
     void Hide();
     void RestartOpeningAnimation();
+    void RaiseAboveOpenPopups();
     void ShowPlayCardStars();
+    void NameTheLimitUsedUp();
     void SetStarsShown(std::string_view prefix, int shown);
     void AttachRewardedButton();
     void Missing(std::string_view operation) const;

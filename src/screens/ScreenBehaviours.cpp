@@ -3,6 +3,7 @@
 #include "platform/ComponentType.h"
 #include "screens/AnimationDirector.h"
 #include "screens/FillUpSlider.h"
+#include "screens/ModalDim.h"
 #include "screens/PlayerPrfileAvtar.h"
 #include "screens/UIEventDirector.h"
 
@@ -36,6 +37,7 @@ void RegisterScreenBehaviours() {
         .Operation("Pause", &UIEventDirector::Pause)
         .Operation("Play", &UIEventDirector::Play);
     ComponentTypes::Register<FillUpSlider>("FillUpSlider");
+    ComponentTypes::Register<ModalDim>("ModalDim");
     ComponentTypes::Register<PlayerPrfileAvtar>("PlayerPrfileAvtar")
         .Operation("ShowPicture", &PlayerPrfileAvtar::ShowPicture);
 }

@@ -97,6 +97,8 @@ TEST_F(WholeLevelTest, AMovesLevelWonWithMovesLeftGoesThroughTheBonusAndSavesOnl
     world.Prefs().DeleteAll();
     world.FindPath("CommonCanvas/FinishCard")->SetActive(false); // its panel would take the drags
     director->GameSituationUpdate(S::plan);
+    // The card is left first: open, its dim keeps every touch from the board below.
+    world.FindPath("CommonCanvas/FinishCard")->SetActive(false);
     StartLevel(41);
     Move();
     ASSERT_TRUE(frontEnd.RunUntil([&] { return director->gameSituation == S::Victory; }, 120.0));
@@ -117,6 +119,8 @@ TEST_F(WholeLevelTest, RunningOutWithATargetOpenOffersTheContinueWhichAddsMovesO
     // A continue (bought or earned on the continue card): the limit grows and play resumes.
     director->moveLimitation += director->moreBreakedMove;
     director->GameSituationUpdate(S::play);
+    // The continue card closes as its animation ends; until then its dim keeps the board's touches.
+    world.FindPath("CommonCanvas/PreCrash")->SetActive(false);
     EXPECT_EQ(director->moveLimitation, 5);
     Move();
     EXPECT_EQ(director->moveLimitation, 4);

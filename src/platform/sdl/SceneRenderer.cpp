@@ -146,24 +146,23 @@ std::optional<SceneRenderer::PlacedText> SceneRenderer::PlaceText(const DrawItem
     if (label.color.a <= 0.0f || label.text.empty()) {
         return std::nullopt;
     }
-    float pixels = label.fontSize * std::fabs(item.fontScale) / camera.UnitsPerPixel();
+    float pixels = TextMeasure::WantedPixels(label.fontSize, item.fontScale, camera.UnitsPerPixel());
     const TextCache::Rendered* rendered = text.Get(label.text, pixels, label.outlineColor.a > 0.0f);
     if (rendered == nullptr) {
         return std::nullopt;
     }
-    float scale = pixels / static_cast<float>(rendered->pixelSize);
-    float width = rendered->width * scale;
-    float height = rendered->height * scale;
-    Vec2 anchor = camera.WorldToScreen(item.position);
-    float left = label.align == TextAlign::Left    ? anchor.x
-                 : label.align == TextAlign::Right ? anchor.x - width
-                                                   : anchor.x - width * 0.5f;
-    return PlacedText{rendered, SDL_FRect{left, anchor.y - height * 0.5f, width, height}, scale};
+    TextMeasure::Box box{rendered->pixelSize, rendered->width, rendered->height,
+                         rendered->outline != nullptr ? rendered->outlinePixels : 0};
+    return PlacedText{rendered,
+                      TextMeasure::Place(box, pixels, camera.WorldToScreen(item.position), label.align)};
 }
 
 std::optional<SDL_FRect> SceneRenderer::TextBounds(const DrawItem& item, const Camera& camera) {
     std::optional<PlacedText> placed = PlaceText(item, camera);
-    return placed ? std::optional<SDL_FRect>(placed->fill) : std::nullopt;
+    if (!placed) {
+        return std::nullopt;
+    }
+    return SDL_FRect{placed->where.left, placed->where.top, placed->where.width, placed->where.height};
 }
 
 SDL_FRect SceneRenderer::PictureBounds(const DrawItem& item, const Camera& camera) {
@@ -175,17 +174,17 @@ SDL_FRect SceneRenderer::PictureBounds(const DrawItem& item, const Camera& camer
 }
 
 void SceneRenderer::DrawText(const DrawItem& item, const Camera& camera) {
-    std::optional<PlacedText> placed = PlaceText(item, camera);
-    if (!placed) {
+    std::optional<PlacedText> found = PlaceText(item, camera);
+    if (!found) {
         return;
     }
     const TextLabel& label = *item.label;
-    const TextCache::Rendered* rendered = placed->rendered;
-    float scale = placed->scale;
-    SDL_FRect fill = placed->fill;
-    SDL_FPoint pivot{fill.w * 0.5f, fill.h * 0.5f};
+    const TextCache::Rendered* rendered = found->rendered;
+    const TextMeasure::Placed& placed = found->where;
+    SDL_FRect fill{placed.left, placed.top, placed.width, placed.height};
+    SDL_FPoint pivot{placed.width * 0.5f, placed.height * 0.5f};
     if (rendered->outline != nullptr) {
-        float grow = rendered->outlinePixels * scale;
+        float grow = placed.grow;
         Color outline = label.outlineColor;
         outline.a *= label.color.a;
         Modulate(rendered->outline, outline);

@@ -43,11 +43,10 @@ private:
     bool DrawLayer(const DrawList& list, const Camera& camera, std::size_t count);
     void DrawPicture(const DrawItem& item, const Camera& camera);
     void DrawText(const DrawItem& item, const Camera& camera);
-    // A text item's texture, where its fill goes, and the texture's scale to that size.
+    // A text item's texture and where it goes.
     struct PlacedText {
         const TextCache::Rendered* rendered;
-        SDL_FRect fill;
-        float scale;
+        TextMeasure::Placed where;
     };
     std::optional<PlacedText> PlaceText(const DrawItem& item, const Camera& camera);
 

@@ -1,11 +1,12 @@
 #pragma once
-// Text as renderer textures, set in the system's sans font (found through fontconfig). Each text is
-// rendered white twice, plain and with an outline, so colours and fades are applied as colour
-// modulation when drawing and never re-render it. Entries are owned by the cache; a pointer it
-// returns stays valid until the cache next grows past its limit (so: for the current frame).
+// Text as renderer textures, set by the text measure (the system's sans font, its size steps and
+// outline). Each text is rendered white twice, plain and with an outline, so colours and fades are
+// applied as colour modulation when drawing and never re-render it. Entries are owned by the cache; a pointer
+// it returns stays valid until the cache next grows past its limit (so: for the current frame).
+
+#include "platform/sdl/TextMeasure.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 #include <map>
 #include <string>
 #include <tuple>
@@ -29,21 +30,16 @@ public:
     TextCache& operator=(const TextCache&) = delete;
 
     // False when no font could be found or opened (one log line said why); Get then gives nullptr.
-    bool Ready() const { return font != nullptr; }
-    const std::string& FontFile() const { return fontFile; }
+    bool Ready() const { return measure.Ready(); }
+    const std::string& FontFile() const { return measure.FontFile(); }
 
     // `text` set about `pixelSize` high (rounded to quarter-octave steps), with or without an outline.
     const Rendered* Get(const std::string& text, float pixelSize, bool outlined);
     void Clear();
 
-    // The file of the best system match for a fontconfig pattern such as "DejaVu Sans:bold".
-    static std::string FindFont(const char* pattern);
-
 private:
     SDL_Renderer* renderer;
-    std::string fontFile;
-    TTF_Font* font = nullptr;
-    TTF_Font* outlineFont = nullptr;
+    TextMeasure measure;
     std::map<std::tuple<std::string, int, bool>, Rendered> entries;
 };
 

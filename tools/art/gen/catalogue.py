@@ -77,6 +77,7 @@ def build_ui():
         ("ui_cross.svg", ui.cross_svg(), "target failed cross", "48"),
         ("ui_plus.svg", ui.plus_svg(), "plus mark (buy more)", "48"),
         ("ui_count_badge.svg", ui.count_badge_svg(), "count badge behind a number", "48"),
+        ("ui_dim.svg", ui.dim_svg(), "plain square, tinted as the dim under an open card", "the window"),
         ("ui_hand.svg", ui.hand_svg(), "tutorial hand, fingertip at the upper left", "1.5 cells"),
         ("ui_praise_plate.svg", ui.ribbon_svg(), "ribbon plate for praise words and banners", "512 x 160"),
         ("ui_logo_plate.svg", ui.logo_plate_svg(), "title plate, name set at run time", "640 x 360"),

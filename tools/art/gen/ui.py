@@ -191,6 +191,13 @@ def cross_svg():
     return doc.text()
 
 
+def dim_svg():
+    # Plain white: the card's dim tints it dark and stretches it over the whole window.
+    doc = Doc(64, 64)
+    doc.rect(0, 0, 64, 64, fill="#ffffff")
+    return doc.text()
+
+
 def count_badge_svg():
     doc = Doc()
     g = doc.lin(0, 8, 0, 120, [(0, "#ff6a5a"), (1, "#d41c2c")])
