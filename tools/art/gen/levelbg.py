@@ -49,11 +49,6 @@ def _clearing(doc, colour, opacity=0.55, radius=330):
     doc.rect(MID - radius, MID - radius, 2 * radius, 2 * radius, fill=g)
 
 
-def _vignette(doc, colour, strength=0.35):
-    g = doc.rad(MID, MID, SIZE * 0.72, [(0, colour, 0), (0.55, colour, 0), (1, colour, strength)])
-    doc.rect(0, 0, SIZE, SIZE, fill=g)
-
-
 def _shrub(doc, x, y, r, leaf="#4fae35", dark="#23691b", berry=None):
     doc.ellipse(x + 4, y + r * 0.7, r * 1.1, r * 0.35, fill="#000000", opacity=0.16)
     g = doc.rad(x - r * 0.3, y - r * 0.4, r * 1.3, [(0, mix(leaf, "#ffffff", 0.35)), (0.6, leaf), (1, dark)])
@@ -97,7 +92,6 @@ def garden_svg():
     for x, y in ((370, 150), (840, 170), (360, 1080), (850, 1070), (70, 330), (60, 820), (1130, 300),
                  (1140, 760), (100, 90), (1080, 1140)):
         _tree(doc, x, y, 1.1, False)
-    _vignette(doc, "#1d3a12", 0.3)
     return doc.text()
 
 
@@ -150,7 +144,6 @@ def orchard_svg():
             doc.circle(x - 20 + i * 10, y - 20, 7, fill=c, stroke=mix(c, "#000000", 0.4), sw=1.5)
     for x, y in _scatter(rnd, 40, 30, 40):
         doc.ellipse(x, y, 9, 4, fill="#6aa83e", opacity=0.6)
-    _vignette(doc, "#2a3a10", 0.3)
     return doc.text()
 
 
@@ -193,7 +186,6 @@ def dusk_meadow_svg():
     for x, y in _scatter(rnd, 18, 0, 90) + _scatter(rnd, 16, 0, 70, span=(340, 860)):
         glow = doc.rad(x, y, 16, [(0, "#fff6a0", 0.9), (0.4, "#ffe066", 0.4), (1, "#ffe066", 0)])
         doc.circle(x, y, 16, fill=glow)
-    _vignette(doc, "#0d1030", 0.45)
     return doc.text()
 
 
@@ -238,7 +230,6 @@ def greenhouse_svg():
     for x in range(-300, SIZE + 300, 200):
         doc.path("M%s 0 L%s %s" % (f(x), f(x + 300), f(SIZE)), stroke="#ffffff", sw=16, opacity=0.16)
         doc.path("M%s 0 L%s %s" % (f(x + 20), f(x + 320), f(SIZE)), stroke="#2a3a30", sw=6, opacity=0.1)
-    _vignette(doc, "#1a2a22", 0.3)
     return doc.text()
 
 
@@ -279,7 +270,6 @@ def autumn_field_svg():
         c = rnd.choice(["#e0662a", "#c8401a", "#f0a030", "#a0521a"])
         rot = rnd.uniform(0, 180)
         doc.ellipse(x, y, 9, 4.5, fill=c, opacity=0.9, extra='transform="rotate(%s %s %s)"' % (f(rot), f(x), f(y)))
-    _vignette(doc, "#3a2208", 0.35)
     return doc.text()
 
 
