@@ -8,6 +8,8 @@
 #include "platform/Widgets.h"
 #include "platform/World.h"
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 
 namespace qf {
@@ -15,6 +17,9 @@ namespace qf {
 namespace {
 
 constexpr const char* kCellPicture = "Picture";
+// How far the board's frame reaches past the outer cells' edges (the outline's stroke): pieces
+// there stay whole while they pulse.
+constexpr float kFrameReach = 0.08f;
 
 Sprite* PictureOf(SceneObject& object) {
     if (SceneObject* picture = object.Find(kCellPicture)) {
@@ -55,7 +60,43 @@ void Level_Director::CreateLevel() {
             ProduceDrum(col, row, (col + row + mostColumns) % 2 == 0);
         }
     }
+    FitPiecesMask();
     AnimationArea({-static_cast<float>(mostColumns) / 2.75f, static_cast<float>(mostRows) / 2.75f});
+}
+
+void Level_Director::FitPiecesMask() {
+    SceneObject* board = playArea.Get();
+    if (board == nullptr) {
+        return;
+    }
+    float left = std::numeric_limits<float>::max();
+    float bottom = left;
+    float right = std::numeric_limits<float>::lowest();
+    float top = right;
+    ForEachDrum([&](const Drums& cell) {
+        if (cell.IsNone()) {
+            return;
+        }
+        Vec3 place = cell.Object().localPosition;
+        left = std::min(left, place.x - drumWidth * 0.5f);
+        right = std::max(right, place.x + drumWidth * 0.5f);
+        bottom = std::min(bottom, place.y - drumHeight * 0.5f);
+        top = std::max(top, place.y + drumHeight * 0.5f);
+    });
+    auto* mask = board->GetComponent<RectMask>();
+    if (mask == nullptr) {
+        mask = board->AddComponent<RectMask>();
+    }
+    if (left > right) {
+        mask->size = {0.0f, 0.0f};
+        return;
+    }
+    // The top is the top row's edge itself, where new pieces come in; the other sides take the frame.
+    left -= kFrameReach;
+    right += kFrameReach;
+    bottom -= kFrameReach;
+    mask->size = {right - left, top - bottom};
+    mask->offset = {(left + right) * 0.5f, (bottom + top) * 0.5f};
 }
 
 void Level_Director::ProduceDrum(int col, int row, bool chessColor) {

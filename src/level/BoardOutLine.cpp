@@ -56,6 +56,7 @@ SceneObject* Level_Director::ProduceOutLine(Drums& square) {
     sprite->picture = dividingLine1;
     sprite->sortingOrder = 1;
     sprite->size = {kOutlineSize, kOutlineSize};
+    sprite->maskable = false; // the frame reaches past the pieces' mask
     return piece;
 }
 

@@ -234,6 +234,9 @@ public:
     void ProduceDrum(int col, int row, bool chessColor);
     void ProduceChunks(int col, int row, SceneObject& cell, DrumTypeOrder type);
     void AnimationArea(Vec2 position);
+    // Fits the board node's mask to the cells, so pieces show only inside the board: new pieces
+    // drop in from above its top edge without being seen there.
+    void FitPiecesMask();
     void CreateOutLine();
     void PlanBorderLine(int column, int row, float zRotation);
     SceneObject* ProduceOutLine(Drums& square);

@@ -91,7 +91,8 @@ void Level_Director::StrippdDisplay(SceneObject& obj, bool horrizontal) {
         return;
     }
     World& world = GetWorld();
-    if (SceneObject* effect = world.Instantiate(strippedReaction, nullptr)) {
+    // On the board node, so the board's mask keeps the beam inside the board.
+    if (SceneObject* effect = world.Instantiate(strippedReaction, playArea.Get())) {
         effect->SetWorldPosition(obj.WorldPosition());
         effect->localRotation = horrizontal ? 0.0f : 90.0f;
         world.Destroy(effect, 1.0f);

@@ -1,6 +1,7 @@
 #include "map/MapBehaviours.h"
 
 #include "map/LevelMapRecord.h"
+#include "map/LevelWiseBackGround.h"
 #include "map/LevelsMapGenerater.h"
 #include "platform/ComponentType.h"
 
@@ -11,6 +12,7 @@ void RegisterMapBehaviours() {
         .Operation("Reset_GMLC", &LevelsMapGenerater::Reset_GMLC)
         .Operation("ClearAllProgressInternal", &LevelsMapGenerater::ClearAllProgressInternal);
     ComponentTypes::Register<LevelMapRecord>("LevelMapRecord");
+    ComponentTypes::Register<LevelWiseBackGround>("LevelWiseBackGround");
 }
 
 } // namespace qf

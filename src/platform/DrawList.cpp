@@ -44,6 +44,9 @@ private:
 struct WalkState {
     bool underCanvas = false;
     int canvasOrder = 0;
+    bool clipped = false;
+    Vec2 clipMin;
+    Vec2 clipMax;
 };
 
 } // namespace
@@ -71,6 +74,19 @@ void DrawList::Build(const World& world) {
             state.underCanvas = true;
             state.canvasOrder = canvas->sortingOrder;
         }
+        if (const auto* mask = object->GetComponent<RectMask>()) {
+            Vec2 lowerLeft;
+            Vec2 upperRight;
+            mask->WorldBox(lowerLeft, upperRight);
+            if (state.clipped) {
+                lowerLeft = {std::max(lowerLeft.x, state.clipMin.x), std::max(lowerLeft.y, state.clipMin.y)};
+                upperRight = {std::min(upperRight.x, state.clipMax.x),
+                              std::min(upperRight.y, state.clipMax.y)};
+            }
+            state.clipped = true;
+            state.clipMin = lowerLeft;
+            state.clipMax = upperRight;
+        }
         for (std::size_t c = 0; c < object->ComponentCount(); ++c) {
             const Component* component = object->ComponentAt(c);
             const auto* sprite = dynamic_cast<const Sprite*>(component);
@@ -92,6 +108,11 @@ void DrawList::Build(const World& world) {
                 }
             }
             const Graphic* graphic = sprite != nullptr ? static_cast<const Graphic*>(sprite) : label;
+            if (state.clipped && graphic->maskable) {
+                item.clipped = true;
+                item.clipMin = state.clipMin;
+                item.clipMax = state.clipMax;
+            }
             scratch.push_back({state.underCanvas, state.canvasOrder, graphic->sortingOrder, item.position.z,
                                treeIndex++, item});
         }
@@ -133,6 +154,13 @@ void DrawList::Build(const World& world) {
         hash.Value(item.size.y);
         hash.Value(item.rotation);
         hash.Value(item.fillAmount);
+        hash.Value(item.clipped);
+        if (item.clipped) {
+            hash.Value(item.clipMin.x);
+            hash.Value(item.clipMin.y);
+            hash.Value(item.clipMax.x);
+            hash.Value(item.clipMax.y);
+        }
         if (item.sprite != nullptr) {
             hash.Text(item.sprite->picture);
             hash.Colour(item.sprite->color);

@@ -2,7 +2,8 @@
 // The frame's picture as a flat list: every active Sprite, Image and TextLabel with its world
 // placement, in drawing order. Front ends build one after the world's late step and draw it; its
 // signature tells them whether anything on screen changed since the last drawn frame, including
-// transforms moved by behaviours, which request no redraw themselves. The list borrows the
+// transforms moved by behaviours, which request no redraw themselves. Items under a RectMask carry
+// its box. The list borrows the
 // components: it is valid until the world's next step only.
 
 #include "platform/Math.h"
@@ -26,6 +27,9 @@ struct DrawItem {
     float rotation = 0.0f;            // degrees, counter-clockwise with y up
     float fillAmount = 1.0f;          // the visible share from the left (Image), 1 otherwise
     float fontScale = 1.0f;           // the object's vertical scale, for text
+    bool clipped = false;             // drawn only inside clipMin..clipMax (world units), by a RectMask
+    Vec2 clipMin;
+    Vec2 clipMax;
 };
 
 class DrawList {

@@ -17,6 +17,7 @@ namespace qf {
 void Graphic::ApplySettings(const Settings& settings) {
     settings.Read("color", color);
     settings.Read("sortingOrder", sortingOrder);
+    settings.Read("maskable", maskable);
 }
 
 namespace {
@@ -29,6 +30,7 @@ struct SpriteLook {
     std::string picture;
     Vec2 size;
     bool flipX = false;
+    bool maskable = true;
 };
 
 } // namespace
@@ -36,12 +38,13 @@ struct SpriteLook {
 void Sprite::ApplySettings(const Settings& settings) {
     auto look = settings.Shared<SpriteLook>([&] {
         // Absent settings keep what the sprite has, as every Read does.
-        SpriteLook read{color, sortingOrder, picture, size, flipX};
+        SpriteLook read{color, sortingOrder, picture, size, flipX, maskable};
         settings.Read("color", read.color);
         settings.Read("sortingOrder", read.sortingOrder);
         settings.Read("picture", read.picture);
         settings.Read("size", read.size);
         settings.Read("flipX", read.flipX);
+        settings.Read("maskable", read.maskable);
         return read;
     });
     color = look->color;
@@ -49,6 +52,7 @@ void Sprite::ApplySettings(const Settings& settings) {
     picture = look->picture;
     size = look->size;
     flipX = look->flipX;
+    maskable = look->maskable;
 }
 
 void Image::ApplySettings(const Settings& settings) {
@@ -66,13 +70,14 @@ struct LabelLook {
     Color outlineColor;
     float fontSize = 0.0f;
     TextAlign align = TextAlign::Center;
+    bool maskable = true;
 };
 
 } // namespace
 
 void TextLabel::ApplySettings(const Settings& settings) {
     auto look = settings.Shared<LabelLook>([&] {
-        LabelLook read{color, sortingOrder, text, outlineColor, fontSize, align};
+        LabelLook read{color, sortingOrder, text, outlineColor, fontSize, align, maskable};
         settings.Read("color", read.color);
         settings.Read("sortingOrder", read.sortingOrder);
         settings.Read("text", read.text);
@@ -84,6 +89,7 @@ void TextLabel::ApplySettings(const Settings& settings) {
                          : alignment == "right" ? TextAlign::Right
                                                 : TextAlign::Center;
         }
+        settings.Read("maskable", read.maskable);
         return read;
     });
     color = look->color;
@@ -92,6 +98,7 @@ void TextLabel::ApplySettings(const Settings& settings) {
     outlineColor = look->outlineColor;
     fontSize = look->fontSize;
     align = look->align;
+    maskable = look->maskable;
 }
 
 bool TouchArea::Contains(Vec3 worldPoint) const {
@@ -227,6 +234,23 @@ void Canvas::ApplySettings(const Settings& settings) {
     settings.Read("sortingOrder", sortingOrder);
 }
 
+void RectMask::WorldBox(Vec2& lowerLeft, Vec2& upperRight) const {
+    Vec3 centre;
+    Vec3 scale;
+    Object().WorldPositionAndScale(centre, scale);
+    float cx = centre.x + offset.x * scale.x;
+    float cy = centre.y + offset.y * scale.y;
+    float halfWidth = 0.5f * std::fabs(size.x * scale.x);
+    float halfHeight = 0.5f * std::fabs(size.y * scale.y);
+    lowerLeft = {cx - halfWidth, cy - halfHeight};
+    upperRight = {cx + halfWidth, cy + halfHeight};
+}
+
+void RectMask::ApplySettings(const Settings& settings) {
+    settings.Read("size", size);
+    settings.Read("offset", offset);
+}
+
 void RegisterEngineComponents() {
     ComponentTypes::Register<Sprite>("Sprite");
     ComponentTypes::Register<Image>("Image");
@@ -235,6 +259,7 @@ void RegisterEngineComponents() {
     ComponentTypes::Register<Button>("Button").Operation("Click", &Button::Click);
     ComponentTypes::Register<Slider>("Slider").Operation("SetValue", &Slider::SetValue);
     ComponentTypes::Register<Canvas>("Canvas");
+    ComponentTypes::Register<RectMask>("RectMask");
     ComponentTypes::Register<Animator>("Animator");
     ComponentTypes::Register<Body2D>("Body2D");
     ComponentTypes::Register<AudioPlayer>("AudioPlayer");

@@ -19,6 +19,7 @@ class Graphic : public Component {
 public:
     Color color;
     int sortingOrder = 0; // higher draws on top
+    bool maskable = true; // false keeps it whole under a RectMask (a board's frame under its pieces' mask)
     void ApplySettings(const Settings& settings) override;
 };
 
@@ -163,6 +164,18 @@ private:
 class Canvas : public Component {
 public:
     int sortingOrder = 100;
+    void ApplySettings(const Settings& settings) override;
+};
+
+// Clips the drawing of the maskable graphics on its object and below it to a box: `size` wide and
+// high around the object's position moved by `offset`, in the object's own units. The world scale
+// applies; rotation does not (the box stays upright). A mask inside another clips to their overlap.
+class RectMask final : public Component {
+public:
+    Vec2 size{1.0f, 1.0f};
+    Vec2 offset;
+    // The box in world space, its lower-left and upper-right corners.
+    void WorldBox(Vec2& lowerLeft, Vec2& upperRight) const;
     void ApplySettings(const Settings& settings) override;
 };
 

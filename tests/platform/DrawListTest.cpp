@@ -78,6 +78,64 @@ TEST_F(DrawListTest, ImageFillIsClampedAndCarried) {
     EXPECT_FLOAT_EQ(list.Items().front().fillAmount, 0.25f);
 }
 
+// A board: the mask on its node clips the pieces below it, in world units with the node's transform;
+// the cells opt out, a nested mask clips to the overlap, and graphics elsewhere carry no clip.
+TEST_F(DrawListTest, MaskedItemsCarryTheirMaskBoxInWorldUnits) {
+    SceneObject* board = world.CreateObject("Board");
+    board->localPosition = {-3.0f, 4.0f, 0.0f};
+    board->localScale = {2.0f, 2.0f, 1.0f};
+    auto* mask = board->AddComponent<RectMask>();
+    mask->size = {4.0f, 3.0f};
+    mask->offset = {1.0f, -1.0f};
+    Sprite* cell = AddSprite("Cell", "cell_light", board);
+    cell->maskable = false;
+    SceneObject* piece = world.CreateObject("Piece", board);
+    auto* pieceSprite = AddSprite("Sprite", "piece_0", piece);
+    pieceSprite->sortingOrder = 2;
+    SceneObject* beam = world.CreateObject("Beam", board);
+    beam->localPosition = {3.0f, 0.0f, 0.0f};
+    auto* beamMask = beam->AddComponent<RectMask>(); // 2 wide round world x = 3, overlapping the board's
+    beamMask->size = {1.0f, 10.0f};
+    AddSprite("BeamSprite", "fx_stripe_beam", beam)->sortingOrder = 3;
+    AddSprite("Backdrop", "map_bg_1")->sortingOrder = -5;
+
+    ASSERT_EQ(Pictures(), (std::vector<std::string>{"map_bg_1", "cell_light", "piece_0", "fx_stripe_beam"}));
+    const std::vector<DrawItem>& items = list.Items();
+    EXPECT_FALSE(items[0].clipped);
+    EXPECT_FALSE(items[1].clipped);
+    // Centre (-3 + 2 * 1, 4 + 2 * -1) = (-1, 2), 8 by 6.
+    ASSERT_TRUE(items[2].clipped);
+    EXPECT_FLOAT_EQ(items[2].clipMin.x, -5.0f);
+    EXPECT_FLOAT_EQ(items[2].clipMin.y, -1.0f);
+    EXPECT_FLOAT_EQ(items[2].clipMax.x, 3.0f);
+    EXPECT_FLOAT_EQ(items[2].clipMax.y, 5.0f);
+    // The beam's own box spans x 2 to 4 and y -6 to 14 in the world; the board's cuts it to x <= 3.
+    ASSERT_TRUE(items[3].clipped);
+    EXPECT_FLOAT_EQ(items[3].clipMin.x, 2.0f);
+    EXPECT_FLOAT_EQ(items[3].clipMin.y, -1.0f);
+    EXPECT_FLOAT_EQ(items[3].clipMax.x, 3.0f);
+    EXPECT_FLOAT_EQ(items[3].clipMax.y, 5.0f);
+
+    // The clip follows the board as it slides, and what it cuts shapes the signature.
+    const std::uint64_t before = list.Signature();
+    board->localPosition.x = 12.0f;
+    list.Build(world);
+    EXPECT_FLOAT_EQ(list.Items()[2].clipMin.x, 10.0f);
+    EXPECT_FLOAT_EQ(list.Items()[2].clipMax.x, 18.0f);
+    board->localPosition.x = -3.0f;
+    mask->size.y = 3.5f;
+    list.Build(world);
+    EXPECT_NE(list.Signature(), before);
+    mask->size.y = 3.0f;
+    pieceSprite->maskable = false;
+    list.Build(world);
+    EXPECT_FALSE(list.Items()[2].clipped);
+    EXPECT_NE(list.Signature(), before);
+    pieceSprite->maskable = true;
+    list.Build(world);
+    EXPECT_EQ(list.Signature(), before);
+}
+
 // Anything a behaviour changes without asking for a redraw must still change the signature.
 TEST_F(DrawListTest, SignatureChangesWithEveryVisibleChangeAndOnlyThen) {
     Sprite* piece = AddSprite("Piece", "piece_0");

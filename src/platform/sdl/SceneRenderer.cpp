@@ -2,6 +2,7 @@
 
 #include "platform/Camera.h"
 #include "platform/Widgets.h"
+#include "platform/sdl/ScreenRects.h"
 
 #include <algorithm>
 #include <cmath>
@@ -62,12 +63,36 @@ void SceneRenderer::Clear() {
 
 void SceneRenderer::DrawItems(const DrawList& list, const Camera& camera, std::size_t from, std::size_t to) {
     const std::vector<DrawItem>& items = list.Items();
+    // Masked items come in runs (a board's pieces), so the clip is set only where it changes.
+    bool clipping = false;
+    SDL_Rect clip{0, 0, 0, 0};
+    SDL_RenderSetClipRect(renderer, nullptr);
     for (std::size_t i = from; i < to; ++i) {
-        if (items[i].sprite != nullptr) {
-            DrawPicture(items[i], camera);
-        } else {
-            DrawText(items[i], camera);
+        const DrawItem& item = items[i];
+        if (item.clipped) {
+            PixelBox box = ClipOnScreen(item, camera);
+            if (box.Empty()) {
+                continue; // SDL would take an empty clip for none at all
+            }
+            SDL_Rect wanted{static_cast<int>(box.x), static_cast<int>(box.y), static_cast<int>(box.w),
+                            static_cast<int>(box.h)};
+            if (!clipping || !SDL_RectEquals(&wanted, &clip)) {
+                SDL_RenderSetClipRect(renderer, &wanted);
+                clip = wanted;
+                clipping = true;
+            }
+        } else if (clipping) {
+            SDL_RenderSetClipRect(renderer, nullptr);
+            clipping = false;
         }
+        if (item.sprite != nullptr) {
+            DrawPicture(item, camera);
+        } else {
+            DrawText(item, camera);
+        }
+    }
+    if (clipping) {
+        SDL_RenderSetClipRect(renderer, nullptr);
     }
 }
 
@@ -108,9 +133,9 @@ void SceneRenderer::DrawPicture(const DrawItem& item, const Camera& camera) {
     if (sprite.color.a <= 0.0f || sprite.picture.empty() || item.fillAmount <= 0.0f) {
         return;
     }
-    SDL_FRect target = PictureBounds(item, camera);
-    float width = target.w;
-    float height = target.h;
+    SDL_FRect bounds = PictureBounds(item, camera);
+    float width = bounds.w;
+    float height = bounds.h;
     if (width < 0.5f || height < 0.5f) {
         return;
     }
@@ -123,11 +148,16 @@ void SceneRenderer::DrawPicture(const DrawItem& item, const Camera& camera) {
     SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
     Modulate(texture, sprite.color);
 
-    target.w = width * item.fillAmount;
+    PixelBox whole = SnapEdges(bounds.x, bounds.y, width, height);
+    PixelBox filled = SnapEdges(whole.x, whole.y, whole.w * item.fillAmount, whole.h);
+    if (whole.Empty() || filled.Empty()) {
+        return;
+    }
+    SDL_FRect target{filled.x, filled.y, filled.w, filled.h};
     SDL_Rect source{0, 0, std::max(1, static_cast<int>(std::lround(textureWidth * item.fillAmount))),
                     textureHeight};
     // Turning happens about the whole picture's centre, also when only part of it is filled.
-    SDL_FPoint pivot{width * 0.5f, height * 0.5f};
+    SDL_FPoint pivot{whole.w * 0.5f, whole.h * 0.5f};
     int flip = SDL_FLIP_NONE;
     if ((item.size.x < 0.0f) != sprite.flipX) {
         flip |= SDL_FLIP_HORIZONTAL;

@@ -61,6 +61,13 @@ public:
             number(item.rotation);
             number(item.fillAmount);
             number(item.fontScale);
+            number(item.clipped);
+            if (item.clipped) {
+                number(item.clipMin.x);
+                number(item.clipMin.y);
+                number(item.clipMax.x);
+                number(item.clipMax.y);
+            }
             if (item.sprite != nullptr) {
                 text(item.sprite->picture);
                 colour(item.sprite->color);

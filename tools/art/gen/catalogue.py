@@ -104,7 +104,14 @@ def build_map():
          "720 x 1280, screen width"),
         ("walker_1.svg", mapart.walker_svg(1), "walking character, frame 1", "1.5 level buttons"),
         ("walker_2.svg", mapart.walker_svg(2), "walking character, frame 2", "1.5 level buttons"),
-    ]
+    ] + build_level_backgrounds()
+
+
+def build_level_backgrounds():
+    import levelbg
+    return [("level_bg_%d.svg" % (i + 1), draw(), "level screen background, world %d: %s" % (i + 1, what),
+             "24 x 24 units, behind the board")
+            for i, (what, draw) in enumerate(levelbg.WORLDS)]
 
 
 HEADER = """# Quillfen art
@@ -130,7 +137,8 @@ Preview them as the game will draw them:
   (VERTICAL_STRIPPED), `piece_<colour>_package.svg` (PACKAGE); `bomb.svg` (BOMB); `ingredient_1.svg`,
   `ingredient_2.svg`.
 - Board: `cell_*`, `outline_*`, `blocker_*`; effects `fx_*`; interface `ui_*`; boosters `booster_<RaiseBoostType
-  name>.svg`; map `map_*`, `walker_*`.
+  name>.svg`; map `map_*`, `walker_*`; level screen backgrounds `level_bg_<world>` (one per world of levels,
+  in order).
 - Square pictures use viewBox 0 0 128 128 and fill one cell (0.82 world units) unless the table says otherwise.
 
 ## Vegetable colours

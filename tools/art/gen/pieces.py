@@ -154,12 +154,13 @@ def carrot(doc, pal, stripes=None):
         ((-10, 30), (-24, -6), (-24, -26)),
         ((-24, -38), (-14, -42), (0, -42)),
     ], n=18)
-    angle, off = -38, (62, 70)
+    angle, off = -38, (62, 72)
     pts = transform_pts(local, angle, offset=off)
     shadow(doc, 60, 114, 34, 6)
-    # Leafy top first so the body overlaps its base.
+    # Leafy top first so the body overlaps its base; the tips stay clear of the cell's top edge, where
+    # the board's frame runs.
     top = transform_pts([(0, -40)], angle, offset=off)[0]
-    for tip, w, bend in (((-10, -80), 7, -5), ((6, -84), 7.5, 4), ((20, -72), 6.5, 6)):
+    for tip, w, bend in (((-9, -70), 7, -5), ((5, -74), 7.5, 4), ((18, -64), 6.5, 6)):
         t = transform_pts([tip], angle, offset=off)[0]
         draw_leaf(doc, top, t, w, bend)
     draw_body(doc, [pts], pal, stripes)
@@ -284,8 +285,8 @@ def garlic(doc, pal, stripes=None):
     for ctrl, x1 in ((52, 52), (76, 76)):
         doc.path("M64 40 Q%s 70 %s 100" % (f(ctrl), f(x1)), stroke="#a57fc9", sw=3.5, opacity=0.45)
     highlight(doc, 44, 58, 13, 8, -60, 0.9)
-    doc.path("M64 16 Q63 8 66 4", stroke="#8c7761", sw=6)
-    doc.path("M64 16 Q63 8 66 4", stroke="#e6dccd", sw=3)
+    doc.path("M64 18 Q63 12 66 9", stroke="#8c7761", sw=6)
+    doc.path("M64 18 Q63 12 66 9", stroke="#e6dccd", sw=3)
 
 
 VEGETABLES = [tomato, carrot, corn, broccoli, eggplant, garlic]
