@@ -13,7 +13,10 @@ void LevelViewPanels::ApplySettings(const Settings& settings) {
 void LevelViewPanels::OnEnabled() {
     Ref<LevelViewPanels> self(this);
     levelStarted = Level_Director::OnInsertInGame.Add([self] {
-        if (LevelViewPanels* switcher = self.Get()) {
+        LevelViewPanels* switcher = self.Get();
+        const Level_Director* director = Level_Director::thisScriptAccess.Get();
+        // The panels are presentation only: bots and benchmarks play without them.
+        if (switcher != nullptr && director != nullptr && director->presentationRoutines) {
             switcher->ShowPanels(false);
             switcher->ShowPanels(true);
         }

@@ -10,8 +10,9 @@
 #include "wallet/SavedKeys.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <cstring>
 #include <utility>
 
 namespace qf {
@@ -36,12 +37,25 @@ constexpr Color kCalmOutline{0.5803922f, 0.23921569f, 0.37254903f, 1.0f};
 constexpr Color kWarningText{0.84705883f, 0.0f, 0.0f, 1.0f};
 constexpr Color kWarningOutline{1.0f, 1.0f, 1.0f, 1.0f};
 
+// Writes `value` in decimal at `out` (room for 12 characters); returns the end of what it wrote.
+char* Decimal(char* out, int value) {
+    return std::to_chars(out, out + 12, value).ptr;
+}
+
 // A number with at least two digits, a minus sign in front of them when negative.
-int TwoDigits(char* out, std::size_t size, int value) {
+char* TwoDigits(char* out, int value) {
     if (value < 0) {
-        return std::snprintf(out, size, "-%02u", 0u - static_cast<unsigned>(value));
+        *out++ = '-';
+        const unsigned magnitude = 0u - static_cast<unsigned>(value);
+        if (magnitude < 10) {
+            *out++ = '0';
+        }
+        return std::to_chars(out, out + 12, magnitude).ptr;
     }
-    return std::snprintf(out, size, "%02d", value);
+    if (value < 10) {
+        *out++ = '0';
+    }
+    return Decimal(out, value);
 }
 
 // The message for the level's target kind: its index in the messages, -1 for none.
@@ -76,9 +90,10 @@ std::string TokenCounter::TimeText(int secondsLeft) {
     const int m = static_cast<int>(minutes);
     const int s = secondsLeft - 60 * m;
     char buffer[32];
-    int used = TwoDigits(buffer, sizeof buffer, m);
-    buffer[used++] = ':';
-    TwoDigits(buffer + used, sizeof buffer - static_cast<std::size_t>(used), s);
+    char* end = TwoDigits(buffer, m);
+    *end++ = ':';
+    end = TwoDigits(end, s);
+    *end = '\0';
     return buffer;
 }
 
@@ -97,6 +112,9 @@ void TokenCounter::OnEnabled() {
     shown = false;
     shownTone = 0;
     shownMessage = -1;
+    if (kind != Kind::None) {
+        SetFrameCalls(true);
+    }
 }
 
 void TokenCounter::Write(const char* value) {
@@ -110,7 +128,7 @@ void TokenCounter::ShowNumber(int value) {
         return;
     }
     char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%d", value);
+    *Decimal(buffer, value) = '\0';
     Write(buffer);
     shown = true;
     shownValue = value;
@@ -127,8 +145,10 @@ void TokenCounter::ShowBestScore() {
     if (shown && shownValue == best) {
         return;
     }
+    static constexpr char kPrefix[] = "BEST Score:";
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "BEST Score:%d", best);
+    std::memcpy(buffer, kPrefix, sizeof kPrefix - 1);
+    *Decimal(buffer + sizeof kPrefix - 1, best) = '\0';
     Write(buffer);
     shown = true;
     shownValue = best;
@@ -195,6 +215,11 @@ void TokenCounter::ShowDescription(const Level_Director& director) {
 
 void TokenCounter::OnFrame() {
     const Level_Director* director = Level_Director::thisScriptAccess.Get();
+    if (director != nullptr && !director->presentationRoutines) {
+        // Bots and benchmarks play without presentation: nobody reads the labels there.
+        SetFrameCalls(false);
+        return;
+    }
     switch (kind) {
     case Kind::None:
         return;

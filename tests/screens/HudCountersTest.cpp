@@ -82,6 +82,32 @@ TEST(TokenCounterTime, MinutesAndSecondsTakeAtLeastTwoDigitsEach) {
     }
 }
 
+TEST_F(HudCountersTest, EachLabelNameShowsItsOwnValueAndOtherNamesAreLeftAlone) {
+    LoadPlayScene();
+    Level_Director* director = Director();
+    director->aimChunks = 9;
+    director->aimIngrediantCount = {3, 4};
+    director->levelStar1 = 2500;
+    Level_Director::resultScore = -5;
+    BeginScript::dimonds = 123456789;
+    const std::pair<const char*, const char*> cases[] = {
+        {"TargetBlocks", "9"},     {"TargetIngr1", "3"},     {"TargetIngr2", "4"}, {"TargetScore", "2500"},
+        {"GameResultScore", "-5"}, {"Dimonds", "123456789"}, {"Lives", "5"},       {"Score", "keep"},
+    };
+    std::vector<TextLabel*> labels;
+    for (const auto& [name, shown] : cases) {
+        SceneObject* object = world.CreateObject(name);
+        TextLabel* label = object->AddComponent<TextLabel>();
+        label->text = "keep";
+        object->AddComponent<TokenCounter>();
+        labels.push_back(label);
+    }
+    frontEnd.Step();
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        EXPECT_EQ(labels[i]->text, cases[i].second) << cases[i].first;
+    }
+}
+
 TEST_F(HudCountersTest, TheTimeLabelIsRedWithAWarningEveryThirtySecondsInTheLastThirtyAndWhiteAbove) {
     LoadWithLevelsOpen(5);
     StartLevel(5);
