@@ -57,6 +57,7 @@ void Level_Director::ApplySettings(const Settings& s) {
     s.Read("mapViewSize", mapViewSize);
     s.Read("levelViewSize", levelViewSize);
     ApplyScoreSettings(s);
+    s.Read("aimMessages", aimMessages);
     s.Read("strippedReaction", strippedReaction);
     s.Read("specialWords", specialWords);
     s.Read("specialWordSeconds", specialWordSeconds);

@@ -279,6 +279,9 @@ public:
     Ref<SceneObject> levelStar2Animation;
     Ref<SceneObject> levelStar3Animation;
     int aimChunks = 0;
+    // The level screen's target descriptions, by target kind: score ("%n" stands for the first
+    // star's score), chunks, ingredients, vegetables.
+    std::vector<std::string> aimMessages;
     std::string ingredientExitTemplate = "Candy_Prefabs/Quillfen_arrow_ingredients";
 
     int AimChunks() const { return aimChunks; }

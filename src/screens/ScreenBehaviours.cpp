@@ -3,9 +3,14 @@
 #include "platform/ComponentType.h"
 #include "screens/AnimationDirector.h"
 #include "screens/FillUpSlider.h"
+#include "screens/LevelViewPanels.h"
 #include "screens/ModalDim.h"
+#include "screens/MovesAndTimerLabelTag.h"
 #include "screens/PlayerPrfileAvtar.h"
+#include "screens/RewardedButton.h"
+#include "screens/TokenCounter.h"
 #include "screens/UIEventDirector.h"
+#include "screens/WinningRewardIcon.h"
 
 namespace qf {
 
@@ -40,6 +45,17 @@ void RegisterScreenBehaviours() {
     ComponentTypes::Register<ModalDim>("ModalDim");
     ComponentTypes::Register<PlayerPrfileAvtar>("PlayerPrfileAvtar")
         .Operation("ShowPicture", &PlayerPrfileAvtar::ShowPicture);
+    ComponentTypes::Register<TokenCounter>("TokenCounter");
+    ComponentTypes::Register<MovesAndTimerLabelTag>("MovesAndTimerLabelTag")
+        .Operation("Reset", &MovesAndTimerLabelTag::Reset);
+    ComponentTypes::Register<WinningRewardIcon>("WinningRewardIcon")
+        .Operation("SetIconSprite_GRIC", &WinningRewardIcon::SetIconSprite_GRIC);
+    ComponentTypes::Register<RewardedButton>("RewardedButton")
+        .Operation("SetEnabled", static_cast<void (RewardedButton::*)()>(&RewardedButton::SetEnabled))
+        .Operation("CheckLimit", &RewardedButton::CheckLimit);
+    ComponentTypes::Register<LevelViewPanels>("LevelViewPanels");
+    // Every popup's rewarded-ad button hides itself once its group's limit is reached.
+    AnimationDirector::links.ensureRewardedButton = &RewardedButton::Ensure;
 }
 
 } // namespace qf

@@ -117,6 +117,33 @@ void BeginScript::LoadRewardedShown() {
     }
 }
 
+bool BeginScript::RewardedReachedLimit(ReawardedAdsGroup type) {
+    const int limit = dailyRewardedFrequency;
+    if (limit == 0) {
+        return false;
+    }
+    PrefStore& store = Prefs();
+    const std::string_view key = ReawardedAdsGroupName(type);
+    // A key holding the moment the limit was reached reads as a count of 0 (the store's kind rule).
+    int count = store.GetInt(key, 0);
+    if (!DateTimeManager::IsPeriodPassed(store, key, dailyRewardedFrequencyTime)) {
+        return true;
+    }
+    if (limit > 0 && count >= limit) {
+        return true;
+    }
+    count += 1;
+    store.SetInt(key, count);
+    if (count == limit) {
+        DateTimeManager::SetDateTimeNow(store, key);
+    }
+    if (static_cast<std::size_t>(type) < dailyRewardedShown.size()) {
+        dailyRewardedShown[static_cast<std::size_t>(type)] = count;
+    }
+    store.Save();
+    return false;
+}
+
 void BeginScript::OnEnabled() {
     if (links.subscribeLevelSelected) {
         unsubscribeLevelSelected =

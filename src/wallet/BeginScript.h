@@ -86,6 +86,10 @@ public:
     void StoreLevelStarsCountScore(int level, int starsCount);
     static std::string ObtainLevelKey(int figure);
 
+    // Whether rewarded group `type` has used up its showings for the period. Each answer of false
+    // counts one showing in the store (and saves it), so ask once per offer shown.
+    bool RewardedReachedLimit(ReawardedAdsGroup type);
+
     // The map's level-selected handler: opens the level card of `levelNumber`.
     void OnLevelClicked(int levelNumber);
 

@@ -10,6 +10,7 @@
 #include "platform/Widgets.h"
 #include "platform/World.h"
 #include "platform/null/HeadlessFrontEnd.h"
+#include "screens/ScreenBehaviours.h"
 
 #include <string>
 #include <tuple>
@@ -22,6 +23,8 @@ struct MapTestScene {
     explicit MapTestScene(const std::vector<int>& stars = {}) {
         RegisterEngineComponents();
         RegisterMapBehaviours();
+        // The map's wallet bar counts with the screens' label counters.
+        RegisterScreenBehaviours();
         LevelsMapGenerater::OverrideMapProgressManager_GMLC(nullptr);
         for (std::size_t i = 0; i < stars.size(); ++i) {
             if (stars[i] != 0) {
