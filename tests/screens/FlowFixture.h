@@ -80,15 +80,19 @@ protected:
     }
     // Real drags making lines until play ends (the target met or the moves used up).
     void PlayUntilPlayEnds(int mostMoves = 40) {
-        Level_Director* director = Director();
-        for (int i = 0; i < mostMoves && director->gameSituation == S::play; ++i) {
-            auto swap = LongestLineSwap(*director);
-            ASSERT_TRUE(swap.has_value());
-            frontEnd.Drag(director->ObtainDrum(swap->col, swap->row, false)->Object().WorldPosition(),
-                          director->ObtainDrum(swap->toCol, swap->toRow, false)->Object().WorldPosition(), 4);
-            frontEnd.RunUntil([&] { return !director->TrawlChunked() && director->IsAllCandiesDropDown(); },
-                              20.0);
+        for (int i = 0; i < mostMoves && Director()->gameSituation == S::play; ++i) {
+            ASSERT_NO_FATAL_FAILURE(PlayLongestMove());
         }
+    }
+    // One real drag, the swap making the longest lines, and its turn to the end.
+    void PlayLongestMove() {
+        Level_Director* director = Director();
+        auto swap = LongestLineSwap(*director);
+        ASSERT_TRUE(swap.has_value());
+        frontEnd.Drag(director->ObtainDrum(swap->col, swap->row, false)->Object().WorldPosition(),
+                      director->ObtainDrum(swap->toCol, swap->toRow, false)->Object().WorldPosition(), 4);
+        frontEnd.RunUntil([&] { return !director->TrawlChunked() && director->IsAllCandiesDropDown(); },
+                          20.0);
     }
     // The swap making the longest lines, the lowest first (its cascades score more).
     static std::optional<ProbedSwap> LongestLineSwap(const Level_Director& director) {

@@ -259,12 +259,7 @@ TEST_F(HudCountersTest, AJourneyThroughTwoLevelsReadsTheCountersAPlayerSees) {
     int moves = 0;
     for (; moves < 40 && director->gameSituation == S::play; ++moves) {
         const int before = director->moveLimitation;
-        auto swap = LongestLineSwap(*director);
-        ASSERT_TRUE(swap.has_value());
-        frontEnd.Drag(director->ObtainDrum(swap->col, swap->row, false)->Object().WorldPosition(),
-                      director->ObtainDrum(swap->toCol, swap->toRow, false)->Object().WorldPosition(), 4);
-        frontEnd.RunUntil([&] { return !director->TrawlChunked() && director->IsAllCandiesDropDown(); },
-                          20.0);
+        ASSERT_NO_FATAL_FAILURE(PlayLongestMove());
         frontEnd.Step();
         if (director->gameSituation != S::play) {
             break;
@@ -298,12 +293,7 @@ TEST_F(HudCountersTest, AJourneyThroughTwoLevelsReadsTheCountersAPlayerSees) {
     bool sawCountDown = false;
     bool sawTick = false;
     for (int i = 0; i < 40 && director->gameSituation == S::play; ++i) {
-        auto swap = LongestLineSwap(*director);
-        ASSERT_TRUE(swap.has_value());
-        frontEnd.Drag(director->ObtainDrum(swap->col, swap->row, false)->Object().WorldPosition(),
-                      director->ObtainDrum(swap->toCol, swap->toRow, false)->Object().WorldPosition(), 4);
-        frontEnd.RunUntil([&] { return !director->TrawlChunked() && director->IsAllCandiesDropDown(); },
-                          20.0);
+        ASSERT_NO_FATAL_FAILURE(PlayLongestMove());
         frontEnd.Step();
         for (std::size_t t = 0; t < widgets.size(); ++t) {
             const TargetObject_GTLC& target = director->aimObject[t];
