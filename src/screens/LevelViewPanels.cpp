@@ -11,28 +11,20 @@ void LevelViewPanels::ApplySettings(const Settings& settings) {
 }
 
 void LevelViewPanels::OnEnabled() {
-    Ref<LevelViewPanels> self(this);
-    levelStarted = Level_Director::OnInsertInGame.Add([self] {
-        LevelViewPanels* switcher = self.Get();
+    levelStarted = EventSubscription<>(Level_Director::OnInsertInGame, [this] {
         const Level_Director* director = Level_Director::thisScriptAccess.Get();
         // The panels are presentation only: bots and benchmarks play without them.
-        if (switcher != nullptr && director != nullptr && director->presentationRoutines) {
-            switcher->ShowPanels(false);
-            switcher->ShowPanels(true);
+        if (director != nullptr && director->presentationRoutines) {
+            ShowPanels(false);
+            ShowPanels(true);
         }
     });
-    mapShown = Level_Director::OnMapSituation.Add([self] {
-        if (LevelViewPanels* switcher = self.Get()) {
-            switcher->ShowPanels(false);
-        }
-    });
+    mapShown = EventSubscription<>(Level_Director::OnMapSituation, [this] { ShowPanels(false); });
 }
 
 void LevelViewPanels::OnDisabled() {
-    Level_Director::OnInsertInGame.Remove(levelStarted);
-    Level_Director::OnMapSituation.Remove(mapShown);
-    levelStarted = 0;
-    mapShown = 0;
+    levelStarted.Reset();
+    mapShown.Reset();
 }
 
 void LevelViewPanels::ShowPanels(bool shown) {

@@ -23,8 +23,8 @@ public:
 
 private:
     void ShowPanels(bool shown);
-    Event<>::Id levelStarted = 0;
-    Event<>::Id mapShown = 0;
+    EventSubscription<> levelStarted;
+    EventSubscription<> mapShown;
 };
 
 } // namespace qf

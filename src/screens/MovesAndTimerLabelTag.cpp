@@ -12,17 +12,11 @@ void MovesAndTimerLabelTag::ApplySettings(const Settings& settings) {
 }
 
 void MovesAndTimerLabelTag::OnEnabled() {
-    Ref<MovesAndTimerLabelTag> self(this);
-    levelPacked = Level_Director::OnLevelPacked.Add([self] {
-        if (MovesAndTimerLabelTag* tag = self.Get()) {
-            tag->Reset();
-        }
-    });
+    levelPacked = EventSubscription<>(Level_Director::OnLevelPacked, [this] { Reset(); });
 }
 
 void MovesAndTimerLabelTag::OnDisabled() {
-    Level_Director::OnLevelPacked.Remove(levelPacked);
-    levelPacked = 0;
+    levelPacked.Reset();
 }
 
 void MovesAndTimerLabelTag::Reset() {

@@ -23,7 +23,7 @@ public:
     void OnDisabled() override;
 
 private:
-    Event<>::Id levelPacked = 0;
+    EventSubscription<> levelPacked;
 };
 
 } // namespace qf
