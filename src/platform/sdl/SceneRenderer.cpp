@@ -195,6 +195,12 @@ std::optional<SDL_FRect> SceneRenderer::TextBounds(const DrawItem& item, const C
     return SDL_FRect{placed->where.left, placed->where.top, placed->where.width, placed->where.height};
 }
 
+SDL_FRect SceneRenderer::PictureBox(const DrawItem& item, const Camera& camera) {
+    SDL_FRect bounds = PictureBounds(item, camera);
+    PixelBox whole = SnapEdges(bounds.x, bounds.y, bounds.w, bounds.h);
+    return {whole.x, whole.y, whole.w, whole.h};
+}
+
 SDL_FRect SceneRenderer::PictureBounds(const DrawItem& item, const Camera& camera) {
     float unit = camera.UnitsPerPixel();
     float width = std::fabs(item.size.x) / unit;

@@ -30,9 +30,11 @@ public:
     // Drops the layer, for when the renderer lost its target textures.
     void Forget();
     // Where a text item is drawn, in the renderer's pixels (its fill, without the outline); nothing
-    // for an item that draws no text. Pictures are drawn over PictureBounds.
+    // for an item that draws no text. A picture is rasterised at PictureBounds' size and drawn over
+    // PictureBox, the same box with its edges on whole pixels.
     std::optional<SDL_FRect> TextBounds(const DrawItem& item, const Camera& camera);
     static SDL_FRect PictureBounds(const DrawItem& item, const Camera& camera);
+    static SDL_FRect PictureBox(const DrawItem& item, const Camera& camera);
 
     SDL_Color backdrop{0x2b, 0x1d, 0x4a, 0xff};
 

@@ -223,7 +223,7 @@ bool SdlFrontEnd::SaveRegions(const std::string& path) {
             }
             box = *bounds;
         } else {
-            box = SceneRenderer::PictureBounds(item, camera);
+            box = SceneRenderer::PictureBox(item, camera);
         }
         file << (item.label != nullptr ? "text" : "picture") << '\t' << objectPath << '\t' << box.x << ' '
              << box.y << ' ' << box.w << ' ' << box.h << '\t'
