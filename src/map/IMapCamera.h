@@ -16,6 +16,9 @@ public:
 
     // Moves the camera to the x and y of `position` (after its bounds), keeping its own z.
     virtual void SetPosition_CGMC(Vec3 position) = 0;
+    // Whether the press going on (or just released) has dragged the map: such a release is no tap on
+    // a level button.
+    virtual bool PressMovedMap() const { return false; }
 
     // How many map cameras exist now, in any world. While there are none, nothing need walk a world
     // to look for one.

@@ -1,8 +1,10 @@
 #include "map/LevelMapRecord.h"
 
+#include "map/IMapCamera.h"
 #include "map/LevelsMapGenerater.h"
 #include "platform/SceneObject.h"
 #include "platform/Settings.h"
+#include "platform/World.h"
 
 #include <array>
 #include <iterator>
@@ -83,7 +85,12 @@ void LevelMapRecord::OnPointerUp() {
 void LevelMapRecord::OnPointerClick() {
     if (LevelsMapGenerater::GetIsClickEnabled_GMLC()) {
         ResetScale();
-        LevelsMapGenerater::OnLevelSelected_GMLC(Number_MLGC);
+        // A finger that dragged the map ends over the button it started on: that is no pick.
+        const IMapCamera* camera =
+            IMapCamera::LiveCount() > 0 ? GetWorld().FindComponent<IMapCamera>() : nullptr;
+        if (camera == nullptr || !camera->PressMovedMap()) {
+            LevelsMapGenerater::OnLevelSelected_GMLC(Number_MLGC);
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include "map/PrefsMapProgressDirector.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
+#include "platform/Widgets.h"
 #include "platform/World.h"
 
 #include <algorithm>
@@ -125,6 +126,17 @@ void LevelsMapGenerater::Reset_GMLC() {
     // Showing the buttons' state adds or removes no button: one walk of the scene serves both.
     std::vector<LevelMapRecord*> levels = GetMapLevels_GMLC();
     UpdateMapLevels(levels);
+    // Back from a level that opened the next one, a walking character walks there from where it
+    // stood, with the view on the level it walks to.
+    int last = LastestReachedIn(levels);
+    const LevelMapRecord* standing = CharacterLevel_GMLC.Get();
+    if (TranslationType_GMLC == TranslationType::Walk && standing != nullptr && !standing->IsLocked_MLGC &&
+        standing->Number_MLGC < last) {
+        LevelMapRecord* target = OnlyLevelIn(levels, last);
+        SetCameraTo(target != nullptr && target->PathPivot_MLGC ? target->PathPivot_MLGC.Get() : nullptr);
+        WalkToLevelInternal_GMLC(last);
+        return;
+    }
     PlaceCharacterToLastUnlockedLevel(levels);
     SetCameraToCharacter();
 }
@@ -139,6 +151,27 @@ void LevelsMapGenerater::UpdateMapLevels(const std::vector<LevelMapRecord*>& lev
         level->UpdateState_GMLC(progress.LoadLevelStarsCount(level->Number_MLGC),
                                 IsLevelLocked_GMLC(level->Number_MLGC));
     }
+    ShowLevelPictures(levels);
+}
+
+void LevelsMapGenerater::ShowLevelPictures(const std::vector<LevelMapRecord*>& levels) {
+    if (OpenLevelPicture_GMLC.empty()) {
+        return;
+    }
+    int current = LastestReachedIn(levels);
+    for (LevelMapRecord* level : levels) {
+        Sprite* picture = level->Object().GetComponent<Sprite>();
+        if (picture == nullptr) {
+            continue;
+        }
+        const std::string& wanted = level->IsLocked_MLGC            ? LockedLevelPicture_GMLC
+                                    : level->Number_MLGC == current ? CurrentLevelPicture_GMLC
+                                                                    : OpenLevelPicture_GMLC;
+        if (!wanted.empty() && picture->picture != wanted) {
+            picture->picture = wanted;
+        }
+    }
+    GetWorld().RequestRedraw();
 }
 
 void LevelsMapGenerater::PlaceCharacterToLastUnlockedLevel() {
@@ -168,10 +201,13 @@ int LevelsMapGenerater::LastestReachedIn(const std::vector<LevelMapRecord*>& lev
 }
 
 void LevelsMapGenerater::SetCameraToCharacter() {
+    SetCameraTo(WaypointsMover_GMLC.Get());
+}
+
+void LevelsMapGenerater::SetCameraTo(const SceneObject* target) {
     IMapCamera* camera = IMapCamera::LiveCount() > 0 ? GetWorld().FindComponent<IMapCamera>() : nullptr;
-    SceneObject* character = WaypointsMover_GMLC.Get();
-    if (camera != nullptr && character != nullptr) {
-        camera->SetPosition_CGMC(character->WorldPosition());
+    if (camera != nullptr && target != nullptr) {
+        camera->SetPosition_CGMC(target->WorldPosition());
     }
 }
 
@@ -321,6 +357,9 @@ void LevelsMapGenerater::ApplySettings(const Settings& settings) {
     settings.Read("Count_GMLC", Count_GMLC);
     settings.Read("ScrollingEnabled_GMLC", ScrollingEnabled_GMLC);
     settings.ReadObject("MapCamera_GMLC", MapCamera_GMLC);
+    settings.Read("OpenLevelPicture_GMLC", OpenLevelPicture_GMLC);
+    settings.Read("CurrentLevelPicture_GMLC", CurrentLevelPicture_GMLC);
+    settings.Read("LockedLevelPicture_GMLC", LockedLevelPicture_GMLC);
 }
 
 } // namespace qf

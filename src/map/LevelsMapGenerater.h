@@ -43,6 +43,11 @@ public:
     int Count_GMLC = 10;
     bool ScrollingEnabled_GMLC = false;
     Ref<SceneObject> MapCamera_GMLC;
+    // The pictures of open buttons, of the highest open one (where to play next) and of locked ones;
+    // with no open picture every button keeps its own.
+    std::string OpenLevelPicture_GMLC;
+    std::string CurrentLevelPicture_GMLC;
+    std::string LockedLevelPicture_GMLC;
 
     // The button where the character stands.
     Ref<LevelMapRecord> CharacterLevel_GMLC;
@@ -91,6 +96,8 @@ private:
     static int LastestReachedIn(const std::vector<LevelMapRecord*>& levels);
     static LevelMapRecord* OnlyLevelIn(const std::vector<LevelMapRecord*>& levels, int number);
     void TeleportTo(LevelMapRecord* level, int number, bool isQuietly);
+    void ShowLevelPictures(const std::vector<LevelMapRecord*>& levels);
+    void SetCameraTo(const SceneObject* target);
 };
 
 } // namespace qf
