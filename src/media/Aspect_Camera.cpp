@@ -1,6 +1,7 @@
 #include "media/Aspect_Camera.h"
 
 #include "level/Level_Director.h"
+#include "map/IMapCamera.h"
 #include "pieces/VegetablesCandyItems.h"
 #include "platform/SceneObject.h"
 #include "platform/World.h"
@@ -46,6 +47,11 @@ Routine Aspect_Camera::Wait() {
     Camera& camera = GetWorld().GetCamera();
     if (Level_Director::thisScriptAccess->gameSituation == GameSituationManager::plan) {
         camera.orthographicSize = MapSize(camera.screenWidth, camera.screenHeight);
+        // The map camera's box was met at the size before; the view keeps inside it at this one.
+        if (IMapCamera* mapCamera =
+                IMapCamera::LiveCount() > 0 ? GetWorld().FindComponent<IMapCamera>() : nullptr) {
+            mapCamera->SetPosition_CGMC(camera.position);
+        }
         co_return;
     }
     while (GetWorld().FindAllWithTag(VegetablesCandyItems::kGroupTag).empty()) {

@@ -2,6 +2,7 @@
 // the live scene with the renderer's own text measure. Each finding prints as one line.
 
 #include "layout/LayoutProbe.h"
+#include "map/Map_Mosaic_Camera.h"
 #include "screens/FlowFixture.h"
 
 #include <iostream>
@@ -120,6 +121,21 @@ TEST_P(LayoutCheck, MapLevelCardAndTheStoresOverIt) {
     TapButton(std::string(kPlayCard) + "/Image/PlayButton");
     ASSERT_TRUE(Shown("CommonCanvas/LifeStore"));
     Look("life store over the level card", {kPlayCard, "CommonCanvas/LifeStore"});
+}
+
+// The map at the camera's two ends and on the open level: every level number in its button, and
+// nothing of the map cut by the window's sides, nor by its bottom or top edge at that end.
+TEST_P(LayoutCheck, MapAtItsEndsAndOnTheOpenLevel) {
+    auto* camera = world.FindComponent<Map_Mosaic_Camera>();
+    ASSERT_NE(camera, nullptr);
+    Look("map on the open level");
+    probe.CheckScrolled(world, "map on the open level", "LevelsMap", false, false, findings);
+    camera->SetPosition_CGMC({0.0f, -1000.0f, 0.0f});
+    Look("map at its bottom");
+    probe.CheckScrolled(world, "map at its bottom", "LevelsMap", false, true, findings);
+    camera->SetPosition_CGMC({0.0f, 1000.0f, 0.0f});
+    Look("map at its top");
+    probe.CheckScrolled(world, "map at its top", "LevelsMap", true, false, findings);
 }
 
 TEST_P(LayoutCheck, MovesLevelFromIntroToFailure) {

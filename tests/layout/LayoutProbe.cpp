@@ -3,6 +3,7 @@
 #include "platform/Camera.h"
 #include "platform/DrawList.h"
 #include "platform/SceneObject.h"
+#include "platform/ScreenFit.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
 
@@ -61,7 +62,8 @@ const SceneObject* RootOf(const SceneObject& object) {
     return at;
 }
 
-// What an object belongs to on screen: the popup under a root canvas, or else its root.
+// What an object belongs to on screen: the popup under a root canvas, a screen-fitted frame inside
+// a scrolling root (the map's counters stay put while the map moves under them), or else its root.
 const SceneObject* GroupOf(const SceneObject& object) {
     const SceneObject* at = &object;
     while (at->Parent() != nullptr) {
@@ -69,9 +71,21 @@ const SceneObject* GroupOf(const SceneObject& object) {
         if (parent->Parent() == nullptr && parent->GetComponent<Canvas>() != nullptr) {
             return at;
         }
+        if (parent->Parent() != nullptr && parent->GetComponent<ScreenFit>() != nullptr) {
+            return parent;
+        }
         at = parent;
     }
     return at;
+}
+
+bool UnderScreenFit(const SceneObject& object) {
+    for (const SceneObject* at = &object; at != nullptr; at = at->Parent()) {
+        if (at->GetComponent<ScreenFit>() != nullptr) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool Holds(const SceneObject& outer, const SceneObject& inner) {
@@ -83,10 +97,11 @@ bool Holds(const SceneObject& outer, const SceneObject& inner) {
     return false;
 }
 
-// Popups and the level's counters are meant for the screen; the map and the board scroll and fit.
+// Popups, the level's counters and whatever is screen-fitted are meant for the screen; the map and
+// the board scroll and fit.
 bool MeantForScreen(const SceneObject& object) {
     const SceneObject* root = RootOf(object);
-    return root->GetComponent<Canvas>() != nullptr || root->Name() == "Level";
+    return root->GetComponent<Canvas>() != nullptr || root->Name() == "Level" || UnderScreenFit(object);
 }
 
 std::string Px(float value) {
@@ -128,20 +143,14 @@ bool Covers(const Box& box, const Box& window) {
            box.right >= window.right - kSlack && box.bottom >= window.bottom - kSlack;
 }
 
-} // namespace
-
-void LayoutProbe::Check(const World& world, const std::string& state,
-                        const std::vector<std::string>& cardsOpened, LayoutFindings& findings) {
+// Every picture and text the window draws now, in drawing order, with its box in window pixels.
+std::vector<Shown> Collect(const World& world, TextMeasure& measure,
+                           std::map<const SceneObject*, std::size_t>& pictureOf) {
     const Camera& camera = world.GetCamera();
-    std::string head = state + " at " + std::to_string(camera.screenWidth) + "x" +
-                       std::to_string(camera.screenHeight) + ": ";
     float unit = camera.UnitsPerPixel();
-    Box window{0.0f, 0.0f, static_cast<float>(camera.screenWidth), static_cast<float>(camera.screenHeight)};
-
     DrawList list;
     list.Build(world);
     std::vector<Shown> shown;
-    std::map<const SceneObject*, std::size_t> pictureOf; // an object's first picture in `shown`
     for (std::size_t i = 0; i < list.Items().size(); ++i) {
         const DrawItem& item = list.Items()[i];
         Vec2 centre = camera.WorldToScreen(item.position);
@@ -176,6 +185,21 @@ void LayoutProbe::Check(const World& world, const std::string& state,
                                 height, item.rotation),
                          i});
     }
+
+    return shown;
+}
+
+} // namespace
+
+void LayoutProbe::Check(const World& world, const std::string& state,
+                        const std::vector<std::string>& cardsOpened, LayoutFindings& findings) {
+    const Camera& camera = world.GetCamera();
+    std::string head = state + " at " + std::to_string(camera.screenWidth) + "x" +
+                       std::to_string(camera.screenHeight) + ": ";
+    Box window{0.0f, 0.0f, static_cast<float>(camera.screenWidth), static_cast<float>(camera.screenHeight)};
+
+    std::map<const SceneObject*, std::size_t> pictureOf; // an object's first picture in `shown`
+    std::vector<Shown> shown = Collect(world, measure, pictureOf);
 
     for (std::size_t t = 0; t < shown.size(); ++t) {
         const Shown& text = shown[t];
@@ -275,6 +299,28 @@ void LayoutProbe::Check(const World& world, const std::string& state,
                                           PathOf(*cards[b]) + " draws under " + std::to_string(mixed) +
                                           " of its items (" + example + ")");
             }
+        }
+    }
+}
+
+void LayoutProbe::CheckScrolled(const World& world, const std::string& state, const std::string& root,
+                                bool top, bool bottom, LayoutFindings& findings) {
+    const Camera& camera = world.GetCamera();
+    std::string head = state + " at " + std::to_string(camera.screenWidth) + "x" +
+                       std::to_string(camera.screenHeight) + ": ";
+    Box window{0.0f, 0.0f, static_cast<float>(camera.screenWidth), static_cast<float>(camera.screenHeight)};
+    std::map<const SceneObject*, std::size_t> pictureOf;
+    for (const Shown& item : Collect(world, measure, pictureOf)) {
+        if (RootOf(*item.object)->Name() != root || UnderScreenFit(*item.object)) {
+            continue;
+        }
+        Box held = window;
+        // The sides the content scrolls past are not held.
+        held.top = top ? window.top : -1e9f;
+        held.bottom = bottom ? window.bottom : 1e9f;
+        std::string out = Outside(item.box, held);
+        if (!out.empty()) {
+            findings.window.push_back(head + Describe(item) + " is cut by the window by " + out);
         }
     }
 }

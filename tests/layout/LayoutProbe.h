@@ -29,6 +29,12 @@ public:
     void Check(const World& world, const std::string& state, const std::vector<std::string>& cardsOpened,
                LayoutFindings& findings);
 
+    // Checks content that scrolls under the window (everything under the root object `root` that is
+    // not screen-fitted): nothing may cross the window's left or right edge, nor its top or bottom
+    // edge when `top` or `bottom` says the view stands at that end of its scroll.
+    void CheckScrolled(const World& world, const std::string& state, const std::string& root, bool top,
+                       bool bottom, LayoutFindings& findings);
+
     // Sets every shown number to the longest it can read: the numbers of labels named like a price
     // to 4 digits, like a score to 9, like lives to 1, any other number to 3.
     static void WidenNumbers(World& world);

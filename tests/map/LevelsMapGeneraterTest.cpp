@@ -116,6 +116,9 @@ TEST(LevelsMapGenerater, ACameraMadeAfterAnotherWasDestroyedIsStillCentred) {
     // No camera at all: the refresh places the character and moves nothing.
     LevelsMapGenerater* map = world.Instantiate("templates/LevelsMap")->GetComponent<LevelsMapGenerater>();
     ASSERT_NE(map, nullptr);
+    // Without the map's own camera either.
+    world.Destroy(world.FindPath("LevelsMap/MapCamera"));
+    world.FlushDestroyed();
 
     auto* camera = world.CreateObject("Main Camera")->AddComponent<RecordingCamera>();
     map->Reset_GMLC();
@@ -158,6 +161,7 @@ TEST(LevelsMapGenerater, CompletionSavesOnlyValidImprovementsOfOpenLevels) {
 TEST(LevelsMapGenerater, ClickingAnOpenLevelRaisesSelectedThenReached) {
     MapTestScene scene({1, 1});
     scene.map->IsConfirmationEnabled_GMLC = false;
+    scene.map->TranslationType_GMLC = TranslationType::Teleportation_GMLC;
     MapEventListener listener;
 
     scene.frontEnd.Tap(scene.LevelPosition(2));
@@ -181,7 +185,7 @@ TEST(LevelsMapGenerater, AWalkReachesTheLevelWhenTheWalkerArrives) {
     MapTestScene scene({1, 1});
     scene.map->IsConfirmationEnabled_GMLC = false;
     scene.map->TranslationType_GMLC = TranslationType::Walk;
-    auto* walker = scene.Character()->AddComponent<HeldWalker>();
+    auto* walker = scene.BareCharacter()->AddComponent<HeldWalker>();
     MapEventListener listener;
 
     scene.frontEnd.Tap(scene.LevelPosition(1));
@@ -199,6 +203,7 @@ TEST(LevelsMapGenerater, AWalkReachesTheLevelWhenTheWalkerArrives) {
 TEST(LevelsMapGenerater, WithoutAWalkerAWalkArrivesAtOnce) {
     MapTestScene scene({1, 1});
     scene.map->TranslationType_GMLC = TranslationType::Walk;
+    scene.BareCharacter();
     MapEventListener listener;
     LevelsMapGenerater::GoToLevel_GMLC(2);
     EXPECT_EQ(listener.seen, (std::vector<MapEventRecord>{{"reached", 2, 3}}));
@@ -217,7 +222,7 @@ TEST(LevelsMapGenerater, ALockedLevelRaisesNothingAndKeepsTheCharacter) {
         MapTestScene scene({1, 1});
         scene.map->IsConfirmationEnabled_GMLC = false;
         scene.map->TranslationType_GMLC = c.translation;
-        scene.Character()->AddComponent<HeldWalker>();
+        scene.BareCharacter()->AddComponent<HeldWalker>();
         MapEventListener listener;
         LogCapture log;
         Vec3 before = scene.Character()->WorldPosition();
@@ -260,8 +265,9 @@ TEST(LevelsMapGenerater, AnInstalledProgressStoreReplacesTheSavedStars) {
     std::map<int, int> stars{{1, 2}, {2, 1}};
     LevelsMapGenerater::OverrideMapProgressManager_GMLC(std::make_unique<MemoryProgress>(stars));
     EXPECT_FALSE(LevelsMapGenerater::IsLevelLocked_GMLC(3));
+    // The character walks from level 1, where the empty store had it, to level 3.
     scene.map->Reset_GMLC();
-    EXPECT_EQ(scene.CharacterNumber(), 3);
+    EXPECT_TRUE(scene.frontEnd.RunUntil([&] { return scene.CharacterNumber() == 3; }, 10.0));
     LevelsMapGenerater::CompleteLevel_GMLC(3, 3);
     EXPECT_EQ(stars[3], 3);
     EXPECT_FALSE(scene.world.Prefs().HasKey("Level.003.StarsCount"));
@@ -299,7 +305,7 @@ TEST(LevelsMapGenerater, TheMapTemplateBuildsCleanlyWithItsLevelsInNumberOrder) 
     std::vector<int> world(30);
     std::iota(world.begin(), world.end(), 1);
     EXPECT_EQ(numbers, world);
-    EXPECT_NE(scene.world.FindPath("LevelsMap/Candy_Map_BackGround1"), nullptr);
+    EXPECT_NE(scene.world.FindPath("LevelsMap/Ground/Group1"), nullptr);
     EXPECT_EQ(scene.world.FindObject("Levels")->ChildCount(), 30u);
 }
 

@@ -41,6 +41,14 @@ struct MapTestScene {
     Vec3 LevelPosition(int number) const { return Level(number)->Object().WorldPosition(); }
     Vec3 PivotPosition(int number) const { return Level(number)->PathPivot_MLGC->WorldPosition(); }
     SceneObject* Character() const { return map->WaypointsMover_GMLC.Get(); }
+    // A bare character in the place of the template's walking one, for a test that gives it a walker
+    // of its own (or none).
+    SceneObject* BareCharacter() {
+        SceneObject* character = world.CreateObject("TestCharacter");
+        character->SetWorldPosition(Character()->WorldPosition());
+        map->WaypointsMover_GMLC = character;
+        return character;
+    }
     int CharacterNumber() const {
         return map->CharacterLevel_GMLC ? map->CharacterLevel_GMLC->Number_MLGC : 0;
     }
