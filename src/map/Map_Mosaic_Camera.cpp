@@ -65,7 +65,13 @@ void Map_Mosaic_Camera::OnFrame() {
         deltaV = {};
         backPosition = PointerUp();
         pressTravel = 0.0f;
+        // A drag that starts on a widget (the counters' bar, a card's dim) belongs to the widget,
+        // however far it goes.
+        pressOnWidget = GetWorld().PointerOverWidget();
     } else if (input.PointerHeld()) {
+        if (pressOnWidget) {
+            return;
+        }
         Vec2 pointer = PointerUp();
         MoveCamera(backPosition, pointer);
         deltaV = backPosition - pointer;

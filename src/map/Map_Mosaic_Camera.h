@@ -49,6 +49,7 @@ private:
     Vec2 PointerUp() const;
     void TakeBounds();
     float pressTravel = 0.0f;
+    bool pressOnWidget = false;
 };
 
 } // namespace qf

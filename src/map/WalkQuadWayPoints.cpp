@@ -82,7 +82,9 @@ void WalkQuadWayPoints::UpdateLinear_MWC(float frameTime) {
     float distance = toTarget.Length();
     Vec3 direction = distance <= 0.00001f ? Vec3{} : toTarget * (1.0f / distance);
     Vec3 step = direction * (Speed_MWC * frameTime);
-    if (step.Length() >= distance) {
+    // Within the distance no direction is taken, the character is there: a last step that fell a
+    // rounding short of the waypoint would otherwise hold it still for good.
+    if (step.Length() >= distance || distance <= 0.00001f) {
         character.SetWorldPosition(target);
         TakeNextWaypoint_MWC();
     } else {
