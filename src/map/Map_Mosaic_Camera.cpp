@@ -36,6 +36,9 @@ Vec3 Map_Mosaic_Camera::ApplyBounds(Vec3 position) const {
 }
 
 void Map_Mosaic_Camera::SetPosition_CGMC(Vec3 position) {
+    // The map may be asked to centre before this camera's own start (the map controller is enabled
+    // first), and the map may have moved: the box is taken where the map is now.
+    TakeBounds();
     Camera& camera = GetWorld().GetCamera();
     Vec3 bounded = ApplyBounds(position);
     if (bounded.x != camera.position.x || bounded.y != camera.position.y) {
