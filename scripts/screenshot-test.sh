@@ -4,8 +4,10 @@
 # Builds nothing. Starts level 1 in the real window, checks the picture once the board has slid in
 # (not blank, the cells' checkerboard, the target panel), then drags pieces onto their neighbours
 # through real SDL mouse events and checks that the board, the moves label and the score label
-# changed; then starts a level against the clock and checks that the clock's picture changes.
-# Where each label is drawn comes from the game itself (the script's `regions` step).
+# changed; then starts a level against the clock and checks that the clock's picture changes; then
+# opens the map from the title screen, drags it (the level numbers move by the dragged distance) and
+# drags on up to the last level. Where each label is drawn comes from the game itself (the script's
+# `regions` step).
 set -eu
 game=${1:?usage: screenshot-test.sh path/to/quillfen}
 here=$(cd "$(dirname "$0")" && pwd)
@@ -47,4 +49,36 @@ printf '2500 shot %s\n2500 regions %s\n3500 shot %s\n3500 regions %s\n3600 quit\
 "$game" --level 10 --script "$work/clock.txt"
 python3 "$here/check_hud_screenshot.py" clock "$work/clock1.png" "$work/clock1.regions" \
     "$work/clock2.png" "$work/clock2.regions"
+# The map from the title screen's play button: one drag of 500 pixels down the window, which the
+# level numbers follow, then drags up the map until its last level shows.
+export QUILLFEN_DATA_DIR="$work/mapdata"
+printf '800 regions %s\n900 quit\n' "$work/title.regions" > "$work/title.txt"
+"$game" --script "$work/title.txt"
+play=$(python3 "$here/check_map_screenshot.py" button "$work/title.regions" PlayButton)
+{
+    echo "1000 down $play"
+    echo "1100 up $play"
+    echo "4000 shot $work/map1.png"
+    echo "4000 regions $work/map1.regions"
+    # The finger rests a moment before it lifts, so the map does not glide on.
+    echo "4200 down 360 300"
+    for i in 1 2 3 4 5 6 7 8 9 10; do echo "$((4200 + 30 * i)) move 360 $((300 + 50 * i))"; done
+    echo "4900 up 360 800"
+    echo "5400 shot $work/map2.png"
+    echo "5400 regions $work/map2.regions"
+    t=5600
+    for drag in 1 2 3 4 5 6 7 8; do
+        echo "$t down 360 150"
+        for i in 1 2 3 4 5 6 7 8 9 10; do echo "$((t + 30 * i)) move 360 $((150 + 100 * i))"; done
+        echo "$((t + 700)) up 360 1150"
+        t=$((t + 1000))
+    done
+    echo "$((t + 1000)) shot $work/map3.png"
+    echo "$((t + 1000)) regions $work/map3.regions"
+    echo "$((t + 1100)) quit"
+} > "$work/map.txt"
+"$game" --script "$work/map.txt"
+python3 "$here/check_map_screenshot.py" scrolled "$work/map1.png" "$work/map1.regions" \
+    "$work/map2.png" "$work/map2.regions" 500
+python3 "$here/check_map_screenshot.py" shows "$work/map3.png" "$work/map3.regions" 30
 echo "screenshot test passed"
