@@ -16,6 +16,8 @@ public:
 
     // Moves the camera to the x and y of `position` (after its bounds), keeping its own z.
     virtual void SetPosition_CGMC(Vec3 position) = 0;
+    // Puts the view where it was last asked to be, at the camera's size now (the size changed).
+    virtual void Refit() {}
     // Whether the press going on (or just released) has dragged the map: such a release is no tap on
     // a level button.
     virtual bool PressMovedMap() const { return false; }

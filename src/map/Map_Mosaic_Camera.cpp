@@ -40,6 +40,9 @@ void Map_Mosaic_Camera::SetPosition_CGMC(Vec3 position) {
     // first), and the map may have moved: the box is taken where the map is now.
     TakeBounds();
     Camera& camera = GetWorld().GetCamera();
+    lastRequest = position;
+    requestSize = camera.orthographicSize;
+    requestAspect = camera.Aspect();
     Vec3 bounded = ApplyBounds(position);
     if (bounded.x != camera.position.x || bounded.y != camera.position.y) {
         camera.position = {bounded.x, bounded.y, camera.position.z};
@@ -97,7 +100,14 @@ void Map_Mosaic_Camera::OnFrame() {
 void Map_Mosaic_Camera::OnLateFrame() {
     // Whatever moved the camera this frame (the glide, the map controller, a new camera size), the
     // view ends the frame inside the box.
-    SetPosition_CGMC(GetWorld().GetCamera().position);
+    // A new camera size or window shape keeps the view on what it was asked to show (the level it
+    // was centred on), not on where the old size's box had held it.
+    const Camera& camera = GetWorld().GetCamera();
+    if (camera.orthographicSize != requestSize || camera.Aspect() != requestAspect) {
+        Refit();
+    } else {
+        SetPosition_CGMC(camera.position);
+    }
 }
 
 void Map_Mosaic_Camera::OnCreated() {

@@ -38,6 +38,7 @@ public:
     // the map under the finger follows it.
     void MoveCamera(Vec2 prevPosition, Vec2 curPosition);
     bool PressMovedMap() const override { return pressTravel > tapSlop; }
+    void Refit() override { SetPosition_CGMC(lastRequest); }
 
     void OnCreated() override;
     void OnEnabled() override;
@@ -49,6 +50,10 @@ private:
     Vec2 PointerUp() const;
     void TakeBounds();
     float pressTravel = 0.0f;
+    // The last place asked for, before the box, and the view it was met at.
+    Vec3 lastRequest;
+    float requestSize = 0.0f;
+    float requestAspect = 0.0f;
     bool pressOnWidget = false;
 };
 

@@ -47,10 +47,10 @@ Routine Aspect_Camera::Wait() {
     Camera& camera = GetWorld().GetCamera();
     if (Level_Director::thisScriptAccess->gameSituation == GameSituationManager::plan) {
         camera.orthographicSize = MapSize(camera.screenWidth, camera.screenHeight);
-        // The map camera's box was met at the size before; the view keeps inside it at this one.
+        // The map camera met its box at the size before: it shows what it was centred on at this one.
         if (IMapCamera* mapCamera =
                 IMapCamera::LiveCount() > 0 ? GetWorld().FindComponent<IMapCamera>() : nullptr) {
-            mapCamera->SetPosition_CGMC(camera.position);
+            mapCamera->Refit();
         }
         co_return;
     }

@@ -214,6 +214,22 @@ bool ShootAll(Gallery& g) {
     g.Run(0.6);
     ok &= g.Shoot("failed-card");
 
+    // Level 1 won for real: back on the map the farmer walks to level 2; its card is closed.
+    g.NewGame();
+    ok &= g.Play(1);
+    g.PlayUntilItEnds();
+    ok &= g.RunUntil(S::Victory, 60.0);
+    g.Run(3.0);
+    ok &= g.Tap("CommonCanvas/FinishCard/Image/NextButton");
+    g.Run(3.0);
+    g.PressKey(qf::Key::Escape);
+    g.Run(0.6);
+    ok &= g.Shoot("map-after-level-1");
+
+    // Further along: levels 1 to 12 won with two stars, the map opens on level 13.
+    g.NewGame(13);
+    ok &= g.Shoot("map-level-13");
+
     // A level against the clock.
     g.NewGame(10);
     ok &= g.Play(10);
