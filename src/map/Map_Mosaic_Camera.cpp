@@ -38,11 +38,16 @@ Vec3 Map_Mosaic_Camera::ApplyBounds(Vec3 position) const {
 void Map_Mosaic_Camera::SetPosition_CGMC(Vec3 position) {
     // The map may be asked to centre before this camera's own start (the map controller is enabled
     // first), and the map may have moved: the box is taken where the map is now.
-    TakeBounds();
-    Camera& camera = GetWorld().GetCamera();
+    const Camera& camera = GetWorld().GetCamera();
     lastRequest = position;
     requestSize = camera.orthographicSize;
     requestAspect = camera.Aspect();
+    Place(position);
+}
+
+void Map_Mosaic_Camera::Place(Vec3 position) {
+    TakeBounds();
+    Camera& camera = GetWorld().GetCamera();
     Vec3 bounded = ApplyBounds(position);
     if (bounded.x != camera.position.x || bounded.y != camera.position.y) {
         camera.position = {bounded.x, bounded.y, camera.position.z};
@@ -106,7 +111,7 @@ void Map_Mosaic_Camera::OnLateFrame() {
     if (camera.orthographicSize != requestSize || camera.Aspect() != requestAspect) {
         Refit();
     } else {
-        SetPosition_CGMC(camera.position);
+        Place(camera.position);
     }
 }
 

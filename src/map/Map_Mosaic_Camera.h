@@ -48,6 +48,8 @@ public:
 
 private:
     Vec2 PointerUp() const;
+    // Moves the camera to `position` inside the box, leaving the last request as it was.
+    void Place(Vec3 position);
     void TakeBounds();
     float pressTravel = 0.0f;
     // The last place asked for, before the box, and the view it was met at.

@@ -110,4 +110,34 @@ TEST_F(MapJourneyTest, DragsScrollTheMapUpToTheLastLevelAndTheMapOpensOnTheOpenL
     EXPECT_FALSE(Shown("CommonCanvas/PlayCard")); // no drag picked a level
 }
 
+TEST_F(MapJourneyTest, OnEveryWindowShapeTheMapOpensOnTheOpenLevelWithNothingOutsideTheMap) {
+    const struct {
+        int width;
+        int height;
+        int open;
+    } cases[] = {{720, 1280, 13}, {960, 1280, 1}, {540, 1260, 30}, {1000, 700, 13}, {1000, 700, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " on level " +
+                     std::to_string(c.open));
+        BeginScript::ClearSharedValues();
+        world.Prefs().DeleteAll();
+        for (int level = 1; level < c.open; ++level) {
+            world.Prefs().SetInt(BeginScript::ObtainLevelKey(level), 1);
+        }
+        world.GetCamera().screenWidth = c.width;
+        world.GetCamera().screenHeight = c.height;
+        LoadPlayScene();
+        Settle();
+        const Camera& camera = world.GetCamera();
+        // The map spans the window's width; its ground covers everything the camera shows.
+        EXPECT_NEAR(camera.orthographicSize * 2.0f * camera.Aspect(), 8.0f, 1e-3f);
+        const MapBounds& box = world.FindComponent<Map_Mosaic_Camera>()->Bounds_CGMC;
+        EXPECT_GE(camera.position.y - camera.orthographicSize, box.Bottom() - 1e-3f);
+        EXPECT_LE(camera.position.y + camera.orthographicSize, box.Top() + 1e-3f);
+        EXPECT_NEAR(box.size.x, 8.0f, 1e-3f);
+        EXPECT_TRUE(OnScreen(c.open));
+        EXPECT_EQ(Picture(c.open), "map_level_current");
+    }
+}
+
 } // namespace qf
