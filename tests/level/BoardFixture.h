@@ -12,6 +12,7 @@
 #include "platform/Widgets.h"
 #include "platform/World.h"
 #include "platform/null/HeadlessFrontEnd.h"
+#include "screens/GameBehaviours.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -23,11 +24,16 @@ namespace qf {
 
 class BoardFixture : public ::testing::Test {
 protected:
+    // Whether the play scene's hint engine runs; set before SetUp.
+    bool hintEngine = false;
+
     void SetUp() override {
-        RegisterEngineComponents();
-        RegisterLevelBehaviours();
-        RegisterPiecesBehaviours();
+        // The whole game, as it runs: a test that registered less would build a scene the game never
+        // runs, and one that registered more before it would change what this one builds.
+        RegisterGameBehaviours();
         ASSERT_TRUE(world.LoadSceneNow("Quillfen_PlayScene"));
+        // The idle hints would move pieces under a board test's feet; the hint tests ask for them.
+        world.FindObject("AutomaticTechnology")->SetActive(hintEngine);
         director = Level_Director::thisScriptAccess.Get();
         ASSERT_NE(director, nullptr);
     }
