@@ -47,7 +47,7 @@ protected:
              << "\n"
              << extra;
         for (const auto& row : rows) {
-            std::string separator;
+            const char* separator = "";
             for (const auto& token : Tokens(row)) {
                 text << separator << (token == "#" ? "00" : IsGridToken(token) ? token : "10");
                 separator = " ";
@@ -133,11 +133,13 @@ protected:
     }
 
     static std::string CellName(int col, int row) {
-        return std::string(1, static_cast<char>('a' + col)) + std::to_string(row);
+        std::string name = std::to_string(row);
+        name.insert(name.begin(), static_cast<char>('a' + col));
+        return name;
     }
     static std::string NameOf(const VegetablesCandyItems* piece) {
         const Drums* cell = piece != nullptr ? piece->drum.Get() : nullptr;
-        return cell != nullptr ? CellName(cell->column, cell->row) : "?";
+        return cell != nullptr ? CellName(cell->column, cell->row) : std::string(1, '?');
     }
     // The cells of a group, sorted, separated by spaces (a piece listed twice appears twice).
     static std::string Names(const std::vector<Ref<VegetablesCandyItems>>& group) {
