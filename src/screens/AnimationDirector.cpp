@@ -291,10 +291,6 @@ void AnimationDirector::Next() {
     CloseMenu();
 }
 
-void AnimationDirector::RetryGame() {
-    CallLink(links.retryGame, "RetryGame");
-}
-
 void AnimationDirector::BackToMap() {
     GetWorld().SetTimeScale(1.0f);
     SetSituation(GameSituationManager::GameFinish);
@@ -329,32 +325,6 @@ void AnimationDirector::PurchaseLifeStore() {
     if (BeginScript::Lifes < cap) {
         Level_Director::ShowPopupIn(GetWorld(), kCommonCanvas, "LifeStore");
     }
-}
-
-void AnimationDirector::PurchaseLife(const std::string& buttonPath) {
-    SceneObject* button = buttonPath.empty() ? nullptr : Object().Find(buttonPath);
-    CallLink(links.purchaseLife, "PurchaseLife", button);
-}
-
-void AnimationDirector::PurchaseFailed(const std::string& buttonPath) {
-    SceneObject* button = buttonPath.empty() ? nullptr : Object().Find(buttonPath);
-    CallLink(links.purchaseFailed, "PurchaseFailed", button);
-}
-
-void AnimationDirector::GoOnFailed() {
-    CallLink(links.goOnFailed, "GoOnFailed");
-}
-
-void AnimationDirector::Sacrifice() {
-    CallLink(links.sacrifice, "Sacrifice");
-}
-
-void AnimationDirector::WaitForSacrifice() {
-    CallLink(links.waitForSacrifice, "WaitForSacrifice");
-}
-
-void AnimationDirector::ShowGameAds() {
-    CallLink(links.showGameAds, "ShowGameAds", GetRewards());
 }
 
 void AnimationDirector::PurchaseBoosts(RaiseBoostType raiseBoostType, int price, int count) {

@@ -7,6 +7,8 @@
 #include "screens/ModalDim.h"
 #include "screens/MovesAndTimerLabelTag.h"
 #include "screens/PlayerPrfileAvtar.h"
+#include "screens/PreCrash.h"
+#include "screens/Restart_Level.h"
 #include "screens/RewardedButton.h"
 #include "screens/TokenCounter.h"
 #include "screens/UIEventDirector.h"
@@ -45,6 +47,10 @@ void RegisterScreenBehaviours() {
     ComponentTypes::Register<ModalDim>("ModalDim");
     ComponentTypes::Register<PlayerPrfileAvtar>("PlayerPrfileAvtar")
         .Operation("ShowPicture", &PlayerPrfileAvtar::ShowPicture);
+    ComponentTypes::Register<PreCrash>("PreCrash").Operation("PlanAimTarget", &PreCrash::PlanAimTarget);
+    ComponentTypes::Register<Restart_Level>("Restart_Level")
+        .Operation("StartGame", &Restart_Level::StartGame)
+        .Operation("BuyLifeShop", &Restart_Level::BuyLifeShop);
     ComponentTypes::Register<TokenCounter>("TokenCounter");
     ComponentTypes::Register<MovesAndTimerLabelTag>("MovesAndTimerLabelTag")
         .Operation("Reset", &MovesAndTimerLabelTag::Reset);

@@ -151,6 +151,7 @@ TEST_P(LayoutCheck, MovesLevelFromIntroToFailure) {
     Open("CommonCanvas", "DimondStore");
     Look("gem store over the out-of-moves card", {kPreCrash, "CommonCanvas/DimondStore"});
     Close("CommonCanvas/DimondStore");
+    TapButton(std::string(kPreCrash) + "/Image/GiveUp");
     ASSERT_TRUE(frontEnd.RunUntil([&] { return Shown("CommonCanvas/CrashCard"); }, 5.0));
     Look("level failed", {"CommonCanvas/CrashCard"});
 }
