@@ -59,10 +59,10 @@ cat > "$work/a.txt" <<STEPS
 500 tap PlayButton
 4000 tap LevelsMap/Levels/Level1
 5200 tap CommonCanvas/PlayCard/Image/PlayButton
-11000 tap Level/Hud/PauseButton
-12500 tap CommonCanvas/discontinuationCard/Image/MapButton
-15000 tap CommonCanvas/CrashCard/Image/MapButton
-17000 regions $work/a.regions
+13000 tap Level/Hud/PauseButton
+14500 tap CommonCanvas/discontinuationCard/Image/MapButton
+17500 tap CommonCanvas/CrashCard/Image/MapButton
+19500 regions $work/a.regions
 STEPS
 ran=$(run "$t0" "$work/a.txt" "$work/a.regions")
 $check "$work/a.regions" --lives 4 --countdown-between $((960 - ran - 2)) 960

@@ -361,14 +361,7 @@ void SdlFrontEnd::RunScript() {
         switch (step.action) {
         case ScriptStep::Action::Down:
         case ScriptStep::Action::Up:
-            event.type = step.action == ScriptStep::Action::Down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-            event.button.windowID = windowId;
-            event.button.button = SDL_BUTTON_LEFT;
-            event.button.state = step.action == ScriptStep::Action::Down ? SDL_PRESSED : SDL_RELEASED;
-            event.button.clicks = 1;
-            event.button.x = x;
-            event.button.y = y;
-            SDL_PushEvent(&event);
+            pushButton(step.action == ScriptStep::Action::Down, x, y);
             break;
         case ScriptStep::Action::Move:
             event.type = SDL_MOUSEMOTION;
