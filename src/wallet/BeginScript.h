@@ -90,6 +90,11 @@ public:
     // counts one showing in the store (and saves it), so ask once per offer shown.
     bool RewardedReachedLimit(ReawardedAdsGroup type);
 
+    // Grants the reward of `presentReward` once a rewarded ad has been watched: a lives or gems reward
+    // opens "RewardPrize" with its picture and closes its store; a continue goes on with the level.
+    // The ad service's rewarded-ad event is bound to it in the scene.
+    void ScanRewardedAds();
+
     // The map's level-selected handler: opens the level card of `levelNumber`.
     void OnLevelClicked(int levelNumber);
 

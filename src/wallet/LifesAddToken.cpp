@@ -122,6 +122,11 @@ void LifesAddToken::OnFrame() {
         startTimer = true;
         TimeTokenCount(frameTime);
     }
+    if (startTimer && BeginScript::Lifes < state->CapOfLife) {
+        // The time up to now is counted here frame by frame; a label opened meanwhile (the life
+        // store over the map) catches up from this moment instead of crediting the same time again.
+        BeginScript::DateOfExit = DateTimeManager::NowText();
+    }
 
     TextLabel* label = text.Get();
     if (label == nullptr || !label->Object().ActiveInHierarchy()) {
