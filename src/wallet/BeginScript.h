@@ -9,6 +9,7 @@
 #include "wallet/PlayerStateLinks.h"
 #include "wallet/ReawardedAdsGroup.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ public:
     static int dimonds;
     static int standbyBuyDimonds;
     static float rectified; // seconds until the next life; 0 or less: no countdown
+    // The frame the countdown was last advanced in: several life labels may be on screen at once,
+    // and the time is counted once.
+    std::uint64_t countdownFrame = ~std::uint64_t{0};
     static std::string DateOfExit;
     static int openLevel;
     // The player's profile picture (a picture name); nothing in the game sets it yet.

@@ -102,6 +102,10 @@ TEST_F(LivesJourneyTest, TheLifeStoreFromTheMapsHeartShowsTheSameCountdownAndCre
     // Both labels count the one countdown, so they read the same time.
     EXPECT_NEAR(SecondsShown(kStoreTimer), left, 2);
     EXPECT_EQ(Text(kStoreTimer), Text(kMapTimer));
+    // Two labels on screen count the time once.
+    frontEnd.RunFor(60.0);
+    EXPECT_NEAR(SecondsShown(kStoreTimer), left - 60, 2);
+    EXPECT_EQ(Text(kStoreTimer), Text(kMapTimer));
 
     TapButton("CommonCanvas/LifeStore/Image/CloseButton");
     Settle();
