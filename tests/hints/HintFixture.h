@@ -14,6 +14,7 @@ protected:
     void SetUp() override {
         Log::SetStandardErrorEnabled(false);
         RegisterHintsBehaviours();
+        withHints = true;
         TurnFixture::SetUp();
         hints = AutomaticTechnology::THISAI.Get();
         ASSERT_NE(hints, nullptr);

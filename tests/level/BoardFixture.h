@@ -30,7 +30,16 @@ protected:
         ASSERT_TRUE(world.LoadSceneNow("Quillfen_PlayScene"));
         director = Level_Director::thisScriptAccess.Get();
         ASSERT_NE(director, nullptr);
+        // The component registry lasts the whole test program: once any test has registered the
+        // hint engine, the scene's copy of it would reshuffle these moveless boards after a while.
+        if (!withHints) {
+            if (SceneObject* hints = world.FindObject("AutomaticTechnology")) {
+                world.Destroy(hints);
+            }
+        }
     }
+    // Whether the scene's hint engine stays (the hint tests set it before SetUp).
+    bool withHints = false;
 
     // A level text with plain cells ("10") or holes ("00") from a notation board.
     static std::string LevelText(const std::vector<std::string>& rows, int colours = 6,
