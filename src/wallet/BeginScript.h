@@ -3,6 +3,7 @@
 // level picked on the map and the debug unlock. Shared values are static and outlive the one instance
 // (`beginInstance`); every change of lives or gems is saved to the world's store at once.
 
+#include "level/RaiseBoostType.h"
 #include "platform/Behaviour.h"
 #include "platform/CalendarClock.h"
 #include "platform/Handle.h"
@@ -86,6 +87,25 @@ public:
     int ObtainLife();
     void InvestLife(int count);
 
+    // Booster counts, under the kind's name. A bought pack replaces the count (`price` is the
+    // buyer's business); using one takes one away, with no lower bound. Both save at once.
+    void PurchaseBoost(RaiseBoostType boostType, int price, int count);
+    void InvestBoost(RaiseBoostType boostType);
+    int BoostCount(RaiseBoostType boostType) const;
+
+    // While one is alive, the player state's writes wait and go to disk in one save when it ends,
+    // so changes that belong together (a price and what it bought) survive a crash together.
+    class SaveTogether {
+    public:
+        explicit SaveTogether(BeginScript& wallet);
+        ~SaveTogether();
+        SaveTogether(const SaveTogether&) = delete;
+        SaveTogether& operator=(const SaveTogether&) = delete;
+
+    private:
+        Ref<BeginScript> wallet;
+    };
+
     // Level stars (written without an explicit save) and their key, "Level.007.StarsCount".
     void StoreLevelStarsCountScore(int level, int starsCount);
     static std::string ObtainLevelKey(int figure);
@@ -121,6 +141,7 @@ private:
     void UnlockAllLevels();
 
     PlayerStateLinks::Unsubscribe unsubscribeLevelSelected;
+    int savesHeld = 0;
 };
 
 } // namespace qf

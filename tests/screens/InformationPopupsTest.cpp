@@ -71,7 +71,7 @@ TEST_F(InformationPopupsTest, TheBoosterHelpOpensOverThePauseCardAndClosesByItsB
     ASSERT_TRUE(Shown(help));
     EXPECT_TRUE(Shown(kPause));
     EXPECT_EQ(Text(help + "/Image/Title"), "How boosters work");
-    EXPECT_EQ(Text(help + "/Image/Text1"), "Pick boosters before a level");
+    EXPECT_EQ(Text(help + "/Image/Text1"), "Pick them on the level card");
     TapButton(help + "/Image/CloseButton");
     EXPECT_FALSE(Shown(help));
     EXPECT_TRUE(Shown(kPause));
