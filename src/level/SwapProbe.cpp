@@ -136,4 +136,27 @@ std::optional<ProbedSwap> FirstLineSwap(const Level_Director& director) {
     return std::nullopt;
 }
 
+std::optional<ProbedSwap> LongestLineSwap(const Level_Director& director) {
+    std::optional<ProbedSwap> best;
+    std::size_t bestLength = 0;
+    for (int row = director.mostRows - 1; row >= 0; --row) {
+        for (int col = 0; col < director.mostColumns; ++col) {
+            for (auto [dc, dr] : {std::pair{1, 0}, std::pair{0, 1}}) {
+                Drums* a = director.ObtainDrum(col, row, false);
+                Drums* b = director.ObtainDrum(col + dc, row + dr, false);
+                if (a == nullptr || b == nullptr || a->Piece() == nullptr || b->Piece() == nullptr ||
+                    !a->CanGoOut() || !b->CanGoOut()) {
+                    continue;
+                }
+                auto [here, there] = LinesAfterSwap(*a, *b);
+                if (here + there > bestLength) {
+                    bestLength = here + there;
+                    best = ProbedSwap{col, row, col + dc, row + dr};
+                }
+            }
+        }
+    }
+    return best;
+}
+
 } // namespace qf

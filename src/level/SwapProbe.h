@@ -146,5 +146,8 @@ struct ProbedSwap {
 // The first swap with a right or lower neighbour, rows from the top and columns from the left, that
 // makes a line and that the game lets stand (no caged piece); nothing when the board has none.
 std::optional<ProbedSwap> FirstLineSwap(const Level_Director& director);
+// The swap making the longest lines, rows from the bottom (its cascades score more), among those the
+// game lets stand; nothing when the board has none. How a quick player picks a move.
+std::optional<ProbedSwap> LongestLineSwap(const Level_Director& director);
 
 } // namespace qf

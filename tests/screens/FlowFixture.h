@@ -94,28 +94,6 @@ protected:
         frontEnd.RunUntil([&] { return !director->TrawlChunked() && director->IsAllCandiesDropDown(); },
                           20.0);
     }
-    // The swap making the longest lines, the lowest first (its cascades score more).
-    static std::optional<ProbedSwap> LongestLineSwap(const Level_Director& director) {
-        std::optional<ProbedSwap> best;
-        std::size_t bestLength = 0;
-        for (int row = director.mostRows - 1; row >= 0; --row) {
-            for (int col = 0; col < director.mostColumns; ++col) {
-                for (auto [dc, dr] : {std::pair{1, 0}, std::pair{0, 1}}) {
-                    Drums* a = director.ObtainDrum(col, row, false);
-                    Drums* b = director.ObtainDrum(col + dc, row + dr, false);
-                    if (a == nullptr || b == nullptr || a->Piece() == nullptr || b->Piece() == nullptr) {
-                        continue;
-                    }
-                    auto [first, second] = LinesAfterSwap(*a, *b);
-                    if (first + second > bestLength) {
-                        bestLength = first + second;
-                        best = ProbedSwap{col, row, col + dc, row + dr};
-                    }
-                }
-            }
-        }
-        return best;
-    }
     int ClipsPlayed(const std::string& clip) const {
         int count = 0;
         for (const auto& played : audio.played) {
