@@ -162,7 +162,8 @@ TEST(JsonLocate, NamingTheLineOfEveryRecordReadsTheTextAFewTimesAtMost) {
     std::string text = "{\"targets_GTLC\": [\n";
     const std::size_t records = 10000;
     for (std::size_t i = 0; i < records; ++i) {
-        text += std::string(i == 0 ? "" : ",\n") + "{\"type_GTLC\": 0, \"color_GTLC\": 1, \"targetCount_GTLC\": 5}";
+        text += std::string(i == 0 ? "" : ",\n") +
+                "{\"type_GTLC\": 0, \"color_GTLC\": 1, \"targetCount_GTLC\": 5}";
     }
     text += "]}";
     JsonLocator locator(text);
@@ -190,8 +191,8 @@ TEST(LevelValidator, HostileTargetListsGiveTheirLineAndMessage) {
     const std::string level = "MODE 0\nSIZE 3/3\nLIMIT 0/9\nCOLOR LIMIT 5\nSTARS 100/200/300\n";
     std::string many = "{\"targets_GTLC\": [\n";
     for (int i = 0; i < 20000; ++i) {
-        many += std::string(i == 0 ? "" : ",\n") + "{\"type_GTLC\": 0, \"targetCount_GTLC\": " +
-                std::to_string(i == 19999 ? 50 : 500) + "}";
+        many += std::string(i == 0 ? "" : ",\n") +
+                "{\"type_GTLC\": 0, \"targetCount_GTLC\": " + std::to_string(i == 19999 ? 50 : 500) + "}";
     }
     many += "]}";
     const std::size_t depth = 100000;
@@ -217,8 +218,8 @@ TEST(LevelValidator, HostileTargetListsGiveTheirLineAndMessage) {
             found = found || (fault.file == "Quillfen_Targets/Level1.json" && fault.line == c.line &&
                               fault.message.find(c.fragment) != std::string::npos);
         }
-        EXPECT_TRUE(found) << c.list.substr(0, 80) << "\nfaults: " << faults.size() << ", first: "
-                           << (faults.empty() ? "none" : FormatFault(faults[0]));
+        EXPECT_TRUE(found) << c.list.substr(0, 80) << "\nfaults: " << faults.size()
+                           << ", first: " << (faults.empty() ? "none" : FormatFault(faults[0]));
     }
 }
 

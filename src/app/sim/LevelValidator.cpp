@@ -56,7 +56,8 @@ JsonSyntaxError FindJsonSyntaxError(std::string_view text) {
             if (std::size_t tag = what.find("] "); what.rfind('[', 0) == 0 && tag != std::string::npos) {
                 what.erase(0, tag + 2);
             }
-            if (std::size_t colon = what.find(": "); what.rfind("parse error", 0) == 0 && colon != std::string::npos) {
+            if (std::size_t colon = what.find(": ");
+                what.rfind("parse error", 0) == 0 && colon != std::string::npos) {
                 what.erase(0, colon + 2);
             }
             error.message = std::move(what);
@@ -188,9 +189,10 @@ public:
             complete = false;
         }
         if (lines.size != 0 && (fields.mostColumns > kMostShownSide || fields.mostRows > kMostShownSide)) {
-            Text(lines.size, "SIZE " + std::to_string(fields.mostColumns) + "/" + std::to_string(fields.mostRows) +
-                                 " is larger than the " + std::to_string(kMostShownSide) + "x" +
-                                 std::to_string(kMostShownSide) + " board the level screen can show");
+            Text(lines.size, "SIZE " + std::to_string(fields.mostColumns) + "/" +
+                                 std::to_string(fields.mostRows) + " is larger than the " +
+                                 std::to_string(kMostShownSide) + "x" + std::to_string(kMostShownSide) +
+                                 " board the level screen can show");
         }
         int limitKind = static_cast<int>(fields.moveLimitationType);
         if (lines.limit != 0 && limitKind != 0 && limitKind != 1) {
@@ -265,7 +267,7 @@ public:
         }
         if (levelKnown && fields.aim != Aim::SCORE && !modeTargeted) {
             List(locator.LineAt("targets_GTLC"), "MODE " + std::to_string(static_cast<int>(fields.aim)) +
-                                                   " level has no " + AimName(fields.aim) + " target");
+                                                     " level has no " + AimName(fields.aim) + " target");
         }
     }
 
