@@ -20,18 +20,29 @@ enum class Kind : int { Int = 0, Float = 1, String = 2 };
 // the pending writes simply wait for the next Save.
 constexpr int busyTimeoutMs = 100;
 
-// Why opening stopped: a damaged file is moved aside and replaced; any other failure leaves the
-// file alone, since its contents may be perfectly fine.
+// Why opening stopped: a failure of the file's surroundings (permissions, a full disk, another
+// process holding it, memory) leaves the file alone, since its contents may be perfectly fine; any
+// other failure comes from what the file holds (not a database, damaged pages, a format or schema
+// this SQLite cannot read), and such a file is moved aside and replaced.
 enum class OpenFailure { None, Damaged, Failed };
 
 OpenFailure Classify(int code) {
     switch (code & 0xff) {
-    case SQLITE_NOTADB:
-    case SQLITE_CORRUPT:
-    case SQLITE_FORMAT:
-        return OpenFailure::Damaged;
-    default:
+    case SQLITE_PERM:
+    case SQLITE_ABORT:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_NOMEM:
+    case SQLITE_READONLY:
+    case SQLITE_INTERRUPT:
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PROTOCOL:
+    case SQLITE_AUTH:
         return OpenFailure::Failed;
+    default:
+        return OpenFailure::Damaged;
     }
 }
 
@@ -175,7 +186,7 @@ OpenAttempt TryOpen(const std::filesystem::path& path, Database& connection, Val
     code = sqlite3_prepare_v2(connection.db, "SELECT key, kind, value FROM prefs", -1, &select, nullptr);
     if (code != SQLITE_OK) {
         // A database whose prefs table has other columns is not one of ours.
-        return fail(code == SQLITE_ERROR ? OpenFailure::Damaged : Classify(code), code);
+        return fail(Classify(code), code);
     }
     while ((code = sqlite3_step(select)) == SQLITE_ROW) {
         const unsigned char* keyText = sqlite3_column_text(select, 0);

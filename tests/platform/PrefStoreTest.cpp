@@ -152,7 +152,14 @@ TEST(PrefStore, DamagedFileIsMovedAsideAndTheGameStartsWithDefaults) {
     ManualCalendarClock clock(DateTime{2026, 12, 23, 14, 5, 9});
     ScopedCalendarClock useClock(clock);
     std::string sqliteHeaderThenJunk = std::string("SQLite format 3\0", 16) + std::string(4080, '\x5a');
-    const std::string damaged[] = {"this is not a database at all, just some text\n", sqliteHeaderThenJunk};
+    // A header this SQLite reads as an unsupported format: a plain error code, not a damage code.
+    const std::string unsupportedFormat(
+        "\x53\x51\x4c\x69\x74\x65\x20\x66\x6f\x72\x6d\x61\x74\x20\x33\x00\x10\x00\x02\x02\x00\x40\x20\x20\x00"
+        "\x00\x00\x02\x00\x00\x29\x02\x00\x00\x00\x00\x00\x00\x01\x00\x00\x00\x00\x00\x00\x00\x00\x68\x65\x64"
+        "\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x00\x2e\x63\x00\x00\x00\x00\x01\x0d",
+        70);
+    const std::string damaged[] = {"this is not a database at all, just some text\n", sqliteHeaderThenJunk,
+                                   unsupportedFormat};
     for (const std::string& bytes : damaged) {
         TempFolder temp;
         const auto path = temp / "prefs.sqlite";
