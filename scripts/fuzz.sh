@@ -73,10 +73,15 @@ for fuzzer in "${fuzzers[@]}"; do
     log="$build/$fuzzer.log"
     mkdir -p "$work"
     run=0
-    # The timed runs keep no stack for each allocation (most of the cost of the store's and the
-    # parser's many small ones); a finding is replayed from its artifact with the full reports.
+    # The timed runs keep no stack for each allocation (most of the cost of the parser's many small
+    # ones), and the store's none of SQLite's freed memory either; a finding is replayed from its
+    # artifact with the full reports.
+    asan="malloc_context_size=0"
+    if [ "$fuzzer" = prefstore_fuzz ]; then
+        asan="$asan:quarantine_size_mb=0"
+    fi
     # shellcheck disable=SC2046
-    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}malloc_context_size=0" \
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}$asan" \
         "$build/fuzz/$fuzzer" -max_total_time="$share" -print_final_stats=1 $(options_of "$fuzzer") \
         -artifact_prefix="$artifacts$fuzzer-" "$work" $(seeds_of "$fuzzer") 2>"$log" || run=$?
     grep -E '^stat::(number_of_executed_units|average_exec_per_sec|peak_rss_mb)' "$log" || true
