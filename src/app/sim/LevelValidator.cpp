@@ -179,7 +179,7 @@ public:
                                                       {lines.stars, "STARS"}};
         for (const auto& [line, word] : needed) {
             if (line == 0) {
-                Text(1, std::string("no ") + word + " line; the level would keep the previous level's value");
+                Text(1, std::string("no ") + word + " line; the game refuses to start the level");
                 complete = false;
             }
         }
