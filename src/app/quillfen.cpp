@@ -6,9 +6,13 @@
 // The game opens on the title screen, whose play button leads to the map and its levels. --level N
 // starts level N of the play scene directly (the screenshot test uses it); --scene NAME shows another
 // scene (the art showcase: "Showcase").
+//
+// QUILLFEN_NOW="2026-03-10 09:00:00" makes the game's calendar start at that local moment and run on
+// from there (scripts move the date to test what happens while the game is closed).
 
 #include "app/ShowcaseBoard.h"
 #include "level/Level_Director.h"
+#include "platform/CalendarClock.h"
 #include "platform/Log.h"
 #include "platform/PrefStore.h"
 #include "platform/Resources.h"
@@ -27,6 +31,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -62,7 +67,7 @@ const char* kHelp =
     "  --help             show this help and exit\n"
     "\n"
     "Saved progress lives in QUILLFEN_DATA_DIR (or the user's data folder); assets are read from\n"
-    "QUILLFEN_ASSETS when it is set.\n";
+    "QUILLFEN_ASSETS when it is set; QUILLFEN_NOW=\"2026-03-10 09:00:00\" starts the calendar then.\n";
 
 // A whole decimal integer, nothing before or after it.
 std::optional<long long> WholeNumber(const char* text) {
@@ -232,6 +237,18 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "quillfen: built without the desktop front end (QF_SDL=OFF)\n");
     return 1;
 #else
+    std::unique_ptr<qf::RunningCalendarClock> calendar;
+    std::optional<qf::ScopedCalendarClock> installedCalendar;
+    if (const char* now = std::getenv("QUILLFEN_NOW"); now != nullptr && *now != '\0') {
+        std::optional<qf::DateTime> start = qf::DateTime::Parse(now);
+        if (!start) {
+            std::fprintf(stderr,
+                         "quillfen: QUILLFEN_NOW must read like \"2026-03-10 09:00:00\", not \"%s\"\n", now);
+            return 2;
+        }
+        calendar = std::make_unique<qf::RunningCalendarClock>(*start);
+        installedCalendar.emplace(*calendar);
+    }
     qf::RegisterGameBehaviours();
     qf::RegisterShowcase();
     qf::PrefStore prefs = qf::PrefStore::OpenDefault();

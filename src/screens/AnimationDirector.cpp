@@ -12,6 +12,7 @@
 #include "platform/Widgets.h"
 #include "platform/World.h"
 #include "screens/FinishCardReveal.h"
+#include "screens/RaiseBoostIcon.h"
 #include "wallet/BeginScript.h"
 
 #include <algorithm>
@@ -194,8 +195,8 @@ void AnimationDirector::OnCompleted() {
     if (Is("PlayCard")) {
         for (const char* path : {"Image/CandyBooster1", "Image/CandyBooster2", "Image/CandyBooster3"}) {
             SceneObject* icon = Object().Find(path);
-            if (icon != nullptr && links.initializeBoost) {
-                links.initializeBoost(*icon);
+            if (auto* booster = icon != nullptr ? icon->GetComponent<RaiseBoostIcon>() : nullptr) {
+                booster->InitializeBoost();
             }
         }
     }
@@ -291,10 +292,6 @@ void AnimationDirector::Next() {
     CloseMenu();
 }
 
-void AnimationDirector::RetryGame() {
-    CallLink(links.retryGame, "RetryGame");
-}
-
 void AnimationDirector::BackToMap() {
     GetWorld().SetTimeScale(1.0f);
     SetSituation(GameSituationManager::GameFinish);
@@ -331,34 +328,25 @@ void AnimationDirector::PurchaseLifeStore() {
     }
 }
 
-void AnimationDirector::PurchaseLife(const std::string& buttonPath) {
-    SceneObject* button = buttonPath.empty() ? nullptr : Object().Find(buttonPath);
-    CallLink(links.purchaseLife, "PurchaseLife", button);
-}
-
-void AnimationDirector::PurchaseFailed(const std::string& buttonPath) {
-    SceneObject* button = buttonPath.empty() ? nullptr : Object().Find(buttonPath);
-    CallLink(links.purchaseFailed, "PurchaseFailed", button);
-}
-
-void AnimationDirector::GoOnFailed() {
-    CallLink(links.goOnFailed, "GoOnFailed");
-}
-
-void AnimationDirector::Sacrifice() {
-    CallLink(links.sacrifice, "Sacrifice");
-}
-
-void AnimationDirector::WaitForSacrifice() {
-    CallLink(links.waitForSacrifice, "WaitForSacrifice");
-}
-
-void AnimationDirector::ShowGameAds() {
-    CallLink(links.showGameAds, "ShowGameAds", GetRewards());
-}
-
 void AnimationDirector::PurchaseBoosts(RaiseBoostType raiseBoostType, int price, int count) {
-    CallLink(links.purchaseBoosts, "PurchaseBoosts", raiseBoostType, price, count);
+    AuralSound::PlayOn(&AuralSound::touch);
+    BeginScript* wallet = BeginScript::beginInstance.Get();
+    if (wallet == nullptr) {
+        Missing("PurchaseBoosts");
+        return;
+    }
+    if (BeginScript::dimonds < price) {
+        PurchaseDimonds();
+        return;
+    }
+    {
+        // The gems and the pack reach the disk in one save: a game killed mid-purchase keeps both
+        // or neither.
+        BeginScript::SaveTogether together(*wallet);
+        wallet->InvestDimonds(price);
+        wallet->PurchaseBoost(raiseBoostType, price, count);
+    }
+    CloseMenu();
 }
 
 ReawardedAdsGroup AnimationDirector::GetRewards() const {

@@ -6,6 +6,7 @@
 #include "platform/Behaviour.h"
 #include "screens/PopupLinks.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -34,7 +35,8 @@ public:
     void OnGotoHomebuttonclick();
     void PurchaseDimonds();
     void PurchaseLifeStore();
-    // `buttonPath` is the pressed button's path below this popup ("Image/BuyLife"); may be empty.
+    // `buttonPath` is the pressed button's path below this popup ("Image/BuyLife"), whose "Price"
+    // child holds the price charged.
     void PurchaseLife(const std::string& buttonPath);
     void PurchaseFailed(const std::string& buttonPath);
     void GoOnFailed();
@@ -70,6 +72,9 @@ private:
     void SetStarsShown(std::string_view prefix, int shown);
     void AttachRewardedButton();
     void Missing(std::string_view operation) const;
+    // The price on `button` when the player has the gems for it. Otherwise nothing: a label that is
+    // not a price is logged, too few gems open the gem store on top; either way nothing is spent.
+    std::optional<int> PriceToPay(SceneObject* button, std::string_view operation);
 
     // Calls a seam another part of the game fills, or says in one line that it is not there.
     template <typename Link, typename... Args>

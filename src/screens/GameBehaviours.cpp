@@ -1,5 +1,6 @@
 #include "screens/GameBehaviours.h"
 
+#include "ads/AdsBehaviours.h"
 #include "hints/AutomaticTechnology.h"
 #include "level/Level_Director.h"
 #include "level/RaiseBoostEbilityAnimation.h"
@@ -25,6 +26,7 @@ void RegisterGameBehaviours() {
     RegisterWalletBehaviours();
     RegisterMapBehaviours();
     RegisterHintsBehaviours();
+    RegisterAdsBehaviours();
     RegisterScreenBehaviours();
     // A level picked on the map reaches the player state, which opens its card.
     BeginScript::links.subscribeLevelSelected = [](PlayerStateLinks::LevelHandler handler) {

@@ -1,6 +1,6 @@
 #pragma once
-// How the popups reach subsystems built elsewhere: the rewarded-ad button, the ad service, the
-// purchases and the level restart, the booster icons and the network check. Each owner fills its
+// How the popups reach subsystems built elsewhere: the rewarded-ad button's limit, the interstitial
+// and the network check. Each owner fills its
 // hooks in AnimationDirector::links (or UIEventDirector::links) when it registers. An empty hook
 // never pretends to succeed: the popup logs one line naming what is missing and changes nothing.
 
@@ -21,19 +21,6 @@ struct PopupLinks {
     std::function<void(SceneObject& button, ReawardedAdsGroup group)> ensureRewardedButton;
     // Asks the ad service for an interstitial.
     std::function<void()> showInterstitial;
-    // Clears the boosters picked on a level card's booster icon.
-    std::function<void(SceneObject& boosterIcon)> initializeBoost;
-
-    // The purchases, the continue offer and the restart. `button` is the pressed button's object
-    // when the scene names one (nullptr otherwise).
-    std::function<void(AnimationDirector& popup)> retryGame;
-    std::function<void(AnimationDirector& popup, SceneObject* button)> purchaseLife;
-    std::function<void(AnimationDirector& popup, SceneObject* button)> purchaseFailed;
-    std::function<void(AnimationDirector& popup)> goOnFailed;
-    std::function<void(AnimationDirector& popup)> sacrifice;
-    std::function<void(AnimationDirector& popup)> waitForSacrifice;
-    std::function<void(AnimationDirector& popup, ReawardedAdsGroup group)> showGameAds;
-    std::function<void(AnimationDirector& popup, RaiseBoostType type, int price, int count)> purchaseBoosts;
 };
 
 // The title screen's view of the network checker.

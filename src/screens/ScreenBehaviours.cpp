@@ -7,6 +7,11 @@
 #include "screens/ModalDim.h"
 #include "screens/MovesAndTimerLabelTag.h"
 #include "screens/PlayerPrfileAvtar.h"
+#include "screens/PreCrash.h"
+#include "screens/RaiseBoostAim.h"
+#include "screens/RaiseBoostIcon.h"
+#include "screens/RaiseBoostStore.h"
+#include "screens/Restart_Level.h"
 #include "screens/RewardedButton.h"
 #include "screens/TokenCounter.h"
 #include "screens/UIEventDirector.h"
@@ -45,6 +50,10 @@ void RegisterScreenBehaviours() {
     ComponentTypes::Register<ModalDim>("ModalDim");
     ComponentTypes::Register<PlayerPrfileAvtar>("PlayerPrfileAvtar")
         .Operation("ShowPicture", &PlayerPrfileAvtar::ShowPicture);
+    ComponentTypes::Register<PreCrash>("PreCrash").Operation("PlanAimTarget", &PreCrash::PlanAimTarget);
+    ComponentTypes::Register<Restart_Level>("Restart_Level")
+        .Operation("StartGame", &Restart_Level::StartGame)
+        .Operation("BuyLifeShop", &Restart_Level::BuyLifeShop);
     ComponentTypes::Register<TokenCounter>("TokenCounter");
     ComponentTypes::Register<MovesAndTimerLabelTag>("MovesAndTimerLabelTag")
         .Operation("Reset", &MovesAndTimerLabelTag::Reset);
@@ -54,6 +63,15 @@ void RegisterScreenBehaviours() {
         .Operation("SetEnabled", static_cast<void (RewardedButton::*)()>(&RewardedButton::SetEnabled))
         .Operation("CheckLimit", &RewardedButton::CheckLimit);
     ComponentTypes::Register<LevelViewPanels>("LevelViewPanels");
+    using Icon = RaiseBoostIcon;
+    ComponentTypes::Register<Icon>("RaiseBoostIcon")
+        .Operation("RaiseBoostActivate", &Icon::RaiseBoostActivate)
+        .Operation("InitializeBoost", &Icon::InitializeBoost)
+        .Operation("UnCheckBoost", &Icon::UnCheckBoost)
+        .Operation("ShowBoostInformation", &Icon::ShowBoostInformation);
+    ComponentTypes::Register<RaiseBoostStore>("RaiseBoostStore")
+        .Operation("BuyBoost_GBSC", &RaiseBoostStore::BuyBoost_GBSC);
+    ComponentTypes::Register<RaiseBoostAim>("RaiseBoostAim");
     // Every popup's rewarded-ad button hides itself once its group's limit is reached.
     AnimationDirector::links.ensureRewardedButton = &RewardedButton::Ensure;
 }

@@ -15,7 +15,8 @@ void RegisterWalletBehaviours() {
         .Operation("BuyingSuccessed", &BeginScript::BuyingSuccessed)
         .Operation("RestoreLifes", &BeginScript::RestoreLifes)
         .Operation("IncreaseLife", &BeginScript::IncreaseLife)
-        .Operation("InvestLife", &BeginScript::InvestLife);
+        .Operation("InvestLife", &BeginScript::InvestLife)
+        .Operation("ScanRewardedAds", &BeginScript::ScanRewardedAds);
     ComponentTypes::Register<LifesAddToken>("LifesAddToken")
         .Operation("ResetTimer", &LifesAddToken::ResetTimer);
     ComponentTypes::Register<LifeStore>("LifeStore");

@@ -190,44 +190,6 @@ TEST_F(AnimationDirectorTest, TheLifeStoreOpensOnlyBelowTheCap) {
     EXPECT_TRUE(Shown("CommonCanvas/LifeStore"));
 }
 
-TEST_F(AnimationDirectorTest, OperationsOfLaterStagesGoThroughTheirLinksAndSayWhenThereAreNone) {
-    SceneObject* store = Find("CommonCanvas/LifeStore");
-    store->SetActive(true);
-    auto* life = Popup("CommonCanvas/LifeStore");
-    const int gems = BeginScript::dimonds;
-    {
-        LogCapture log;
-        life->PurchaseLife("Image/BuyLife");
-        life->ShowGameAds();
-        life->RetryGame();
-        EXPECT_EQ(log.Lines(),
-                  (std::vector<std::string>{
-                      "PurchaseLife on LifeStore is not available in this build; nothing was changed.",
-                      "ShowGameAds on LifeStore is not available in this build; nothing was changed.",
-                      "RetryGame on LifeStore is not available in this build; nothing was changed."}));
-        EXPECT_EQ(BeginScript::dimonds, gems);
-        EXPECT_TRUE(store->ActiveSelf());
-    }
-    SceneObject* pressed = nullptr;
-    std::vector<ReawardedAdsGroup> adGroups;
-    AnimationDirector::links.purchaseLife = [&](AnimationDirector&, SceneObject* button) {
-        pressed = button;
-    };
-    AnimationDirector::links.showGameAds = [&](AnimationDirector&, ReawardedAdsGroup group) {
-        adGroups.push_back(group);
-    };
-    // The buy button of the scene names itself.
-    TapButton("CommonCanvas/LifeStore/Image/BuyLife");
-    EXPECT_EQ(pressed, Find("CommonCanvas/LifeStore/Image/BuyLife"));
-    TapButton("CommonCanvas/LifeStore/Image/Video");
-    Find("CommonCanvas/DimondStore")->SetActive(true);
-    Popup("CommonCanvas/DimondStore")->ShowGameAds();
-    Popup("CommonCanvas/PreCrash")->ShowGameAds();
-    EXPECT_EQ(adGroups,
-              (std::vector<ReawardedAdsGroup>{ReawardedAdsGroup::GetLifes, ReawardedAdsGroup::GetGems,
-                                              ReawardedAdsGroup::GetGoOn}));
-}
-
 TEST_F(AnimationDirectorTest, TheRewardedButtonIsAttachedOnEveryOpeningAndShownAgainOnClosing) {
     std::vector<std::pair<std::string, ReawardedAdsGroup>> attached;
     AnimationDirector::links.ensureRewardedButton = [&](SceneObject& button, ReawardedAdsGroup group) {

@@ -115,7 +115,6 @@ TEST_F(PopupStack, TheOutOfLimitCardNamesWhatRanOut) {
         ASSERT_TRUE(frontEnd.RunUntil([&] { return Shown("CommonCanvas/PreCrash"); }, 20.0));
         EXPECT_EQ(director->moveLimitationType == MoveAndTimeLimit::TIME, c.level == 5);
         EXPECT_EQ(Find("CommonCanvas/PreCrash/Image/Title")->GetComponent<TextLabel>()->text, c.title);
-        ASSERT_TRUE(frontEnd.RunUntil([&] { return Shown("CommonCanvas/CrashCard"); }, 5.0));
     }
 }
 

@@ -210,6 +210,7 @@ bool ShootAll(Gallery& g) {
     ok &= g.RunUntil(S::alreadyBreakDown, 10.0);
     g.Run(0.6);
     ok &= g.Shoot("out-of-moves");
+    ok &= g.Tap("CommonCanvas/PreCrash/Image/GiveUp");
     ok &= g.RunUntil(S::GameFinish, 10.0);
     g.Run(0.6);
     ok &= g.Shoot("failed-card");

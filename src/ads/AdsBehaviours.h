@@ -1,0 +1,8 @@
+#pragma once
+// Registers the advertising behaviours by their scene names.
+
+namespace qf {
+
+void RegisterAdsBehaviours();
+
+} // namespace qf
