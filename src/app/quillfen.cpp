@@ -1,7 +1,7 @@
 // The game on the desktop: opens the window and runs a scene.
 //
 //   quillfen [--scene NAME] [--level N] [--frames N] [--report] [--screenshot PATH] [--script FILE]
-//            [--size WxH] [--mute]
+//            [--size WxH] [--mute] [--help]
 //
 // The game opens on the title screen, whose play button leads to the map and its levels. --level N
 // starts level N of the play scene directly (the screenshot test uses it); --scene NAME shows another
@@ -15,6 +15,7 @@
 #include "platform/CalendarClock.h"
 #include "platform/Log.h"
 #include "platform/PrefStore.h"
+#include "platform/Resources.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
 #include "screens/GameBehaviours.h"
@@ -23,13 +24,18 @@
 #include "platform/sdl/SdlFrontEnd.h"
 #endif
 
+#include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -39,42 +45,149 @@ struct Arguments {
     unsigned long long frames = 0;
     bool report = false;
     bool mute = false;
+    bool help = false;
     int width = 720;
     int height = 1280;
     std::string screenshot;
     std::string script;
 };
 
-void Usage() {
-    std::fprintf(stderr,
-                 "usage: quillfen [--scene NAME] [--level N] [--frames N] [--report] [--screenshot PATH]\n"
-                 "                [--script FILE] [--size WxH] [--mute]\n");
+const char* kHelp =
+    "usage: quillfen [OPTION]...\n"
+    "Plays Quillfen in a window, opening on the title screen.\n"
+    "\n"
+    "  --level N          start level N of the map directly (1 to the last shipped level)\n"
+    "  --scene NAME       show another scene instead of the title screen (e.g. Showcase)\n"
+    "  --size WxH         window size in pixels (default 720x1280)\n"
+    "  --mute             play without sound\n"
+    "  --frames N         quit after N frames (0, the default: run until the window is closed)\n"
+    "  --screenshot PATH  save the first drawn frame as a PNG\n"
+    "  --script FILE      play the timed input lines of FILE (ms down X Y, ms key Escape, ms quit...)\n"
+    "  --report           print the time to the first frame, the renderer and the CPU used\n"
+    "  --help             show this help and exit\n"
+    "\n"
+    "Saved progress lives in QUILLFEN_DATA_DIR (or the user's data folder); assets are read from\n"
+    "QUILLFEN_ASSETS when it is set; QUILLFEN_NOW=\"2026-03-10 09:00:00\" starts the calendar then.\n";
+
+// A whole decimal integer, nothing before or after it.
+std::optional<long long> WholeNumber(const char* text) {
+    long long value = 0;
+    const char* end = text + std::strlen(text);
+    auto [stop, error] = std::from_chars(text, end, value);
+    if (error != std::errc() || stop != end || stop == text) {
+        return std::nullopt;
+    }
+    return value;
 }
 
-bool Parse(int argc, char** argv, Arguments& args) {
+// Reads the options into `args`; on a bad one writes why to `error`.
+bool Parse(int argc, char** argv, Arguments& args, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         std::string option = argv[i];
-        bool hasValue = i + 1 < argc;
-        if (option == "--report") {
+        auto value = [&]() -> const char* {
+            if (i + 1 >= argc) {
+                error = option + " needs a value";
+                return nullptr;
+            }
+            return argv[++i];
+        };
+        if (option == "--help" || option == "-h") {
+            args.help = true;
+        } else if (option == "--report") {
             args.report = true;
         } else if (option == "--mute") {
             args.mute = true;
-        } else if (option == "--scene" && hasValue) {
-            args.scene = argv[++i];
-        } else if (option == "--level" && hasValue) {
-            args.level = std::atoi(argv[++i]);
-        } else if (option == "--frames" && hasValue) {
-            args.frames = std::strtoull(argv[++i], nullptr, 10);
-        } else if (option == "--screenshot" && hasValue) {
-            args.screenshot = argv[++i];
-        } else if (option == "--script" && hasValue) {
-            args.script = argv[++i];
-        } else if (option == "--size" && hasValue) {
-            if (std::sscanf(argv[++i], "%dx%d", &args.width, &args.height) != 2 || args.width <= 0 ||
-                args.height <= 0) {
+        } else if (option == "--scene" || option == "--level" || option == "--frames" ||
+                   option == "--screenshot" || option == "--script" || option == "--size") {
+            const char* text = value();
+            if (text == nullptr) {
+                return false;
+            }
+            if (option == "--scene") {
+                args.scene = text;
+            } else if (option == "--screenshot") {
+                args.screenshot = text;
+            } else if (option == "--script") {
+                args.script = text;
+            } else if (option == "--level") {
+                auto number = WholeNumber(text);
+                // Checked against the shipped levels once the options are read; -1 marks a
+                // value that is no number at all.
+                args.level = number && *number >= 1 && *number <= 1000000 ? static_cast<int>(*number) : -1;
+                if (args.level < 0) {
+                    error = std::string("--level ") + text + " is not a level number";
+                }
+            } else if (option == "--frames") {
+                auto number = WholeNumber(text);
+                if (!number || *number < 0) {
+                    error = std::string("--frames ") + text + " is not a number of frames (0 or more)";
+                    return false;
+                }
+                args.frames = static_cast<unsigned long long>(*number);
+            } else if (std::sscanf(text, "%dx%d", &args.width, &args.height) != 2 || args.width <= 0 ||
+                       args.height <= 0 || args.width > 16384 || args.height > 16384) {
+                error = std::string("--size ") + text + " is not a window size like 720x1280";
                 return false;
             }
         } else {
+            error = "unknown option " + option;
+            return false;
+        }
+    }
+    return true;
+}
+
+// The level numbers and scene names the assets hold, to check the options against before any
+// window opens.
+std::set<int> ShippedLevels(const std::filesystem::path& assets) {
+    std::set<int> levels;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(assets / "Levels", error)) {
+        std::string name = entry.path().filename().string();
+        if (name.size() > 4 && name.compare(name.size() - 4, 4, ".txt") == 0) {
+            name.resize(name.size() - 4);
+        }
+        auto number = WholeNumber(name.c_str());
+        if (number && *number >= 1 && *number <= 1000000 && std::to_string(*number) == name) {
+            levels.insert(static_cast<int>(*number));
+        }
+    }
+    return levels;
+}
+
+std::vector<std::string> SceneNames(const std::filesystem::path& assets) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(assets / "scenes", error)) {
+        if (entry.path().extension() == ".json") {
+            names.push_back(entry.path().stem().string());
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Checks the level and the scene asked for; on a bad one writes why, with what there is.
+bool CheckAgainstAssets(const Arguments& args, const std::filesystem::path& assets, std::string& error) {
+    if (args.level != 0) {
+        std::set<int> levels = ShippedLevels(assets);
+        if (levels.count(args.level) == 0) {
+            if (error.empty()) {
+                error = "--level " + std::to_string(args.level) + " is not a level";
+            }
+            error += levels.empty() ? "; no level texts were found in " + (assets / "Levels").string()
+                                    : "; the levels are " + std::to_string(*levels.begin()) + " to " +
+                                          std::to_string(*levels.rbegin());
+            return false;
+        }
+    }
+    if (!args.scene.empty()) {
+        std::vector<std::string> scenes = SceneNames(assets);
+        if (std::find(scenes.begin(), scenes.end(), args.scene) == scenes.end()) {
+            error = "--scene " + args.scene + " is not a scene; the scenes are";
+            for (std::size_t i = 0; i < scenes.size(); ++i) {
+                error += (i == 0 ? " " : ", ") + scenes[i];
+            }
             return false;
         }
     }
@@ -109,8 +222,14 @@ bool StartLevel(qf::World& world, int level) {
 int main(int argc, char** argv) {
     auto startedAt = std::chrono::steady_clock::now();
     Arguments args;
-    if (!Parse(argc, argv, args)) {
-        Usage();
+    std::string error;
+    bool parsed = Parse(argc, argv, args, error);
+    if (parsed && args.help) {
+        std::fputs(kHelp, stdout);
+        return 0;
+    }
+    if (!parsed || !CheckAgainstAssets(args, qf::Resources::DefaultRoot(), error)) {
+        std::fprintf(stderr, "quillfen: %s (quillfen --help lists the options)\n", error.c_str());
         return 2;
     }
 #ifndef QF_HAVE_SDL
@@ -142,7 +261,6 @@ int main(int argc, char** argv) {
     options.height = args.height;
     options.sound = !args.mute;
     options.startedAt = startedAt;
-    std::string error;
     if (args.script.size() > 0) {
         auto script = qf::EventScript::Load(args.script, error);
         if (!script) {

@@ -4,6 +4,7 @@
 #include "level/LevelTextTokens.h"
 #include "platform/Resources.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace qf {
@@ -37,8 +38,11 @@ std::string Quote(std::string_view text) {
     return quoted + "\"";
 }
 
-LevelReadResult Malformed(int lineNumber, std::string reason) {
-    return {LevelReadResult::Status::Malformed, lineNumber, std::move(reason)};
+// Marks `result` malformed at `lineNumber`, keeping the keyword lines read before it.
+void SetMalformed(LevelReadResult& result, int lineNumber, std::string reason) {
+    result.status = LevelReadResult::Status::Malformed;
+    result.lineNumber = lineNumber;
+    result.reason = std::move(reason);
 }
 
 // Parses the values of a keyword line into `values`. Single-value keywords take the whole rest of
@@ -212,18 +216,26 @@ LevelReadResult ReadLevelText(std::string_view text, LevelFields& fields) {
         std::string reason;
         if (const Keyword* keyword = Classify(line)) {
             if (!ReadKeywordLine(line, *keyword, fields, reason)) {
-                result = Malformed(lineNumber, std::move(reason));
+                SetMalformed(result, lineNumber, std::move(reason));
                 return false;
             }
+            result.keywordLine[static_cast<std::size_t>(keyword->kind)] = lineNumber;
         } else {
             if (!ReadGridRow(line, gridRow, fields, reason)) {
-                result = Malformed(lineNumber, std::move(reason));
+                SetMalformed(result, lineNumber, std::move(reason));
                 return false;
             }
             ++gridRow;
         }
         return true;
     });
+    if (result.Ok() && std::all_of(result.keywordLine.begin(), result.keywordLine.end(),
+                                   [](int line) { return line == 0; })) {
+        // Whatever the fields held would be played as this level: defaults, or the last level's.
+        SetMalformed(result, 1,
+                     "the text names none of the level keywords (MODE, SIZE, LIMIT, COLOR LIMIT, STARS, "
+                     "COLLECT COUNT, COLLECT ITEMS)");
+    }
     return result;
 }
 

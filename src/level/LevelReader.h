@@ -3,7 +3,9 @@
 // target list. The fields are the caller's; the readers write into them in place and keep nothing.
 
 #include "level/LevelFields.h"
+#include "level/LevelTextLines.h"
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -18,8 +20,12 @@ struct LevelReadResult {
     Status status = Status::Read;
     int lineNumber = 0;
     std::string reason;
+    // The 1-based line of the last line of each keyword kind read (indexed by LineKind; 0 when the
+    // text has none). Filled as far as reading went.
+    std::array<int, static_cast<std::size_t>(LineKind::Grid)> keywordLine{};
 
     bool Ok() const { return status == Status::Read; }
+    int LineOf(LineKind kind) const { return keywordLine[static_cast<std::size_t>(kind)]; }
 };
 
 // The resource path of a level text ("Levels/7").
@@ -30,8 +36,9 @@ std::string LevelTextPath(int level);
 std::string FormatLevelReadFailure(std::string_view resourcePath, const LevelReadResult& result);
 
 // Reads the keyword lines and grid rows of `text` into `fields`. Stops at the first malformed line;
-// lines before it keep their effect and nothing of the offending line is stored. Touches neither
-// the targets nor `levelPacked`.
+// lines before it keep their effect and nothing of the offending line is stored. A text without a
+// single keyword line (an empty one included) is no level and is malformed at line 1. Touches
+// neither the targets nor `levelPacked`.
 LevelReadResult ReadLevelText(std::string_view text, LevelFields& fields);
 
 // Reads `text`, then replaces `aimObject` with copies of the target list of level `aliveLevel`

@@ -3,9 +3,11 @@
 #include "hints/HintHooks.h"
 #include "level/Blockers.h"
 #include "level/Boosters.h"
+#include "level/LevelPlayable.h"
 #include "level/LevelReader.h"
 #include "level/TargetsAndScore.h"
 #include "level/VegetablesFieldAnimation.h"
+#include "pieces/PieceArtColours.h"
 #include "pieces/SpecialCombinations.h"
 #include "pieces/VegetablesCandyItems.h"
 #include "platform/Log.h"
@@ -119,7 +121,18 @@ bool Level_Director::PackDataFromLocal(int currentLevel) {
         Log::Write(FormatLevelReadFailure(levelResource, result));
         return false;
     }
-    return true;
+    return RefuseUnplayable(result);
+}
+
+bool Level_Director::RefuseUnplayable(const LevelReadResult& result) {
+    auto reason = UnplayableReason(result, *this, PieceArtColours(GetResources(), candyDuplicate));
+    if (!reason) {
+        return true;
+    }
+    // Refused like a malformed text: the start stops here and nothing reads the level as packed.
+    levelPacked = false;
+    Log::Write(FormatUnplayableLevel(levelResource, *reason));
+    return false;
 }
 
 bool Level_Director::InProcessDataFromString(std::string_view mapText) {
@@ -128,7 +141,7 @@ bool Level_Director::InProcessDataFromString(std::string_view mapText) {
         Log::Write(FormatLevelReadFailure(levelResource, result));
         return false;
     }
-    return true;
+    return RefuseUnplayable(result);
 }
 
 std::vector<VegetablesCandyItems*> Level_Director::ObtainRow(int row) const {

@@ -29,6 +29,8 @@
 
 namespace qf {
 
+struct LevelReadResult;
+
 class SceneObject;
 
 class Level_Director : public Behaviour, public LevelFields {
@@ -161,7 +163,9 @@ public:
     void TrawlChunked(bool busy) { swipedChunk = busy; }
 
     // Reads the open level from the store (0 or nothing: level 1) and loads it. False when the level
-    // text is missing or malformed: the level start is then abandoned (one log line says why).
+    // text is missing or malformed, or is read but cannot be played (a keyword line missing, a
+    // colour count outside 3 to the art's colours): the level start is then abandoned, with one log
+    // line saying why.
     bool PackLevel();
     bool PackDataFromLocal(int currentLevel);
     bool InProcessDataFromString(std::string_view mapText);
@@ -407,6 +411,8 @@ private:
     void FireCaged(VegetablesCandyItems& piece);
     void ShowSpecialWord();
     Routine HideSpecialWord(Ref<SceneObject> word);
+    // After a successful read: false, with its log line, when the level cannot be played.
+    bool RefuseUnplayable(const LevelReadResult& result);
     std::string levelResource = "Levels/1";
     // The line scan's copy of the board, kept between scans so a scan allocates nothing.
     struct LineScanScratch {

@@ -20,18 +20,29 @@ enum class Kind : int { Int = 0, Float = 1, String = 2 };
 // the pending writes simply wait for the next Save.
 constexpr int busyTimeoutMs = 100;
 
-// Why opening stopped: a damaged file is moved aside and replaced; any other failure leaves the
-// file alone, since its contents may be perfectly fine.
+// Why opening stopped: a failure of the file's surroundings (permissions, a full disk, another
+// process holding it, memory) leaves the file alone, since its contents may be perfectly fine; any
+// other failure comes from what the file holds (not a database, damaged pages, a format or schema
+// this SQLite cannot read), and such a file is moved aside and replaced.
 enum class OpenFailure { None, Damaged, Failed };
 
 OpenFailure Classify(int code) {
     switch (code & 0xff) {
-    case SQLITE_NOTADB:
-    case SQLITE_CORRUPT:
-    case SQLITE_FORMAT:
-        return OpenFailure::Damaged;
-    default:
+    case SQLITE_PERM:
+    case SQLITE_ABORT:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_NOMEM:
+    case SQLITE_READONLY:
+    case SQLITE_INTERRUPT:
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PROTOCOL:
+    case SQLITE_AUTH:
         return OpenFailure::Failed;
+    default:
+        return OpenFailure::Damaged;
     }
 }
 
@@ -96,23 +107,48 @@ struct OpenAttempt {
     std::string reason;
 };
 
+// How a file is opened: for reading and writing (created when missing), for reading only, or
+// for reading only as a file nothing else will change, which needs neither the write-ahead log
+// nor its index beside it (a folder that takes no new files cannot hold them).
+enum class Access { ReadWrite, ReadOnly, Immutable };
+
+// A URI for `path`, with the characters a URI gives a meaning to escaped.
+std::string FileUri(const std::filesystem::path& path, Access access) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : std::filesystem::absolute(path).string()) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x20 || c >= 0x7f) {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        } else {
+            uri += static_cast<char>(c);
+        }
+    }
+    return uri + (access == Access::Immutable ? "?immutable=1" : "?mode=ro");
+}
+
 // Opens the file at `path`, checks it and reads every row into `values`.
-OpenAttempt TryOpen(const std::filesystem::path& path, Database& connection, ValueMap& values) {
+OpenAttempt TryOpen(const std::filesystem::path& path, Database& connection, ValueMap& values,
+                    Access access = Access::ReadWrite) {
     OpenAttempt attempt;
     auto fail = [&](OpenFailure failure, int code) {
         attempt.failure = failure;
         attempt.reason = Message(connection.db) + " (code " + std::to_string(code) + ")";
         return attempt;
     };
-    int code =
-        sqlite3_open_v2(path.c_str(), &connection.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const bool writable = access == Access::ReadWrite;
+    int code = writable ? sqlite3_open_v2(path.c_str(), &connection.db,
+                                          SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
+                        : sqlite3_open_v2(FileUri(path, access).c_str(), &connection.db,
+                                          SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     if (code != SQLITE_OK) {
         return fail(Classify(code), code);
     }
     sqlite3_busy_timeout(connection.db, busyTimeoutMs);
     // journal_mode is the first statement to read the file, so a file that is not a database fails here.
-    if ((code = Exec(connection.db, "PRAGMA journal_mode=WAL")) != SQLITE_OK ||
-        (code = Exec(connection.db, "PRAGMA synchronous=FULL")) != SQLITE_OK) {
+    if (writable && ((code = Exec(connection.db, "PRAGMA journal_mode=WAL")) != SQLITE_OK ||
+                     (code = Exec(connection.db, "PRAGMA synchronous=FULL")) != SQLITE_OK)) {
         return fail(Classify(code), code);
     }
     std::string integrity = RunIntegrityCheck(connection.db, code);
@@ -128,16 +164,29 @@ OpenAttempt TryOpen(const std::filesystem::path& path, Database& connection, Val
         attempt.reason = "integrity check: " + integrity.substr(0, 160);
         return attempt;
     }
-    code = Exec(connection.db, "CREATE TABLE IF NOT EXISTS prefs ("
-                               "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID");
-    if (code != SQLITE_OK) {
+    if (!writable) {
+        // A file read as it is may not have the table yet: then it holds nothing.
+        sqlite3_stmt* probe = nullptr;
+        code = sqlite3_prepare_v2(connection.db, "SELECT 1 FROM sqlite_master WHERE name = 'prefs'", -1,
+                                  &probe, nullptr);
+        bool hasTable = code == SQLITE_OK && sqlite3_step(probe) == SQLITE_ROW;
+        sqlite3_finalize(probe);
+        if (code != SQLITE_OK) {
+            return fail(Classify(code), code);
+        }
+        if (!hasTable) {
+            return attempt;
+        }
+    } else if ((code = Exec(connection.db, "CREATE TABLE IF NOT EXISTS prefs ("
+                                           "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
+                                           "WITHOUT ROWID")) != SQLITE_OK) {
         return fail(Classify(code), code);
     }
     sqlite3_stmt* select = nullptr;
     code = sqlite3_prepare_v2(connection.db, "SELECT key, kind, value FROM prefs", -1, &select, nullptr);
     if (code != SQLITE_OK) {
         // A database whose prefs table has other columns is not one of ours.
-        return fail(code == SQLITE_ERROR ? OpenFailure::Damaged : Classify(code), code);
+        return fail(Classify(code), code);
     }
     while ((code = sqlite3_step(select)) == SQLITE_ROW) {
         const unsigned char* keyText = sqlite3_column_text(select, 0);
@@ -180,6 +229,9 @@ OpenAttempt TryOpen(const std::filesystem::path& path, Database& connection, Val
     if (code != SQLITE_DONE) {
         values.clear();
         return fail(Classify(code), code);
+    }
+    if (!writable) {
+        return attempt;
     }
     if ((code = sqlite3_prepare_v3(connection.db,
                                    "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?, ?, ?)", -1,
@@ -245,15 +297,37 @@ PrefStore PrefStore::OpenDefault() {
 PrefStore PrefStore::Open(const std::filesystem::path& path) {
     PrefStore store;
     store.path = path;
+    std::error_code sizeError;
+    const bool emptyFile = std::filesystem::is_regular_file(path, sizeError) &&
+                           std::filesystem::file_size(path, sizeError) == 0 && !sizeError;
     auto connection = std::make_unique<Connection>();
     OpenAttempt attempt = TryOpen(path, *connection, store.values);
     if (attempt.failure == OpenFailure::None) {
         store.connection = std::move(connection);
         store.origin = Origin::Opened;
+        if (emptyFile) {
+            // A file cut to nothing (a crash while it was first written, a tool) reads as a first
+            // launch; say so, since the player may have had progress before.
+            Log::Write("Saved data in " + path.string() + " is an empty file; starting as a first launch");
+        }
         return store;
     }
     connection.reset();
     store.values.clear();
+    if (attempt.failure == OpenFailure::Failed && !emptyFile &&
+        std::filesystem::is_regular_file(path, sizeError)) {
+        // The file may be perfectly sound where it cannot be written: play on with what it holds.
+        for (Access access : {Access::ReadOnly, Access::Immutable}) {
+            auto reader = std::make_unique<Connection>();
+            if (TryOpen(path, *reader, store.values, access).failure == OpenFailure::None) {
+                store.origin = Origin::ReadOnly;
+                Log::Write("Saved data in " + path.string() + " cannot be written (" + attempt.reason +
+                           "); playing with the saved progress, but progress from now on will not be kept");
+                return store;
+            }
+            store.values.clear();
+        }
+    }
     std::filesystem::path movedTo;
     if (attempt.failure == OpenFailure::Damaged && MoveAside(path, movedTo)) {
         connection = std::make_unique<Connection>();
@@ -353,6 +427,9 @@ bool PrefStore::Save() {
         pending.clear();
         deleteAllPending = false;
         return true;
+    }
+    if (origin == Origin::ReadOnly) {
+        return false; // said once when the store was opened
     }
     if (connection == nullptr) {
         Log::Write("Saved data could not be written to " + path.string() + ": the store file is not open");

@@ -22,6 +22,8 @@ public:
         InMemory,    // no file at all; Save() only clears the pending list
         Opened,      // the file was opened (or created) and read
         MovedAside,  // the file was unreadable, was renamed aside, and a fresh one was started
+        ReadOnly,    // the file was read but cannot be written (a read-only folder, a full disk);
+                     // values live on in memory and Save() fails without a word
         Unavailable, // the file could not be used at all; values live only in memory and Save() fails
     };
 
@@ -29,7 +31,9 @@ public:
     static PrefStore InMemory();
     // The store file at `path`, created when missing. An unreadable or damaged file is renamed to
     // "<path>.corrupt-YYYYMMDD-HHMMSS" (kept for inspection) and the store starts empty; one log line
-    // says so. Opening never fails: the worst case is an Unavailable store that holds defaults.
+    // says so. A sound file that cannot be opened for writing is read as it is (ReadOnly), and one
+    // log line says progress will not be kept; an empty file starts empty, with one line. Opening
+    // never fails: the worst case is an Unavailable store that holds defaults.
     static PrefStore Open(const std::filesystem::path& path);
     // The store file in the data folder ("prefs.sqlite" in DataFolder()).
     static PrefStore OpenDefault();

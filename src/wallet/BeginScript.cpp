@@ -47,6 +47,19 @@ float BeginScript::RefillSeconds() const {
            (TotalTimeForRestLifeHours * 3600.0f + TotalTimeForRestLifeMinute * 60.0f);
 }
 
+float BeginScript::TrustedCountdown(float saved) const {
+    const float period = RefillSeconds();
+    // Written as a negation so that a NaN, which compares false with everything, is caught too.
+    if (!(saved >= 0.0f && saved <= period)) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%g", static_cast<double>(saved));
+        Log::Write(std::string("Saved life countdown ") + text + " is outside 0 to " +
+                   std::to_string(static_cast<int>(period)) + " seconds; a fresh refill period starts");
+        return period;
+    }
+    return saved;
+}
+
 void BeginScript::ApplySettings(const Settings& s) {
     s.Read("CapOfLife", CapOfLife);
     s.Read("TotalTimeForRestLifeHours", TotalTimeForRestLifeHours);
@@ -81,7 +94,7 @@ void BeginScript::OnCreated() {
     beginInstance = this;
 
     PrefStore& store = Prefs();
-    rectified = store.GetFloat(SavedKeys::kResetLifeTimer, 0.0f);
+    rectified = TrustedCountdown(store.GetFloat(SavedKeys::kResetLifeTimer, 0.0f));
     DateOfExit = store.GetString(SavedKeys::kGameExitDateAndTime, "");
     dimonds = store.GetInt(SavedKeys::kGemsCount, 0);
     Lifes = store.GetInt(SavedKeys::kLifes, 0);

@@ -74,6 +74,10 @@ public:
 
     // The refill period of one life, in seconds (960 with the default settings).
     float RefillSeconds() const;
+    // A saved countdown as the game may use it: one outside 0 to a refill period (not a number,
+    // infinite, negative or absurdly long, from a damaged or edited store) would never give a
+    // life back, so it is replaced by a fresh period, with one log line.
+    float TrustedCountdown(float saved) const;
 
     // Gems.
     void SetDimonds(int count);

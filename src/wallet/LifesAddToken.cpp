@@ -7,6 +7,7 @@
 #include "wallet/BeginScript.h"
 #include "wallet/DateTimeManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -95,7 +96,11 @@ void LifesAddToken::TimeTokenCount(float tick) {
 }
 
 std::string LifesAddToken::CountdownText(float secondsLeft, bool withHours) {
-    double r = secondsLeft;
+    // The parts are cast to int: keep them in range whatever the countdown holds (a hundred days is
+    // beyond any refill period).
+    constexpr double kMostShown = 100.0 * 24 * 3600;
+    double r =
+        std::isfinite(secondsLeft) ? std::clamp(static_cast<double>(secondsLeft), 0.0, kMostShown) : 0.0;
     char buffer[64];
     if (withHours) {
         double h = std::floor(r / 3600.0);

@@ -277,15 +277,24 @@ TEST_F(BoardBuildTest, FilledBoardsNeverHoldALineOfThree) {
 }
 
 TEST_F(BoardBuildTest, RecolouringIsBoundedWithTwoColoursAndWithOne) {
+    // A level start refuses such colour counts; the board builder still must not loop on them.
     std::vector<std::string> rows(9, "1 1 1 1 1 1 1 1 1");
+    auto buildWith = [&](int colours) {
+        world.GetResources().OverrideText("Levels/97", LevelText(rows, 3));
+        ASSERT_TRUE(director->PackDataFromLocal(97));
+        director->colourLimitetion = colours;
+        director->MapAuthorize(false);
+        director->PrepareBoard();
+        director->LevelInstantiate();
+    };
     LogCapture log;
-    Build(97, LevelText(rows, 2));
+    buildWith(2);
     ASSERT_TRUE(Settle());
     EXPECT_TRUE(director->ObtainCompare(DetectIndividual::NONE, 3).empty());
     int boundLines = log.Count("recolouring rounds");
     EXPECT_LE(boundLines, 1);
     log.Clear();
-    Build(98, LevelText(rows, 1));
+    buildWith(1);
     ASSERT_TRUE(Settle());
     EXPECT_EQ(log.Count("recolouring rounds"), 1);
 }
@@ -321,7 +330,7 @@ TEST_F(BoardBuildTest, BoardSlidesInFromTheRightAndLetsPlayStartAtOneSecond) {
 }
 
 TEST_F(BoardBuildTest, IngredientLevelsSlideInHigher) {
-    Build(100, "MODE 2\nSIZE 3/3\nLIMIT 0/20\nCOLOR LIMIT 4\n10 10 10\n10 10 10\n10 10 10\n");
+    Build(100, "MODE 2\nSIZE 3/3\nLIMIT 0/20\nCOLOR LIMIT 4\nSTARS 1/2/3\n10 10 10\n10 10 10\n10 10 10\n");
     frontEnd.RunFor(1.2);
     EXPECT_NEAR(director->playArea->localPosition.y, 3.0f / 2.75f + 0.3f, 1e-5);
 }

@@ -43,8 +43,8 @@ protected:
                                  const std::string& extra = "") {
         std::ostringstream text;
         std::size_t columns = Tokens(rows.at(0)).size();
-        text << "MODE 0\nSIZE " << columns << "/" << rows.size() << "\nLIMIT 0/30\nCOLOR LIMIT " << colours
-             << "\n"
+        text << "MODE 0\nSIZE " << columns << "/" << rows.size()
+             << "\nLIMIT 0/30\nSTARS 100/200/300\nCOLOR LIMIT " << colours << "\n"
              << extra;
         for (const auto& row : rows) {
             const char* separator = "";

@@ -100,6 +100,66 @@ TEST_F(GameSituationsTest, AMalformedLevelAbandonsTheStartInArrangeWithoutThePop
     EXPECT_EQ(std::count(events.begin(), events.end(), "insert"), 0);
 }
 
+TEST_F(GameSituationsTest, UnplayableLevelTextsAreRefusedAtTheStartWithTheirLineAndNeverPlay) {
+    Load();
+    const std::string grid = "10 10 10\n10 10 10\n10 10 10\n";
+    auto text = [&](const char* skipped, int colours) {
+        std::string lines;
+        for (std::string line : {std::string("MODE 0"), std::string("SIZE 3/3"), std::string("LIMIT 0/20"),
+                                 "COLOR LIMIT " + std::to_string(colours), std::string("STARS 1/2/3")}) {
+            if (line.rfind(skipped, 0) != 0) {
+                lines += line + "\n";
+            }
+        }
+        return lines + grid;
+    };
+    const struct {
+        std::string text;
+        const char* logged; // nullptr: the level plays
+    } cases[] = {
+        {"", "Levels/70 is malformed at line 1: the text names none of the level keywords"},
+        {text("-", 0), "Levels/71 cannot be played: COLOR LIMIT 0 at line 4 is outside 3 to 6"},
+        {text("-", 1), "Levels/72 cannot be played: COLOR LIMIT 1 at line 4 is outside 3 to 6"},
+        {text("-", 2), "Levels/73 cannot be played: COLOR LIMIT 2 at line 4 is outside 3 to 6"},
+        {text("-", 7), "Levels/74 cannot be played: COLOR LIMIT 7 at line 4 is outside 3 to 6"},
+        {text("-", 99), "Levels/75 cannot be played: COLOR LIMIT 99 at line 4 is outside 3 to 6"},
+        {text("MODE", 5), "Levels/76 cannot be played: the text has no MODE line"},
+        {text("SIZE", 5), "Levels/77 cannot be played: the text has no SIZE line"},
+        {text("LIMIT", 5), "Levels/78 cannot be played: the text has no LIMIT line"},
+        {text("COLOR LIMIT", 5), "Levels/79 cannot be played: the text has no COLOR LIMIT line"},
+        {text("STARS", 5), "Levels/80 cannot be played: the text has no STARS line"},
+        {text("-", 3), nullptr},
+        {text("-", 6), nullptr},
+    };
+    int level = 70;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string path = "Levels/" + std::to_string(level);
+        world.GetResources().OverrideText(path, c.text);
+        events.clear();
+        LogCapture log;
+        director->GameSituationUpdate(S::plan);
+        world.Prefs().SetInt(Level_Director::kOpenLevelKey, level++);
+        director->GameSituationUpdate(S::arrange);
+        if (c.logged == nullptr) {
+            EXPECT_TRUE(director->levelPacked);
+            EXPECT_TRUE(Popup("Game_Canvas/PrePlay")->ActiveSelf());
+            EXPECT_EQ(log.Count(path), 0);
+            continue;
+        }
+        EXPECT_EQ(director->gameSituation, S::arrange);
+        EXPECT_FALSE(director->levelPacked);
+        EXPECT_FALSE(Popup("Game_Canvas/PrePlay")->ActiveSelf());
+        EXPECT_EQ(std::count(events.begin(), events.end(), "insert"), 0);
+        EXPECT_EQ(log.Count(c.logged), 1);
+        EXPECT_EQ(log.Count(path), 1);
+        // Nothing builds a board for it, however long the player waits.
+        frontEnd.RunFor(2.0);
+        EXPECT_EQ(director->gameSituation, S::arrange);
+        EXPECT_EQ(world.FindWithTag("VegItem"), nullptr);
+    }
+}
+
 TEST_F(GameSituationsTest, ResultCheckFollowsLimitTargetsAndTheFirstStar) {
     Load();
     StartLevel(1);

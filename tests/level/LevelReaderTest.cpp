@@ -250,6 +250,9 @@ const FailureCase kFailures[] = {
     {"RowBeyondTheLastRow", "SIZE 2/2\n10\n10\n10", 4, "of grid row 3 falls beyond"},
     {"RowsBeforeSizeStillCount", "10\n10\nSIZE 2/2\n10", 4, "falls beyond"},
     {"EmptyLinesCountForTheLineNumber", "MODE 0\n\n\nSIZE 2/2\n\n1x", 6, "\"1x\""},
+    {"EmptyTextIsNoLevel", "", 1, "names none of the level keywords"},
+    {"BlankLinesAreNoLevel", "\n\n\n", 1, "names none of the level keywords"},
+    {"GridRowsAloneAreNoLevel", "10 10\n10 10\n", 1, "names none of the level keywords"},
 };
 
 INSTANTIATE_TEST_SUITE_P(LevelReader, MalformedTexts, testing::ValuesIn(kFailures),

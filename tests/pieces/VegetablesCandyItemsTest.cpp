@@ -91,7 +91,7 @@ TEST_F(VegetablesCandyItemsTest, PendingKindKeepsTheGivenColourAndShowsTheSpecia
                                          {VegetablesItem::HORIZONTAL_STRIPPED, "piece_3_hstripe"},
                                          {VegetablesItem::PACKAGE, "piece_3_package"},
                                          {VegetablesItem::BOMB, "bomb"}};
-    Build(80, "MODE 2\nSIZE 3/3\nLIMIT 1/1\nCOLOR LIMIT 5\n10 10 10\n10 10 10\n10 10 10\n");
+    Build(80, "MODE 2\nSIZE 3/3\nLIMIT 1/1\nCOLOR LIMIT 5\nSTARS 1/2/3\n10 10 10\n10 10 10\n10 10 10\n");
     ASSERT_TRUE(Settle());
     director->aimObject = {{Aim::INGREDIENT, "ingredient_1", 0, 9, 0, 0}};
     int falls = 0;
@@ -119,8 +119,8 @@ TEST_F(VegetablesCandyItemsTest, PendingKindKeepsTheGivenColourAndShowsTheSpecia
 }
 
 TEST_F(VegetablesCandyItemsTest, NewPiecesBecomeIngredientsOfTheFirstOpenTargetUpToItsCount) {
-    Build(81,
-          "MODE 2\nSIZE 4/4\nLIMIT 0/1\nCOLOR LIMIT 5\n10 10 10 10\n10 10 10 10\n10 10 10 10\n10 10 10 10\n");
+    Build(81, "MODE 2\nSIZE 4/4\nLIMIT 0/1\nCOLOR LIMIT 5\nSTARS 1/2/3\n10 10 10 10\n10 10 10 10\n10 10 10 "
+              "10\n10 10 10 10\n");
     ASSERT_TRUE(Settle());
     auto ingredients = [&](const char* icon) {
         int count = 0;

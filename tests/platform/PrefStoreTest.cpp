@@ -10,6 +10,7 @@
 #include <limits>
 #include <sqlite3.h>
 #include <sstream>
+#include <unistd.h>
 
 namespace qf {
 
@@ -151,7 +152,14 @@ TEST(PrefStore, DamagedFileIsMovedAsideAndTheGameStartsWithDefaults) {
     ManualCalendarClock clock(DateTime{2026, 12, 23, 14, 5, 9});
     ScopedCalendarClock useClock(clock);
     std::string sqliteHeaderThenJunk = std::string("SQLite format 3\0", 16) + std::string(4080, '\x5a');
-    const std::string damaged[] = {"this is not a database at all, just some text\n", sqliteHeaderThenJunk};
+    // A header this SQLite reads as an unsupported format: a plain error code, not a damage code.
+    const std::string unsupportedFormat(
+        "\x53\x51\x4c\x69\x74\x65\x20\x66\x6f\x72\x6d\x61\x74\x20\x33\x00\x10\x00\x02\x02\x00\x40\x20\x20\x00"
+        "\x00\x00\x02\x00\x00\x29\x02\x00\x00\x00\x00\x00\x00\x01\x00\x00\x00\x00\x00\x00\x00\x00\x68\x65\x64"
+        "\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x00\x2e\x63\x00\x00\x00\x00\x01\x0d",
+        70);
+    const std::string damaged[] = {"this is not a database at all, just some text\n", sqliteHeaderThenJunk,
+                                   unsupportedFormat};
     for (const std::string& bytes : damaged) {
         TempFolder temp;
         const auto path = temp / "prefs.sqlite";
@@ -226,6 +234,86 @@ TEST(PrefStore, FileThatCannotBeOpenedIsLeftAloneAndSavesReportFailure) {
     EXPECT_FALSE(store.Save());
     EXPECT_EQ(log.Lines().size(), 1u);
     EXPECT_TRUE(store.HasPendingWrites());
+}
+
+TEST(PrefStore, ASoundFileThatCannotBeWrittenIsPlayedFromAndSaysOnceThatProgressIsNotKept) {
+    TempFolder temp;
+    const auto path = temp / "prefs.sqlite";
+    {
+        PrefStore store = PrefStore::Open(path);
+        store.SetInt("Quillfen_Lifes", 2);
+        store.SetString("GameExitDateAndTime", "2026-12-23 14:05:09");
+        ASSERT_TRUE(store.Save());
+    }
+    auto sideFile = [&](const char* suffix) {
+        auto side = path;
+        side += suffix;
+        return side;
+    };
+    // The folder takes no new files: the write-ahead log and its index cannot be made beside the
+    // store, as in a read-only folder or on a full disk. (Blocked by folders of their names, which
+    // stops root too.)
+    std::filesystem::create_directories(sideFile("-wal"));
+    std::filesystem::create_directories(sideFile("-shm"));
+    const std::string before = ReadBytes(path);
+    {
+        LogCapture log;
+        PrefStore store = PrefStore::Open(path);
+        EXPECT_EQ(store.StoreOrigin(), PrefStore::Origin::ReadOnly);
+        EXPECT_EQ(store.GetInt("Quillfen_Lifes"), 2);
+        EXPECT_EQ(store.GetString("GameExitDateAndTime"), "2026-12-23 14:05:09");
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_NE(log.Lines()[0].find("progress from now on will not be kept"), std::string::npos);
+        store.SetInt("Quillfen_Lifes", 1);
+        EXPECT_EQ(store.GetInt("Quillfen_Lifes"), 1);
+        EXPECT_FALSE(store.Save());
+        EXPECT_FALSE(store.Save());
+        EXPECT_EQ(log.Lines().size(), 1u); // said once, not at every save
+    }
+    EXPECT_EQ(ReadBytes(path), before);
+    std::filesystem::remove(sideFile("-wal"));
+    std::filesystem::remove(sideFile("-shm"));
+    EXPECT_EQ(PrefStore::Open(path).GetInt("Quillfen_Lifes"), 2);
+
+    // A folder made read-only (which holds only for a user other than root).
+    const auto folder = temp / "readonly";
+    std::filesystem::create_directories(folder);
+    {
+        PrefStore store = PrefStore::Open(folder / "prefs.sqlite");
+        store.SetInt("Quillfen_Lifes", 3);
+        ASSERT_TRUE(store.Save());
+    }
+    std::filesystem::permissions(folder,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    if (::access(folder.c_str(), W_OK) != 0) {
+        LogCapture log;
+        PrefStore store = PrefStore::Open(folder / "prefs.sqlite");
+        EXPECT_EQ(store.StoreOrigin(), PrefStore::Origin::ReadOnly);
+        EXPECT_EQ(store.GetInt("Quillfen_Lifes"), 3);
+        EXPECT_EQ(log.Count("will not be kept"), 1);
+    }
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+}
+
+TEST(PrefStore, AnEmptyFileStartsAsAFirstLaunchWithOneLine) {
+    TempFolder temp;
+    const auto path = temp / "prefs.sqlite";
+    WriteBytes(path, "");
+    {
+        LogCapture log;
+        PrefStore store = PrefStore::Open(path);
+        EXPECT_EQ(store.StoreOrigin(), PrefStore::Origin::Opened);
+        EXPECT_FALSE(store.HasKey("Lauched"));
+        EXPECT_EQ(log.Count("is an empty file; starting as a first launch"), 1);
+        EXPECT_EQ(log.Lines().size(), 1u);
+        store.SetInt("Lauched", 1);
+        EXPECT_TRUE(store.Save());
+    }
+    LogCapture log;
+    EXPECT_EQ(PrefStore::Open(path).GetInt("Lauched"), 1);
+    // A missing file is an ordinary first launch and says nothing.
+    EXPECT_EQ(PrefStore::Open(temp / "new.sqlite").StoreOrigin(), PrefStore::Origin::Opened);
+    EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST(PrefStore, FailedSaveKeepsThePendingWritesForTheNextSave) {

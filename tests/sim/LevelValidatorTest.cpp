@@ -69,6 +69,9 @@ TEST(LevelValidator, TextChecksNameTheOffendingLine) {
         {"COLLECT ITEMS 1\nMODE 2\nSIZE 2/2\nLIMIT 0/9\nCOLOR LIMIT 5\nSTARS 1/2/3\n", 1, "before MODE"},
         // COLOR LIMIT is its own line, not a LIMIT line, so LIMIT is still missing here.
         {"MODE 0\nSIZE 2/2\nCOLOR LIMIT 5\nSTARS 100/200/300\n", 1, "no LIMIT line"},
+        {"MODE 0\nLIMIT 0/9\nSIZE 13/5\nCOLOR LIMIT 5\nSTARS 100/200/300\n", 3,
+         "SIZE 13/5 is larger than the 12x12 board the level screen can show"},
+        {"MODE 0\nLIMIT 0/9\nSIZE 32/32\nCOLOR LIMIT 5\nSTARS 100/200/300\n", 3, "SIZE 32/32 is larger"},
     };
     for (const auto& c : cases) {
         std::vector<ValidationFault> faults = ValidateLevel(1, std::string(c.text), list);
@@ -140,12 +143,84 @@ TEST(IngredientExits, HolesAndBlocksDecideWhereIngredientsLeave) {
 TEST(JsonLocate, FindsMembersAndElementsByPath) {
     const std::string text =
         "{\n \"a\": 1,\n \"list\": [\n  {\"x\": \"]\"},\n  {\"y\": [1, {\"z\": 2}],\n   \"w\": 3}\n ]\n}";
-    EXPECT_EQ(LineOfOffset(text, *LocateJsonValue(text, ParseJsonPath("list[1].w"))), 6);
-    EXPECT_EQ(LineOfOffset(text, *LocateJsonValue(text, ParseJsonPath("list[1]"))), 5);
-    EXPECT_EQ(LineOfOffset(text, *LocateJsonValue(text, ParseJsonPath("list[0].x"))), 4);
-    EXPECT_EQ(LineOfOffset(text, *LocateJsonValue(text, ParseJsonPath("a"))), 2);
-    EXPECT_FALSE(LocateJsonValue(text, ParseJsonPath("list[2]")));
-    EXPECT_FALSE(LocateJsonValue(text, ParseJsonPath("missing")));
+    JsonLocator locator(text);
+    EXPECT_EQ(locator.LineAt("list[1].w"), 6);
+    EXPECT_EQ(locator.LineAt("list[1]"), 5);
+    EXPECT_EQ(locator.LineAt("list[0].x"), 4);
+    EXPECT_EQ(locator.LineAt("list[1].y[1].z"), 5);
+    EXPECT_EQ(locator.LineAt("a"), 2);
+    EXPECT_FALSE(locator.Locate(ParseJsonPath("list[2]")));
+    EXPECT_FALSE(locator.Locate(ParseJsonPath("missing")));
+    EXPECT_EQ(locator.LineOf(text.size() + 5), 8);
+    // The last member of a name is the one the parsed document keeps.
+    JsonLocator twice("{\"a\": 1,\n\"a\": [\n2]}");
+    EXPECT_EQ(twice.LineAt("a"), 2);
+    EXPECT_EQ(twice.LineAt("a[0]"), 3);
+}
+
+TEST(JsonLocate, NamingTheLineOfEveryRecordReadsTheTextAFewTimesAtMost) {
+    std::string text = "{\"targets_GTLC\": [\n";
+    const std::size_t records = 10000;
+    for (std::size_t i = 0; i < records; ++i) {
+        text += std::string(i == 0 ? "" : ",\n") +
+                "{\"type_GTLC\": 0, \"color_GTLC\": 1, \"targetCount_GTLC\": 5}";
+    }
+    text += "]}";
+    JsonLocator locator(text);
+    for (std::size_t i = 0; i < records; ++i) {
+        std::string where = "targets_GTLC[" + std::to_string(i) + "]";
+        ASSERT_EQ(locator.LineAt(where), static_cast<int>(i) + 2);
+        ASSERT_EQ(locator.LineAt(where + ".targetCount_GTLC"), static_cast<int>(i) + 2);
+    }
+    // The lines and the records are found once for the file; each look-up reads only its record.
+    EXPECT_LE(locator.BytesScanned(), 4 * text.size());
+}
+
+TEST(JsonLocate, DeepNestingIsScannedWithoutRecursion) {
+    const std::size_t depth = 1000000;
+    std::string text = "{\"a\": [" + std::string(depth, '[') + std::string(depth, ']') + ", 7]}";
+    JsonLocator locator(text);
+    auto offset = locator.Locate(ParseJsonPath("a[1]"));
+    ASSERT_TRUE(offset);
+    EXPECT_EQ(text[*offset], '7');
+    EXPECT_FALSE(locator.Locate(ParseJsonPath("a[0].b")));
+    EXPECT_TRUE(locator.Locate(ParseJsonPath("a[0][0][0]")));
+}
+
+TEST(LevelValidator, HostileTargetListsGiveTheirLineAndMessage) {
+    const std::string level = "MODE 0\nSIZE 3/3\nLIMIT 0/9\nCOLOR LIMIT 5\nSTARS 100/200/300\n";
+    std::string many = "{\"targets_GTLC\": [\n";
+    for (int i = 0; i < 20000; ++i) {
+        many += std::string(i == 0 ? "" : ",\n") +
+                "{\"type_GTLC\": 0, \"targetCount_GTLC\": " + std::to_string(i == 19999 ? 50 : 500) + "}";
+    }
+    many += "]}";
+    const std::size_t depth = 100000;
+    const struct {
+        std::string list;
+        int line;
+        const char* fragment;
+    } cases[] = {
+        {"{\"targets_GTLC\": [\n{\"type_GTLC\": 0,\n \"targetCount_GTLC\": 1e400}]}", 3,
+         "not valid JSON: number overflow parsing '1e400'"},
+        {"{\"targets_GTLC\": [\n" + std::string(depth, '[') + std::string(depth, ']') + "]}", 2,
+         "targets_GTLC[0] is not an object"},
+        {"{\"targets_GTLC\": [\n{\"type_GTLC\": 0, \"targetCount_GTLC\": 500},\n" + std::string(depth, '[') +
+             std::string(depth, ']') + "]}",
+         3, "targets_GTLC[1] is not an object"},
+        {"{\"targets_GTLC\": " + std::string(depth, '['), 1, "not valid JSON"},
+        {many, 20001, "targets_GTLC[19999] asks for a score of 50, below the first star"},
+    };
+    for (const auto& c : cases) {
+        std::vector<ValidationFault> faults = ValidateLevel(1, level, c.list);
+        bool found = false;
+        for (const ValidationFault& fault : faults) {
+            found = found || (fault.file == "Quillfen_Targets/Level1.json" && fault.line == c.line &&
+                              fault.message.find(c.fragment) != std::string::npos);
+        }
+        EXPECT_TRUE(found) << c.list.substr(0, 80) << "\nfaults: " << faults.size()
+                           << ", first: " << (faults.empty() ? "none" : FormatFault(faults[0]));
+    }
 }
 
 } // namespace

@@ -117,6 +117,31 @@ TEST(PlayHarness, TheGameRunnerPlaysAShippedLevelToItsEndAndItsRunReplays) {
         << err;
 }
 
+TEST(PlayHarness, ALevelThatCannotStartIsReportedOncePerLevelAndFailsTheCommand) {
+    TempFolder folder;
+    std::string out = (folder / "runs").string();
+    std::string err;
+    EXPECT_EQ(
+        Play({"--assets", QF_DEFAULT_ASSET_DIR, "--levels", "99", "--runs", "3", "--jobs", "2", "--out", out},
+             MakeGameLevelRunner, &err),
+        1);
+    const std::string said = "quillfen-sim play: Level text Levels/99 was not found\n";
+    EXPECT_NE(err.find(said), std::string::npos) << err;
+    EXPECT_EQ(err.find(said), err.rfind(said)) << err;
+    std::ifstream in(out);
+    std::string line;
+    int lines = 0;
+    while (std::getline(in, line)) {
+        std::string error;
+        auto record = ParseRunRecord(line, error);
+        ASSERT_TRUE(record) << error;
+        EXPECT_EQ(record->startFailure, "Level text Levels/99 was not found");
+        EXPECT_EQ(record->turns, 0);
+        ++lines;
+    }
+    EXPECT_EQ(lines, 3);
+}
+
 TEST(PlayHarness, AWorkerWithoutARunnerFails) {
     std::string err;
     // A worker that cannot make its runner is a failure, never an empty success.
@@ -151,6 +176,7 @@ TEST(RunRecord, JsonLineRoundTrip) {
     ASSERT_EQ(record.limitKind, MoveAndTimeLimit::TIME);
     record.seed = UINT64_MAX;
     record.violation->detail = "quote \" and\nline";
+    record.startFailure = "Level text Levels/2 was not found";
     std::string line = ToJsonLine(record);
     EXPECT_EQ(line.find('\n'), std::string::npos);
     EXPECT_EQ(line.rfind("{\"level\":2,\"seed\":18446744073709551615,\"bot\":\"greedy\",", 0), 0u) << line;

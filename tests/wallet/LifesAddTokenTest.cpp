@@ -3,6 +3,8 @@
 #include "WalletFixture.h"
 #include "platform/Log.h"
 
+#include <limits>
+
 namespace qf {
 namespace {
 
@@ -89,11 +91,40 @@ TEST_F(LifeCountdownTest, LabelShowsFullAtTheCapAndTheTimeLeftBelowIt) {
     EXPECT_EQ(LabelText(), "15:57");
 }
 
+TEST_F(LifeCountdownTest, ASavedCountdownOutsideOnePeriodStartsAFreshOneAndLivesStillComeBack) {
+    const float cases[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                           -5.0f, 1e30f, 960.5f};
+    for (float saved : cases) {
+        SCOPED_TRACE(saved);
+        LogCapture log;
+        LeftAgo(3, saved, 0);
+        EXPECT_FLOAT_EQ(BeginScript::rectified, 960.0f);
+        EXPECT_EQ(log.Count("Saved life countdown "), 1);
+        EXPECT_EQ(log.Count("is outside 0 to 960 seconds; a fresh refill period starts"), 1);
+        frontEnd.Step();
+        EXPECT_EQ(LabelText(), "15:59");
+        label->TimeTokenCount(960.0f);
+        EXPECT_EQ(BeginScript::Lifes, 4);
+        world.Destroy(&state->Object());
+        world.Destroy(&label->Object());
+        world.FlushDestroyed();
+        BeginScript::ClearSharedValues();
+    }
+    // Within the period the saved countdown is kept as it was, without a word.
+    LogCapture log;
+    LeftAgo(3, 960.0f, 0);
+    EXPECT_FLOAT_EQ(BeginScript::rectified, 960.0f);
+    EXPECT_EQ(log.Count("Saved life countdown"), 0);
+}
+
 TEST_F(LifeCountdownTest, CountdownTexts) {
     EXPECT_EQ(LifesAddToken::CountdownText(3599.5f, false), "59:59");
     EXPECT_EQ(LifesAddToken::CountdownText(3725.0f, false), "62:05"); // minutes run past 59
     EXPECT_EQ(LifesAddToken::CountdownText(3725.0f, true), "01:02:05");
     EXPECT_EQ(LifesAddToken::CountdownText(9.99f, false), "00:09");
+    // Values no countdown reaches still give a label, never a cast out of range.
+    EXPECT_EQ(LifesAddToken::CountdownText(std::numeric_limits<float>::quiet_NaN(), false), "00:00");
+    EXPECT_EQ(LifesAddToken::CountdownText(1e30f, true), "2400:00:00");
 }
 
 TEST_F(LifeCountdownTest, HoursAppearWhenThePeriodHasAnHoursPart) {

@@ -46,6 +46,18 @@ TurnCheck CheckOf(const std::string& text) {
     return TurnCheck::PieceAndCellLinked;
 }
 
+// The game's own line for a level that did not start, or a plain one when it wrote none.
+std::string StartFailure(const LogCapture& log, int level) {
+    std::string prefix = "Level text Levels/" + std::to_string(level) + " ";
+    for (const std::string& line : log.Lines()) {
+        if (line.rfind(prefix, 0) == 0) {
+            return line;
+        }
+    }
+    return log.Lines().empty() ? "Level " + std::to_string(level) + " could not be started"
+                               : log.Lines().back();
+}
+
 int LineValue(std::size_t pieces) {
     // A line of four earns a stripe, five a colour bomb: worth more than their pieces.
     return pieces == 0 ? 0 : static_cast<int>(pieces) + (pieces >= 5 ? 6 : pieces == 4 ? 3 : 0);
@@ -95,9 +107,15 @@ private:
         }
         director->presentationRoutines = false;
         world.Prefs().SetInt(Level_Director::kOpenLevelKey, level);
-        director->GameSituationUpdate(GameSituationManager::arrange);
-        if (!director->levelPacked) {
-            return record;
+        {
+            // The headless front end keeps the log off standard error; the reason a level cannot
+            // start is the simulator's to report.
+            LogCapture log;
+            director->GameSituationUpdate(GameSituationManager::arrange);
+            if (!director->levelPacked) {
+                record.startFailure = StartFailure(log, level);
+                return record;
+            }
         }
         if (SceneObject* intro = world.FindPath("Game_Canvas/PrePlay")) {
             intro->SetActive(false); // the intro popup closes itself once its animation has played

@@ -1,6 +1,7 @@
 #pragma once
 // Finding where a member or element of a JSON document was written, so a checker can name the line
-// of a fault the parsed document no longer knows. Works on the document's own text; keeps nothing.
+// of a fault the parsed document no longer knows. Works on the document's own text, which the
+// locator views and does not own.
 
 #include <cstddef>
 #include <optional>
@@ -20,14 +21,45 @@ struct JsonStep {
     static JsonStep Index(std::size_t i) { return {{}, i, true}; }
 };
 
-// Byte offset where the value at `path` starts in `text`, or nothing when the path is not there (or
-// the text is not valid JSON along the way). An empty path gives the document's first value.
-std::optional<std::size_t> LocateJsonValue(std::string_view text, const std::vector<JsonStep>& path);
-
 // Reads a path written the way target list faults name them: "targets_GTLC[1].color_GTLC".
 std::vector<JsonStep> ParseJsonPath(std::string_view written);
 
-// 1-based line of byte `offset` (offsets past the end give the last line).
-int LineOfOffset(std::string_view text, std::size_t offset);
+// Locates values and lines of one document. Made once per file: one pass finds where every line
+// starts, one where each member of the top object and each element of an array member begins, so
+// naming the line of every record costs a look-up, not a scan from the start. Deeper steps scan
+// only the record they are in, and no scan recurses, so any nesting depth is safe.
+class JsonLocator {
+public:
+    explicit JsonLocator(std::string_view text);
+
+    // Byte offset where the value at `path` starts, or nothing when the path is not there (or the
+    // text is not valid JSON along the way). An empty path gives the document's first value.
+    std::optional<std::size_t> Locate(const std::vector<JsonStep>& path) const;
+    // 1-based line of byte `offset` (offsets past the end give the last line).
+    int LineOf(std::size_t offset) const;
+    // The line of the value at the written `path`, or line 1 when it is not there.
+    int LineAt(std::string_view path) const;
+
+    // Bytes read by the passes and every look-up so far: what keeps the locator linear is checked
+    // against the text's size.
+    std::size_t BytesScanned() const { return scanned; }
+
+private:
+    struct Member {
+        std::string name;
+        std::size_t offset = 0;
+        bool isArray = false;
+        std::vector<std::size_t> elements;
+    };
+
+    void IndexTopObject();
+
+    std::string_view text;
+    std::vector<std::size_t> lineFeeds;
+    std::optional<std::size_t> firstValue;
+    // In the order written; the last member of a name wins, as in the parsed document.
+    std::vector<Member> members;
+    mutable std::size_t scanned = 0;
+};
 
 } // namespace qf

@@ -20,6 +20,58 @@ namespace {
 // The art has six vegetables; fewer than three colours leaves no room to play.
 constexpr int kArtColours = 6;
 constexpr int kFewestColours = 3;
+// The level screen fits a board of at most this many columns and rows; the game reads larger ones
+// (the benchmarks use them) but a player could not see them whole.
+constexpr int kMostShownSide = 12;
+// A syntax error's message quotes what was read last, which in a hostile file can be megabytes.
+constexpr std::size_t kMostMessageBytes = 200;
+
+struct JsonSyntaxError {
+    std::size_t offset = 0;
+    std::string message;
+};
+
+// Reads a document that failed to parse once more, to learn where and why: every kind of failure
+// (a bad token, a number too large for a double) reaches the reader's error hook with its byte.
+JsonSyntaxError FindJsonSyntaxError(std::string_view text) {
+    struct Listener {
+        JsonSyntaxError error;
+        bool null() { return true; }
+        bool boolean(bool) { return true; }
+        bool number_integer(std::int64_t) { return true; }
+        bool number_unsigned(std::uint64_t) { return true; }
+        bool number_float(double, const std::string&) { return true; }
+        bool string(std::string&) { return true; }
+        bool binary(std::vector<std::uint8_t>&) { return true; }
+        bool start_object(std::size_t) { return true; }
+        bool key(std::string&) { return true; }
+        bool end_object() { return true; }
+        bool start_array(std::size_t) { return true; }
+        bool end_array() { return true; }
+        bool parse_error(std::size_t position, const std::string&, const nlohmann::json::exception& ex) {
+            error.offset = position == 0 ? 0 : position - 1;
+            // Drop the library's "[json.exception.parse_error.101] " and "parse error at line 3,
+            // column 5: "; the fault line gives the place.
+            std::string what = ex.what();
+            if (std::size_t tag = what.find("] "); what.rfind('[', 0) == 0 && tag != std::string::npos) {
+                what.erase(0, tag + 2);
+            }
+            if (std::size_t colon = what.find(": ");
+                what.rfind("parse error", 0) == 0 && colon != std::string::npos) {
+                what.erase(0, colon + 2);
+            }
+            error.message = std::move(what);
+            if (error.message.size() > kMostMessageBytes) {
+                error.message = error.message.substr(0, kMostMessageBytes) + "...";
+            }
+            return false;
+        }
+    } listener;
+    listener.error.message = "the document could not be read";
+    nlohmann::json::sax_parse(text, &listener, nlohmann::json::input_format_t::json, /*strict=*/true,
+                              /*ignore_comments=*/false);
+    return listener.error;
+}
 
 // Where each kind of line of a level text was written (0 when absent; the last one counts, as it
 // does for the reader).
@@ -127,7 +179,7 @@ public:
                                                       {lines.stars, "STARS"}};
         for (const auto& [line, word] : needed) {
             if (line == 0) {
-                Text(1, std::string("no ") + word + " line; the level would keep the previous level's value");
+                Text(1, std::string("no ") + word + " line; the game refuses to start the level");
                 complete = false;
             }
         }
@@ -135,6 +187,12 @@ public:
         if (lines.mode != 0 && (mode < 0 || mode > 3)) {
             Text(lines.mode, "MODE " + std::to_string(mode) + " is not a target kind (0 to 3)");
             complete = false;
+        }
+        if (lines.size != 0 && (fields.mostColumns > kMostShownSide || fields.mostRows > kMostShownSide)) {
+            Text(lines.size, "SIZE " + std::to_string(fields.mostColumns) + "/" +
+                                 std::to_string(fields.mostRows) + " is larger than the " +
+                                 std::to_string(kMostShownSide) + "x" + std::to_string(kMostShownSide) +
+                                 " board the level screen can show");
         }
         int limitKind = static_cast<int>(fields.moveLimitationType);
         if (lines.limit != 0 && limitKind != 0 && limitKind != 1) {
@@ -178,26 +236,21 @@ public:
     }
 
     void CheckTargets(std::string_view text, bool levelKnown) {
-        nlohmann::json document;
-        try {
-            document = nlohmann::json::parse(text);
-        } catch (const nlohmann::json::parse_error& error) {
-            std::size_t byte = error.byte == 0 ? 0 : error.byte - 1;
-            std::string what = error.what();
-            // Drop the library's "[json.exception.parse_error.101] parse error at line 3, column 5: ".
-            std::size_t colon = what.find(": ");
-            List(LineOfOffset(text, byte),
-                 "not valid JSON: " + (colon == std::string::npos ? what : what.substr(colon + 2)));
+        JsonLocator locator(text);
+        nlohmann::json document = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+        if (document.is_discarded()) {
+            JsonSyntaxError error = FindJsonSyntaxError(text);
+            List(locator.LineOf(error.offset), "not valid JSON: " + error.message);
             return;
         }
         std::string error;
         std::optional<AimLevel> list = ParseAimLevel(document, error);
         if (!list) {
-            List(LineAt(text, error.substr(0, error.find(' '))), error);
+            List(locator.LineAt(error.substr(0, error.find(' '))), error);
             return;
         }
         if (list->targets_GTLC.empty()) {
-            List(LineAt(text, "targets_GTLC"), "the target list is empty, so nothing decides the level");
+            List(locator.LineAt("targets_GTLC"), "the target list is empty, so nothing decides the level");
             return;
         }
         bool anyNonScore = false;
@@ -206,15 +259,15 @@ public:
             const TargetObject_GTLC& target = list->targets_GTLC[i];
             anyNonScore = anyNonScore || target.type_GTLC != Aim::SCORE;
             modeTargeted = modeTargeted || target.type_GTLC == fields.aim;
-            CheckTarget(text, i, target, levelKnown);
+            CheckTarget(locator, i, target, levelKnown);
         }
         if (list->targets_GTLC.size() > 1 && !anyNonScore) {
-            List(LineAt(text, "targets_GTLC"),
+            List(locator.LineAt("targets_GTLC"),
                  "a list of several targets needs one that is not a score target for the map's picture");
         }
         if (levelKnown && fields.aim != Aim::SCORE && !modeTargeted) {
-            List(LineAt(text, "targets_GTLC"), "MODE " + std::to_string(static_cast<int>(fields.aim)) +
-                                                   " level has no " + AimName(fields.aim) + " target");
+            List(locator.LineAt("targets_GTLC"), "MODE " + std::to_string(static_cast<int>(fields.aim)) +
+                                                     " level has no " + AimName(fields.aim) + " target");
         }
     }
 
@@ -224,11 +277,6 @@ public:
 private:
     void Text(int line, std::string message) { faults.push_back({textFile, line, std::move(message)}); }
     void List(int line, std::string message) { faults.push_back({listFile, line, std::move(message)}); }
-
-    static int LineAt(std::string_view text, const std::string& path) {
-        auto offset = LocateJsonValue(text, ParseJsonPath(path));
-        return offset ? LineOfOffset(text, *offset) : 1;
-    }
 
     void CheckCollectItems() {
         if (lines.collectItems != 0 && lines.mode != 0 && lines.collectItems < lines.mode) {
@@ -261,9 +309,10 @@ private:
         }
     }
 
-    void CheckTarget(std::string_view text, std::size_t i, const TargetObject_GTLC& target, bool levelKnown) {
+    void CheckTarget(const JsonLocator& locator, std::size_t i, const TargetObject_GTLC& target,
+                     bool levelKnown) {
         std::string where = "targets_GTLC[" + std::to_string(i) + "]";
-        int line = LineAt(text, where);
+        int line = locator.LineAt(where);
         int missing = target.targetCount_GTLC - target.countCollected_GTLC;
         if (missing <= 0) {
             List(line, where + " is already met at the start (" + std::to_string(target.targetCount_GTLC) +

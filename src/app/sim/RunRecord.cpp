@@ -65,6 +65,9 @@ std::string ToJsonLine(const RunRecord& record) {
                              {"check", v.check},
                              {"detail", v.detail}};
     }
+    if (!record.startFailure.empty()) {
+        line["startFailure"] = record.startFailure;
+    }
     return line.dump();
 }
 
@@ -151,6 +154,9 @@ std::optional<RunRecord> ParseRunRecord(std::string_view line, std::string& erro
             return std::nullopt;
         }
         record.violation = std::move(violation);
+    }
+    if (object.contains("startFailure") && !Read(object, "startFailure", record.startFailure, error)) {
+        return std::nullopt;
     }
     return record;
 }

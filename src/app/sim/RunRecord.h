@@ -63,6 +63,8 @@ struct RunRecord {
     int reshuffles = 0;
     std::vector<SwapMove> moves;
     std::optional<InvariantViolation> violation;
+    // Why the level could not be started (the game's log line for it); empty for a run that played.
+    std::string startFailure;
 
     friend bool operator==(const RunRecord&, const RunRecord&) = default;
 };

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <fstream>
 #include <ostream>
+#include <set>
 #include <unistd.h>
 
 namespace qf {
@@ -192,6 +193,15 @@ int Play(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
         err << FormatViolation(*records.back().violation) << "\n";
         return 3;
     }
+    // A level that cannot start fails each of its runs the same way: it is said once and left out
+    // of the figures, and the command fails.
+    std::set<int> unstarted;
+    for (const RunRecord& record : records) {
+        if (!record.startFailure.empty() && unstarted.insert(record.level).second) {
+            err << "quillfen-sim play: " << record.startFailure << "\n";
+        }
+    }
+    std::erase_if(records, [&](const RunRecord& record) { return unstarted.count(record.level) != 0; });
     std::vector<LevelSummary> summaries = Summarise(records);
     WriteSummaryTable(out, summaries);
     if (!options.summary.empty() && !WriteFile(options.summary, SummaryJson(summaries), err)) {
@@ -203,7 +213,7 @@ int Play(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     if (!options.chart.empty() && !WriteFile(options.chart, DifficultyChartSvg(summaries, title), err)) {
         return 1;
     }
-    return 0;
+    return unstarted.empty() ? 0 : 1;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/sdl/MixerAudio.h"
 
 #include "platform/Log.h"
+#include "platform/sdl/QuietStandardError.h"
 #include "platform/synth/Synth.h"
 #include "platform/synth/WavFile.h"
 
@@ -25,7 +26,12 @@ int MixVolume(float volume) {
 MixerAudio::MixerAudio() {
     order = SynthClipNames();
     names.insert(order.begin(), order.end());
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    bool opened = false;
+    {
+        QuietStandardError quiet;
+        opened = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0;
+    }
+    if (!opened) {
         Log::Write(std::string("No audio device, playing silent: ") + SDL_GetError());
         return;
     }

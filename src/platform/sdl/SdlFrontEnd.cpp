@@ -4,6 +4,7 @@
 #include "platform/Widgets.h"
 #include "platform/sdl/ArtCache.h"
 #include "platform/sdl/MixerAudio.h"
+#include "platform/sdl/QuietStandardError.h"
 #include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/TextCache.h"
@@ -79,7 +80,12 @@ bool SdlFrontEnd::Open(const SdlOptions& chosen, std::string& error) {
     // Touches are handled as touches; the mouse events SDL makes from them would double them.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    int initialised = 0;
+    {
+        QuietStandardError quiet;
+        initialised = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+    if (initialised != 0) {
         error = std::string("No display available: ") + SDL_GetError();
         return false;
     }
