@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the unit and scenario tests under AddressSanitizer and
-# UBSan (with the store's kill test), then the level reader fuzzer (corpus replay and a timed run).
+# UBSan (with the store's kill test), the two other build configurations compiled, then the fuzzers
+# (corpus replay and a timed run).
 # Usage: scripts/test.sh            (FUZZ_SECONDS=60 by default; FUZZ_SECONDS=0 skips the timed run)
 set -euo pipefail
 
@@ -16,5 +17,7 @@ ninja -C "$build" -j "$jobs"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 ctest --test-dir "$build" -j "$jobs" --output-on-failure
+
+"$repo/scripts/build-configs.sh"
 
 "$repo/scripts/fuzz.sh" "${FUZZ_SECONDS:-60}"

@@ -194,8 +194,9 @@ bool CheckAgainstAssets(const Arguments& args, const std::filesystem::path& asse
     return true;
 }
 
+#ifdef QF_HAVE_SDL
 // Starts a level the way the level card and its intro popup do: the open level is stored, the level
-// is prepared, and the board is built and slides in.
+// is prepared, and the board is built and slides in. Only the window starts a level directly.
 bool StartLevel(qf::World& world, int level) {
     qf::Level_Director* director = qf::Level_Director::thisScriptAccess.Get();
     if (director == nullptr) {
@@ -216,6 +217,7 @@ bool StartLevel(qf::World& world, int level) {
     director->GameSituationUpdate(qf::GameSituationManager::StandByPopup);
     return true;
 }
+#endif
 
 } // namespace
 
