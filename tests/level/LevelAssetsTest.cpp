@@ -149,13 +149,13 @@ TEST(LevelAssets, TheWorldUsesEveryKindAndIntroducesOneBlockerAtATime) {
 }
 
 // Each world after the first brings its own idea, met first in the world's opening level, which the
-// difficulty curve keeps easy: fixed blocks, ingredients that fall across holes inside the board,
+// difficulty curve keeps easy: unbreakable blocks, ingredients that fall across holes inside the board,
 // chunks against the clock, and colours to collect from a wired field.
 TEST(LevelAssets, EachWorldOpensWithItsOwnIdea) {
     Resources resources;
     using Idea = bool (*)(const LevelFields&);
     const std::pair<const char*, Idea> ideas[] = {
-        {"fixed blocks",
+        {"unbreakable blocks",
          [](const LevelFields& f) {
              return std::any_of(
                  f.levelDrumFile.begin(), f.levelDrumFile.end(),

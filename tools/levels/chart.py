@@ -61,18 +61,22 @@ def main():
         y = y_of(g["winRate"])
         low, high = bands.band(level)
         inside = low <= g["winRate"] <= high
-        svg.append(f'<rect class="bar" data-level="{level}" x="{x:.1f}" y="{y:.1f}" width="{w:.1f}" '
-                   f'height="{top + plot_h - y:.1f}" fill="{"#4a7ab5" if inside else "#c0392b"}">'
-                   f'<title>level {level}: greedy {g["wins"]}/{g["runs"]} ({100 * g["winRate"]:.1f}%), band '
-                   f'{100 * low:.0f}-{100 * high:.0f}%</title></rect>')
+        svg.append(f'<g><title>level {level}: greedy {g["wins"]}/{g["runs"]} ({100 * g["winRate"]:.1f}%), band '
+                   f'{100 * low:.0f}-{100 * high:.0f}%</title><rect class="bar" data-level="{level}" x="{x:.1f}" '
+                   f'y="{y:.1f}" width="{w:.1f}" height="{top + plot_h - y:.1f}" '
+                   f'fill="{"#4a7ab5" if inside else "#c0392b"}"/></g>')
         cx = x_of(i) + slot / 2
         svg.append(f'<line x1="{cx:.1f}" y1="{y_of(g["winHigh"]):.1f}" x2="{cx:.1f}" y2="{y_of(g["winLow"]):.1f}" '
                    f'stroke="#223"/>')
+        # The band's edges over the bar, so that a bar's top reads against them.
+        for edge in (low, high):
+            svg.append(f'<line class="band-edge" x1="{x_of(i):.1f}" y1="{y_of(edge):.1f}" x2="{x_of(i) + slot:.1f}" '
+                       f'y2="{y_of(edge):.1f}" stroke="#1b4f72" stroke-width="1.2"/>')
         if level in look:
             l = look[level]
-            svg.append(f'<circle class="lookahead" cx="{cx:.1f}" cy="{y_of(l["winRate"]):.1f}" r="2.6" '
-                       f'fill="#e67e22"><title>level {level}: lookahead {l["wins"]}/{l["runs"]} '
-                       f'({100 * l["winRate"]:.1f}%)</title></circle>')
+            svg.append(f'<g><title>level {level}: lookahead {l["wins"]}/{l["runs"]} ({100 * l["winRate"]:.1f}%)</title>'
+                       f'<circle class="lookahead" cx="{cx:.1f}" cy="{y_of(l["winRate"]):.1f}" r="2.6" '
+                       f'fill="#e67e22"/></g>')
         if level % 5 == 0 or level == 1:
             svg.append(f'<text x="{cx:.1f}" y="{top + plot_h + 14}" text-anchor="middle">{level}</text>')
     svg.append(f'<text x="{left + plot_w / 2:.1f}" y="{top + plot_h + 34}" text-anchor="middle">level</text>')
@@ -81,6 +85,7 @@ def main():
     lx = left + 10
     ly = top + plot_h + 52
     svg.append(f'<rect x="{lx}" y="{ly - 9}" width="14" height="10" fill="#dbe9f6"/>'
+               f'<line x1="{lx}" y1="{ly - 9}" x2="{lx + 14}" y2="{ly - 9}" stroke="#1b4f72" stroke-width="1.2"/>'
                f'<text x="{lx + 18}" y="{ly}">band (docs/levels.md)</text>')
     svg.append(f'<rect x="{lx + 160}" y="{ly - 9}" width="8" height="10" fill="#4a7ab5"/>'
                f'<text x="{lx + 172}" y="{ly}">greedy bot</text>')

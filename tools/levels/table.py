@@ -14,7 +14,7 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import bands  # noqa: E402
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
-OVERLAYS = {"3": "wire", "4": "stiff", "6": "fixed", "7": "spreading"}
+OVERLAYS = {"3": "wire", "4": "stiff", "6": "unbreakable", "7": "spreading"}
 
 
 def describe(n):
