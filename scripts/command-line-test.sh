@@ -8,6 +8,7 @@
 set -u
 game=${1:?usage: command-line-test.sh path/to/quillfen [xvfb-run]}
 xvfb=${2:-}
+repo=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # Under the sanitizers the leak report is left out, as in the screenshot test (the display and
@@ -45,12 +46,14 @@ for option in --level --scene --size --mute --frames --screenshot --script --rep
 done
 [ -s "$work/err" ] && fail "--help wrote to stderr"
 
+# The shipped levels are counted, not assumed: a new world adds levels.
+levels=$(find "$repo/assets/Levels" -maxdepth 1 -name '[0-9]*.txt' | wc -l)
 for level in 0 abc -3 99999999999; do
     run 2 --level "$level"
-    err_is "quillfen: --level $level is not a level number; the levels are 1 to 30"
+    err_is "quillfen: --level $level is not a level number; the levels are 1 to $levels"
 done
-run 2 --level 31
-err_is "quillfen: --level 31 is not a level; the levels are 1 to 30"
+run 2 --level $((levels + 1))
+err_is "quillfen: --level $((levels + 1)) is not a level; the levels are 1 to $levels"
 run 2 --scene Nope
 err_is "quillfen: --scene Nope is not a scene; the scenes are Quillfen_PlayScene, Quillfen_TitleScene, Showcase"
 run 2 --size huge

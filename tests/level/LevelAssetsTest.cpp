@@ -3,6 +3,7 @@
 #include "platform/Log.h"
 #include "platform/Resources.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
@@ -12,8 +13,41 @@
 namespace qf {
 namespace {
 
-// The first world, as the map offers it.
-constexpr int kWorldLevels = 30;
+// Five worlds of twenty levels, as the map offers them.
+constexpr int kWorldLevels = 20;
+constexpr int kWorlds = 5;
+constexpr int kLevels = kWorldLevels * kWorlds;
+
+int WiredCells(const LevelFields& fields) {
+    int wired = 0;
+    for (const PizzaCandyBoxBlock& block : fields.levelDrumFile) {
+        wired += block.barrier == DrumTypeOrder::WIRECHUNK || block.brick == DrumTypeOrder::WIRECHUNK ? 1 : 0;
+    }
+    return wired;
+}
+
+// Whether a hole has board cells above and below it in its column, so that pieces fall across it.
+bool HoleInsideAColumn(const LevelFields& fields) {
+    auto open = [&](int col, int row) {
+        return fields.levelDrumFile[static_cast<std::size_t>(row * fields.mostColumns + col)].brick !=
+               DrumTypeOrder::NONE;
+    };
+    for (int col = 0; col < fields.mostColumns; ++col) {
+        for (int row = 1; row + 1 < fields.mostRows; ++row) {
+            if (open(col, row) || !open(col, row - 1)) {
+                continue;
+            }
+            int below = row;
+            while (below < fields.mostRows && !open(col, below)) {
+                ++below;
+            }
+            if (below < fields.mostRows) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
 
 int ChunkLayers(const LevelFields& fields) {
     int layers = 0;
@@ -51,7 +85,7 @@ std::set<std::string> Features(const LevelFields& fields) {
 
 TEST(LevelAssets, ShippedLevelsReadCleanlyAndAgreeWithTheirTargets) {
     Resources resources;
-    for (int level = 1; level <= kWorldLevels; ++level) {
+    for (int level = 1; level <= kLevels; ++level) {
         SCOPED_TRACE(level);
         LogCapture log;
         LevelFields fields;
@@ -93,7 +127,7 @@ TEST(LevelAssets, TheWorldUsesEveryKindAndIntroducesOneBlockerAtATime) {
     Resources resources;
     const std::set<std::string> blockers{"chunk", "chunk pair", "wire", "stiff", "unbreakable", "spreading"};
     std::set<std::string> seen;
-    for (int level = 1; level <= kWorldLevels; ++level) {
+    for (int level = 1; level <= kLevels; ++level) {
         LevelFields fields;
         ASSERT_TRUE(PackLevel(level, resources, fields).Ok()) << level;
         std::vector<std::string> newBlockers;
@@ -111,6 +145,39 @@ TEST(LevelAssets, TheWorldUsesEveryKindAndIntroducesOneBlockerAtATime) {
     }
     for (const std::string& blocker : blockers) {
         EXPECT_EQ(seen.count(blocker), 1u) << blocker;
+    }
+}
+
+// Each world after the first brings its own idea, met first in the world's opening level, which the
+// difficulty curve keeps easy: unbreakable blocks, ingredients that fall across holes inside the board,
+// chunks against the clock, and colours to collect from a wired field.
+TEST(LevelAssets, EachWorldOpensWithItsOwnIdea) {
+    Resources resources;
+    using Idea = bool (*)(const LevelFields&);
+    const std::pair<const char*, Idea> ideas[] = {
+        {"unbreakable blocks",
+         [](const LevelFields& f) {
+             return std::any_of(
+                 f.levelDrumFile.begin(), f.levelDrumFile.end(),
+                 [](const PizzaCandyBoxBlock& b) { return b.barrier == DrumTypeOrder::UNBREAKABLECHUNK; });
+         }},
+        {"ingredients across holes",
+         [](const LevelFields& f) { return f.aim == Aim::INGREDIENT && HoleInsideAColumn(f); }},
+        {"chunks against the clock",
+         [](const LevelFields& f) {
+             return f.aim == Aim::CHUNKS && f.moveLimitationType == MoveAndTimeLimit::TIME;
+         }},
+        {"colours from a wired field",
+         [](const LevelFields& f) { return f.aim == Aim::RECEIVEVEGETABLES && WiredCells(f) >= 9; }},
+    };
+    for (int world = 2; world <= kWorlds; ++world) {
+        const auto& [name, idea] = ideas[world - 2];
+        const int opening = (world - 1) * kWorldLevels + 1;
+        for (int level = 1; level <= opening; ++level) {
+            LevelFields fields;
+            ASSERT_TRUE(PackLevel(level, resources, fields).Ok()) << level;
+            EXPECT_EQ(idea(fields), level == opening) << name << " at level " << level;
+        }
     }
 }
 

@@ -46,7 +46,9 @@ TEST_F(LevelBackgroundSceneTest, ShowsTheWorldsPictureBehindTheBoardAndCoversThe
     };
     const Case cases[] = {
         {1, 720, 1280, "level_bg_1"},  {21, 720, 960, "level_bg_2"},  {30, 720, 1680, "level_bg_2"},
-        {20, 1000, 700, "level_bg_1"}, {2, 1080, 2340, "level_bg_1"},
+        {20, 1000, 700, "level_bg_1"}, {2, 1080, 2340, "level_bg_1"}, {40, 720, 1280, "level_bg_2"},
+        {41, 720, 1280, "level_bg_3"}, {60, 720, 1280, "level_bg_3"}, {61, 720, 1280, "level_bg_4"},
+        {80, 720, 1280, "level_bg_4"}, {81, 720, 1280, "level_bg_5"}, {100, 720, 1280, "level_bg_5"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level) + " at " + std::to_string(c.width) + "x" +

@@ -122,10 +122,10 @@ TEST(PlayHarness, ALevelThatCannotStartIsReportedOncePerLevelAndFailsTheCommand)
     std::string out = (folder / "runs").string();
     std::string err;
     EXPECT_EQ(
-        Play({"--assets", QF_DEFAULT_ASSET_DIR, "--levels", "99", "--runs", "3", "--jobs", "2", "--out", out},
+        Play({"--assets", QF_DEFAULT_ASSET_DIR, "--levels", "999", "--runs", "3", "--jobs", "2", "--out", out},
              MakeGameLevelRunner, &err),
         1);
-    const std::string said = "quillfen-sim play: Level text Levels/99 was not found\n";
+    const std::string said = "quillfen-sim play: Level text Levels/999 was not found\n";
     EXPECT_NE(err.find(said), std::string::npos) << err;
     EXPECT_EQ(err.find(said), err.rfind(said)) << err;
     std::ifstream in(out);
@@ -135,7 +135,7 @@ TEST(PlayHarness, ALevelThatCannotStartIsReportedOncePerLevelAndFailsTheCommand)
         std::string error;
         auto record = ParseRunRecord(line, error);
         ASSERT_TRUE(record) << error;
-        EXPECT_EQ(record->startFailure, "Level text Levels/99 was not found");
+        EXPECT_EQ(record->startFailure, "Level text Levels/999 was not found");
         EXPECT_EQ(record->turns, 0);
         ++lines;
     }

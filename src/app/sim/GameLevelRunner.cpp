@@ -3,6 +3,7 @@
 // checks the board after every settled turn.
 
 #include "app/sim/LevelRunner.h"
+#include "app/sim/LookaheadBot.h"
 #include "app/sim/SettledTurnGuard.h"
 #include "hints/AutomaticTechnology.h"
 #include "level/BoardInvariants.h"
@@ -73,14 +74,30 @@ public:
     }
 
     RunRecord Play(int level, std::uint64_t seed, BotKind bot) override {
-        return Run(level, seed, bot, nullptr);
+        if (bot == BotKind::Lookahead) {
+            // The swaps are chosen first, each from trials on fresh games, then played once more as
+            // a recorded run so the record ends as a replay of it would.
+            Random botRandom(seed ^ 0x9e3779b97f4a7c15ULL);
+            std::vector<SwapMove> moves = PlayByLookahead(
+                [&](const std::vector<SwapMove>& script) {
+                    TrialOutcome outcome;
+                    Run(level, seed, bot, &script, &outcome);
+                    return outcome;
+                },
+                botRandom, kMostMoves);
+            return Run(level, seed, bot, &moves, nullptr);
+        }
+        return Run(level, seed, bot, nullptr, nullptr);
     }
     RunRecord Replay(const RunRecord& recorded) override {
-        return Run(recorded.level, recorded.seed, recorded.bot, &recorded.moves);
+        return Run(recorded.level, recorded.seed, recorded.bot, &recorded.moves, nullptr);
     }
 
 private:
-    RunRecord Run(int level, std::uint64_t seed, BotKind bot, const std::vector<SwapMove>* script) {
+    // With `trial`, the run stops once `script` is played and its turn settled, and tells in `trial`
+    // where the game stands, without playing out a bonus phase.
+    RunRecord Run(int level, std::uint64_t seed, BotKind bot, const std::vector<SwapMove>* script,
+                  TrialOutcome* trial) {
         RunRecord record;
         record.level = level;
         record.seed = seed;
@@ -143,6 +160,11 @@ private:
             std::optional<SwapMove> move;
             if (script != nullptr) {
                 if (next >= script->size()) {
+                    if (trial != nullptr) {
+                        for (const Candidate& c : candidates) {
+                            trial->nextMoves.push_back(c.move);
+                        }
+                    }
                     break;
                 }
                 move = (*script)[next++];
@@ -179,6 +201,10 @@ private:
                 break;
             }
         }
+        if (trial != nullptr) {
+            DescribeTrial(*director, *trial);
+            return record;
+        }
         // Entering the bonus phase decides the level, and it must end in Victory: a bonus phase that
         // never ends would leave a player stuck on the board.
         if (director->gameSituation == GameSituationManager::VictoryAnimation) {
@@ -200,6 +226,35 @@ private:
         record.specialsMade = director->playStats.specialsMade;
         record.reshuffles = director->playStats.reshuffles;
         return record;
+    }
+
+    static void DescribeTrial(const Level_Director& director, TrialOutcome& trial) {
+        trial.playing = director.gameSituation == GameSituationManager::play;
+        trial.won = director.gameSituation == GameSituationManager::VictoryAnimation ||
+                    director.gameSituation == GameSituationManager::Victory;
+        if (!trial.playing) {
+            trial.nextMoves.clear();
+        }
+        for (const TargetObject_GTLC& target : director.aimObject) {
+            if (target.targetCount_GTLC <= 0) {
+                continue;
+            }
+            int done =
+                target.type_GTLC == Aim::SCORE ? Level_Director::resultScore : target.countCollected_GTLC;
+            trial.progress += std::min(1.0, static_cast<double>(done) / target.targetCount_GTLC);
+        }
+        const LineProbe probe(director);
+        const int rows = std::max(director.mostRows, 1);
+        for (int row = 0; row < director.mostRows; ++row) {
+            for (int col = 0; col < director.mostColumns; ++col) {
+                if (probe.At(col, row).kind == VegetablesItem::INGREDIENT) {
+                    trial.descent += static_cast<double>(row + 1) / rows;
+                }
+            }
+        }
+        trial.specialsMade = director.playStats.specialsMade;
+        trial.left = director.moveLimitation;
+        trial.score = Level_Director::resultScore;
     }
 
     // True once the game has filled the board anew (or ended the level) and play may go on.

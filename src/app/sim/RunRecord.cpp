@@ -14,6 +14,9 @@ std::optional<BotKind> ParseBotKind(std::string_view text) {
     if (text == "greedy") {
         return BotKind::Greedy;
     }
+    if (text == "lookahead") {
+        return BotKind::Lookahead;
+    }
     return std::nullopt;
 }
 
@@ -25,6 +28,8 @@ const char* BotKindName(BotKind bot) {
         return "hint";
     case BotKind::Greedy:
         return "greedy";
+    case BotKind::Lookahead:
+        return "lookahead";
     }
     return "random";
 }

@@ -13,9 +13,9 @@
 
 namespace qf {
 
-enum class BotKind { Random, Hint, Greedy };
+enum class BotKind { Random, Hint, Greedy, Lookahead };
 
-// "random", "hint", "greedy"; nothing for any other text.
+// "random", "hint", "greedy", "lookahead"; nothing for any other text.
 std::optional<BotKind> ParseBotKind(std::string_view text);
 const char* BotKindName(BotKind bot);
 

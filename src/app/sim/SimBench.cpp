@@ -130,7 +130,7 @@ int RunBenchCommand(const std::vector<std::string>& args, std::ostream& out, std
     if (!ParseBenchOptions(args, options, error) || !ResolveBenchLevel(options, level, overrides, error)) {
         err << "quillfen-sim bench: " << error << "\n"
             << "usage: quillfen-sim bench [--assets DIR] [--level N|FILE.txt] [--seconds S | --runs N]\n"
-               "                          [--trials K] [--seed S] [--bot random|hint|greedy]\n"
+               "                          [--trials K] [--seed S] [--bot random|hint|greedy|lookahead]\n"
                "                          [--jobs-scaling] [--most-jobs J]\n";
         return 2;
     }

@@ -22,7 +22,7 @@ namespace {
 const char* kUsage =
     "usage: quillfen-sim validate [--assets DIR]\n"
     "       quillfen-sim play [--assets DIR] [--levels 1|1-30|all] [--runs N] [--seed S]\n"
-    "                         [--bot random|hint|greedy] [--jobs J] [--out FILE]\n"
+    "                         [--bot random|hint|greedy|lookahead] [--jobs J] [--out FILE]\n"
     "                         [--summary FILE] [--chart FILE.svg]\n"
     "       quillfen-sim play [--assets DIR] --replay FILE [--line N]\n"
     "       quillfen-sim bench [--level N|FILE.txt] [--seconds S] [--trials K] [--jobs-scaling]\n";
