@@ -67,7 +67,8 @@ play=$(python3 "$here/check_map_screenshot.py" button "$work/title.regions" Play
     echo "5400 shot $work/map2.png"
     echo "5400 regions $work/map2.regions"
     t=5600
-    for drag in 1 2 3 4 5 6 7 8; do
+    # Enough drags of a screen's height to climb the whole map.
+    for drag in $(seq 1 20); do
         echo "$t down 360 150"
         for i in 1 2 3 4 5 6 7 8 9 10; do echo "$((t + 30 * i)) move 360 $((150 + 100 * i))"; done
         echo "$((t + 700)) up 360 1150"
@@ -80,5 +81,6 @@ play=$(python3 "$here/check_map_screenshot.py" button "$work/title.regions" Play
 "$game" --script "$work/map.txt"
 python3 "$here/check_map_screenshot.py" scrolled "$work/map1.png" "$work/map1.regions" \
     "$work/map2.png" "$work/map2.regions" 500
-python3 "$here/check_map_screenshot.py" shows "$work/map3.png" "$work/map3.regions" 30
+levels=$(find "$here/../assets/Levels" -maxdepth 1 -name '[0-9]*.txt' | wc -l)
+python3 "$here/check_map_screenshot.py" shows "$work/map3.png" "$work/map3.regions" "$levels"
 echo "screenshot test passed"

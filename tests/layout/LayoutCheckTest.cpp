@@ -41,7 +41,7 @@ protected:
         ASSERT_TRUE(SharedMeasure().Ready()) << "no system sans font";
         world.GetCamera().screenWidth = GetParam().width;
         world.GetCamera().screenHeight = GetParam().height;
-        // Every level of the first world open, so any of them can be picked on the map.
+        // The first levels open, so any of them can be picked on the map.
         for (int level = 1; level <= 30; ++level) {
             world.Prefs().SetInt(BeginScript::ObtainLevelKey(level), 3);
         }

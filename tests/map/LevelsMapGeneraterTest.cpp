@@ -4,6 +4,7 @@
 #include "map/IMapWalker.h"
 #include "map/LevelMapRecord.h"
 #include "map/MapTestScene.h"
+#include "map/ShippedLevels.h"
 #include "platform/Log.h"
 
 #include <cmath>
@@ -302,17 +303,18 @@ TEST(LevelsMapGenerater, TheMapTemplateBuildsCleanlyWithItsLevelsInNumberOrder) 
     for (LevelMapRecord* level : scene.map->GetMapLevels_GMLC()) {
         numbers.push_back(level->Number_MLGC);
     }
-    std::vector<int> world(30);
-    std::iota(world.begin(), world.end(), 1);
-    EXPECT_EQ(numbers, world);
+    // One button for every shipped level.
+    std::vector<int> shipped(static_cast<std::size_t>(ShippedLevelCount()));
+    std::iota(shipped.begin(), shipped.end(), 1);
+    EXPECT_EQ(numbers, shipped);
     EXPECT_NE(scene.world.FindPath("LevelsMap/Ground/Group1"), nullptr);
-    EXPECT_EQ(scene.world.FindObject("Levels")->ChildCount(), 30u);
+    EXPECT_EQ(scene.world.FindObject("Levels")->ChildCount(), shipped.size());
 }
 
 TEST(LevelsMapGenerater, TheLevelsFollowOnePathUpTheMap) {
     MapTestScene scene;
     const std::vector<LevelMapRecord*> levels = scene.map->GetMapLevels_GMLC();
-    ASSERT_EQ(levels.size(), 30u);
+    ASSERT_EQ(levels.size(), static_cast<std::size_t>(ShippedLevelCount()));
     for (std::size_t i = 1; i < levels.size(); ++i) {
         SCOPED_TRACE(levels[i]->Number_MLGC);
         Vec3 from = levels[i - 1]->Object().WorldPosition();

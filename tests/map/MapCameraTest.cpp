@@ -11,7 +11,8 @@ namespace qf {
 namespace {
 
 // The template unscaled, its 5.625 units across filling a 720 × 1280 screen at a camera size of 5:
-// a pixel is 5.625 / 720 units, and the camera's height runs from 0 to 30.5 inside the box.
+// a pixel is 5.625 / 720 units, and the camera's height runs from 0 to the top of the box less half
+// the view (TopY()).
 class MapCamera : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -46,6 +47,10 @@ protected:
         EXPECT_GE(View().position.x - half * View().Aspect(), box.Left() - 1e-4f);
         EXPECT_LE(View().position.x + half * View().Aspect(), box.Right() + 1e-4f);
     }
+
+    // The highest the camera stands: the box's top less half the view.
+    float TopY() { return camera->Bounds_CGMC.Top() - View().orthographicSize; }
+    int LastLevel() const { return static_cast<int>(scene.map->GetMapLevels_GMLC().size()); }
 
     static constexpr float kUnitsPerPixel = 5.625f / 720.0f;
     MapTestScene scene;
@@ -90,19 +95,21 @@ TEST_F(MapCamera, AfterAQuickSwipeItGlidesSlowerAndSlowerAndStops) {
 }
 
 TEST_F(MapCamera, NoDragNorFlingEverShowsOutsideTheBox) {
-    const struct {
+    struct Case {
         const char* name;
         float startY;
         float pixels; // finger travel, downwards positive
         int steps;    // fewer steps, a faster fling
         float endY;   // where the camera rests; NAN when anywhere inside
-    } cases[] = {
+    };
+    const float top = TopY();
+    const Case cases[] = {
         {"drag past the bottom", 1.0f, -400.0f, 8, 0.0f},
         {"fling past the bottom", 2.0f, -300.0f, 2, 0.0f},
-        {"drag past the top", 30.0f, 400.0f, 8, 30.5f},
-        {"fling past the top", 29.0f, 300.0f, 2, 30.5f},
+        {"drag past the top", top - 0.5f, 400.0f, 8, top},
+        {"fling past the top", top - 1.5f, 300.0f, 2, top},
         {"drag inside from the bottom", 0.0f, 200.0f, 8, NAN},
-        {"fling inside from the top", 30.5f, -200.0f, 2, NAN},
+        {"fling inside from the top", top, -200.0f, 2, NAN},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -138,15 +145,16 @@ TEST_F(MapCamera, DragsReachTheLastLevelAndComeBackToTheFirst) {
     };
     ASSERT_TRUE(onScreen(1));
     int drags = 0;
-    while (!onScreen(30) && drags < 40) {
+    const int last = LastLevel();
+    while (!onScreen(last) && drags < 200) {
         DragPixels({360.0f, 300.0f}, {0.0f, 700.0f}, 10);
         ++drags;
     }
-    EXPECT_TRUE(onScreen(30)) << drags << " drags";
+    EXPECT_TRUE(onScreen(last)) << drags << " drags";
     // One more drag meets the top of the box.
     DragPixels({360.0f, 300.0f}, {0.0f, 700.0f}, 10);
-    EXPECT_NEAR(Y(), 30.5f, 1e-4f);
-    while (!onScreen(1) && drags < 80) {
+    EXPECT_NEAR(Y(), TopY(), 1e-4f);
+    while (!onScreen(1) && drags < 400) {
         DragPixels({360.0f, 1000.0f}, {0.0f, -700.0f}, 10);
         ++drags;
     }

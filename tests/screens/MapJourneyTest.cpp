@@ -3,6 +3,7 @@
 
 #include "map/MapTestScene.h"
 #include "map/Map_Mosaic_Camera.h"
+#include "map/ShippedLevels.h"
 #include "map/WalkQuadWayPoints.h"
 #include "platform/Widgets.h"
 #include "screens/FlowFixture.h"
@@ -68,15 +69,16 @@ TEST_F(MapJourneyTest, WinningLevelOneWalksTheFarmerToLevelTwo) {
 }
 
 TEST_F(MapJourneyTest, DragsScrollTheMapUpToTheLastLevelAndTheMapOpensOnTheOpenLevel) {
-    for (int level = 1; level <= 29; ++level) {
+    const int last = ShippedLevelCount();
+    for (int level = 1; level < last; ++level) {
         world.Prefs().SetInt(BeginScript::ObtainLevelKey(level), 2);
     }
     LoadPlayScene();
     Settle();
     const Camera& camera = world.GetCamera();
     // Every level up to the last is open: the map opens on it, at the top of the map.
-    EXPECT_TRUE(OnScreen(30));
-    EXPECT_EQ(Picture(30), "map_level_current");
+    EXPECT_TRUE(OnScreen(last));
+    EXPECT_EQ(Picture(last), "map_level_current");
     const float top = camera.position.y;
 
     // The finger moves 300 pixels down the screen: the map follows it down by 300 pixels.
@@ -85,7 +87,7 @@ TEST_F(MapJourneyTest, DragsScrollTheMapUpToTheLastLevelAndTheMapOpensOnTheOpenL
     for (int i = 1; i <= 6; ++i) {
         frontEnd.MoveScreen({360.0f, 400.0f + 50.0f * i});
     }
-    Vec2 level30 = camera.WorldToScreen(Map()->GetLevel_GMLC(30)->Object().WorldPosition());
+    Vec2 lastAt = camera.WorldToScreen(Map()->GetLevel_GMLC(last)->Object().WorldPosition());
     EXPECT_NEAR(camera.position.y, top, 1e-4f); // the top of the map stops it
     frontEnd.Step();
     frontEnd.ReleaseScreen({360.0f, 700.0f});
@@ -98,11 +100,11 @@ TEST_F(MapJourneyTest, DragsScrollTheMapUpToTheLastLevelAndTheMapOpensOnTheOpenL
     frontEnd.Step();
     frontEnd.ReleaseScreen({360.0f, 600.0f});
     EXPECT_NEAR(camera.position.y, top - 300.0f * unitsPerPixel, 1e-3f);
-    Vec2 moved = camera.WorldToScreen(Map()->GetLevel_GMLC(30)->Object().WorldPosition());
-    EXPECT_NEAR(moved.y - level30.y, -300.0f, 0.5f);
+    Vec2 moved = camera.WorldToScreen(Map()->GetLevel_GMLC(last)->Object().WorldPosition());
+    EXPECT_NEAR(moved.y - lastAt.y, -300.0f, 0.5f);
 
     // Down to the first level and no further.
-    for (int drag = 0; drag < 40 && !OnScreen(1); ++drag) {
+    for (int drag = 0; drag < 200 && !OnScreen(1); ++drag) {
         frontEnd.Drag(camera.ScreenToWorld({360.0f, 1100.0f}), camera.ScreenToWorld({360.0f, 200.0f}), 12);
         Settle(0.3);
     }
