@@ -15,7 +15,11 @@ void RegisterWalletBehaviours() {
         .Operation("BuyingSuccessed", &BeginScript::BuyingSuccessed)
         .Operation("RestoreLifes", &BeginScript::RestoreLifes)
         .Operation("IncreaseLife", &BeginScript::IncreaseLife)
-        .Operation("InvestLife", &BeginScript::InvestLife);
+        .Operation("InvestLife", &BeginScript::InvestLife)
+        .Operation("ShowRewardedAds", &BeginScript::ShowRewardedAds)
+        .Operation("ScanRewardedAds", &BeginScript::ScanRewardedAds)
+        .Operation("ShowRate", &BeginScript::ShowRate)
+        .Operation("HandleInterstitialLoaded", &BeginScript::HandleInterstitialLoaded);
     ComponentTypes::Register<LifesAddToken>("LifesAddToken")
         .Operation("ResetTimer", &LifesAddToken::ResetTimer);
     ComponentTypes::Register<LifeStore>("LifeStore");
