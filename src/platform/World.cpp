@@ -1013,6 +1013,8 @@ void World::ApplicationQuit() {
             behaviour->OnApplicationQuit();
         }
     }
+    // Requests still on the way are dropped: none may answer into a game that is closing.
+    http->CancelAll();
 }
 
 } // namespace qf
