@@ -38,6 +38,16 @@ const char* GameSituationName(GameSituationManager state) {
 
 namespace {
 
+// Opens the prize card with picture `picture` (0 the gems, 1 the lives).
+void ShowPrize(WinningRewardIcon* icon, int picture) {
+    if (icon == nullptr) {
+        return;
+    }
+    icon->SetIconSprite_GRIC(picture);
+    icon->Object().SetActive(true);
+    Level_Director::ShowPopupIn(icon->GetWorld(), "CommonCanvas", "RewardPrize");
+}
+
 GameSituationManager CurrentSituation() {
     Level_Director* director = Level_Director::thisScriptAccess.Get();
     return director != nullptr ? director->gameSituation : GameSituationManager::plan;
@@ -46,6 +56,16 @@ GameSituationManager CurrentSituation() {
 } // namespace
 
 void BeginScript::ScanAdsEvents(GameSituationManager state) {
+    // The schedule's interstitial is loaded ahead of the entry that will show it.
+    GoogleAdmobManager* manager = GoogleAdmobManager::Instance.Get();
+    if (enableGoogleMobileAds && manager != nullptr && manager->interstitialAd == 0) {
+        for (const AdEvents& entry : adsEvents) {
+            if (entry.adType_GLM == AdType::AdmobInterstitial && entry.everyLevel_GLM != 0) {
+                manager->RequestInterstitial();
+                break;
+            }
+        }
+    }
     for (AdEvents& entry : adsEvents) {
         if (entry.gameEvent_GLM != state) {
             continue;
@@ -110,24 +130,21 @@ void BeginScript::ScanRewardedAds() {
     };
     switch (presentReward) {
     case ReawardedAdsGroup::GetLifes:
-        if (icon != nullptr) {
-            icon->SetIconSprite_GRIC(1);
-            icon->Object().SetActive(true);
-        }
+        ShowPrize(icon, 1);
         RestoreLifes();
         closePopup("LifeStore");
         break;
     case ReawardedAdsGroup::GetGems:
-        if (icon != nullptr) {
-            icon->SetIconSprite_GRIC(0);
-            icon->Object().SetActive(true);
-        }
+        ShowPrize(icon, 0);
         IncreaseDimonds(rewardedGems);
         closePopup("DimondStore");
         break;
     case ReawardedAdsGroup::GetGoOn: {
+        // The press already gave the continue and closed the offer; only an offer still waiting
+        // takes it here, so one ad never buys two continues.
         SceneObject* offer = world.FindPath("CommonCanvas/PreCrash");
-        if (auto* director = offer != nullptr ? offer->GetComponent<AnimationDirector>() : nullptr) {
+        auto* director = offer != nullptr ? offer->GetComponent<AnimationDirector>() : nullptr;
+        if (director != nullptr && offer->ActiveInHierarchy()) {
             director->GoOnFailed();
         }
         break;
@@ -148,9 +165,20 @@ void BeginScript::HandleInterstitialFailedToLoad(const std::string& message) {
 }
 
 void InstallAdScheduling(Level_Director& director) {
-    director.hooks.scanAdsEvents = [](GameSituationManager state) {
-        if (BeginScript* state_ = BeginScript::beginInstance.Get()) {
-            state_->ScanAdsEvents(state);
+    Ref<Level_Director> owner(director);
+    director.hooks.scanAdsEvents = [owner](GameSituationManager state) {
+        if (BeginScript* player = BeginScript::beginInstance.Get()) {
+            player->ScanAdsEvents(state);
+            return;
+        }
+        // The scene's first entry into the map comes before the player state is made: it is
+        // counted at the next frame, once the player state exists.
+        if (Level_Director* level = owner.Get()) {
+            level->GetWorld().MainLoop().Post([state] {
+                if (BeginScript* player = BeginScript::beginInstance.Get()) {
+                    player->ScanAdsEvents(state);
+                }
+            });
         }
     };
     director.hooks.situationEntered = [](GameSituationManager state) {

@@ -73,6 +73,15 @@ void GoogleAdmobManager::OnCreated() {
     }));
 }
 
+void GoogleAdmobManager::OnFirstFrame() {
+    // A scene that opens on the map has shown it before this manager could listen.
+    Level_Director* director = Level_Director::thisScriptAccess.Get();
+    if (Instance == this && fetchOnMap && director != nullptr &&
+        director->gameSituation == GameSituationManager::plan) {
+        StartGetLinks();
+    }
+}
+
 void GoogleAdmobManager::OnDestroyed() {
     if (mapSubscription != 0) {
         Level_Director::OnMapSituation.Remove(static_cast<Event<>::Id>(mapSubscription));
@@ -392,6 +401,7 @@ void GoogleAdmobManager::ShowRewardedAd() {
     }
     sdk->Show(rewardedAd, OnMain<double>([](GoogleAdmobManager& m, double amount) {
                   m.PrintStatus(kRewarded.reward + Amount(amount));
+                  m.OnUserEarnedRewardEvent.Raise(m);
               }));
 }
 
@@ -450,6 +460,7 @@ void GoogleAdmobManager::ShowRewardedInterstitialAd() {
     }
     sdk->Show(rewardedInterstitialAd, OnMain<double>([](GoogleAdmobManager& m, double amount) {
                   m.PrintStatus(kRewardedInterstitial.reward + Amount(amount));
+                  m.OnUserEarnedRewardEvent.Raise(m);
               }));
 }
 

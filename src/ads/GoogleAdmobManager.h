@@ -1,8 +1,10 @@
 #pragma once
 // The ad service manager, the one component that talks to the advertising SDK. It downloads the
 // ad-id document, sets the SDK up, keeps one handle per ad format, loads, shows and reloads ads, and
-// reports what happens in log lines and six hooks. One instance for the whole run (`Instance`); a
-// later one removes itself. Every SDK callback is handed to the main loop before it is acted on.
+// reports what happens in log lines and six hooks (OnUserEarnedRewardEvent when a rewarded format
+// reports its reward, so the scene can grant the completion reward; OnAdFailedToShowEvent never). One
+// instance for the whole run (`Instance`); a later one removes itself. Every SDK callback is handed to the
+// main loop before it is acted on.
 
 #include "ads/AdHook.h"
 #include "ads/AdsId.h"
@@ -84,6 +86,7 @@ public:
 
     void ApplySettings(const Settings& settings) override;
     void OnCreated() override;
+    void OnFirstFrame() override;
     void OnDestroyed() override;
 
 private:

@@ -62,7 +62,9 @@ void NetworkChecker::OnFirstFrame() {
                 std::vector<OperationBinding>{{"/" + Object().Name(), "HideNetworkPanel", {}}});
         }
     }
-    if (!checkOnMap) {
+    Level_Director* director = Level_Director::thisScriptAccess.Get();
+    const bool onTheMap = director != nullptr && director->gameSituation == GameSituationManager::plan;
+    if (!checkOnMap || onTheMap) {
         StartRepeating();
         return;
     }
