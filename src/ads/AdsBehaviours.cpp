@@ -1,6 +1,7 @@
 #include "ads/AdsBehaviours.h"
 
 #include "ads/GoogleAdmobManager.h"
+#include "ads/HouseAdStage.h"
 #include "ads/NetworkChecker.h"
 #include "ads/adsManager.h"
 #include "platform/ComponentType.h"
@@ -34,6 +35,7 @@ void RegisterAdsBehaviours() {
         .Operation("checkInternet", &NetworkChecker::checkInternet)
         .Operation("checkInternetAds", &NetworkChecker::checkInternetAds)
         .Operation("HideNetworkPanel", &NetworkChecker::HideNetworkPanel);
+    ComponentTypes::Register<HouseAdStage>("HouseAdStage").Operation("CloseCard", &HouseAdStage::CloseCard);
     InstallAdsLinks();
 }
 

@@ -1,12 +1,13 @@
 // The game on the desktop: opens the window and runs a scene.
 //
 //   quillfen [--scene NAME] [--level N] [--frames N] [--report] [--screenshot PATH] [--script FILE]
-//            [--size WxH] [--mute]
+//            [--size WxH] [--mute] [--offline]
 //
 // The game opens on the title screen, whose play button leads to the map and its levels. --level N
 // starts level N of the play scene directly (the screenshot test uses it); --scene NAME shows another
-// scene (the art showcase: "Showcase").
+// scene (the art showcase: "Showcase"). --offline makes no network request at all.
 
+#include "ads/HouseAdSdk.h"
 #include "app/ShowcaseBoard.h"
 #include "level/Level_Director.h"
 #include "platform/Log.h"
@@ -16,13 +17,16 @@
 #include "screens/GameBehaviours.h"
 
 #ifdef QF_HAVE_SDL
+#include "platform/http/CurlHttpClient.h"
 #include "platform/sdl/SdlFrontEnd.h"
+#include "platform/sdl/SystemBrowser.h"
 #endif
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace {
@@ -33,6 +37,7 @@ struct Arguments {
     unsigned long long frames = 0;
     bool report = false;
     bool mute = false;
+    bool offline = false;
     int width = 720;
     int height = 1280;
     std::string screenshot;
@@ -42,7 +47,7 @@ struct Arguments {
 void Usage() {
     std::fprintf(stderr,
                  "usage: quillfen [--scene NAME] [--level N] [--frames N] [--report] [--screenshot PATH]\n"
-                 "                [--script FILE] [--size WxH] [--mute]\n");
+                 "                [--script FILE] [--size WxH] [--mute] [--offline]\n");
 }
 
 bool Parse(int argc, char** argv, Arguments& args) {
@@ -53,6 +58,8 @@ bool Parse(int argc, char** argv, Arguments& args) {
             args.report = true;
         } else if (option == "--mute") {
             args.mute = true;
+        } else if (option == "--offline") {
+            args.offline = true;
         } else if (option == "--scene" && hasValue) {
             args.scene = argv[++i];
         } else if (option == "--level" && hasValue) {
@@ -115,8 +122,18 @@ int main(int argc, char** argv) {
     qf::RegisterGameBehaviours();
     qf::RegisterShowcase();
     qf::PrefStore prefs = qf::PrefStore::OpenDefault();
+    // The network and the ads outlive the world, which borrows them.
+    std::unique_ptr<qf::CurlHttpClient> http;
+    if (!args.offline) {
+        http = std::make_unique<qf::CurlHttpClient>();
+    }
     qf::World world;
     world.SetPrefs(&prefs);
+    world.SetHttp(http.get());
+    qf::HouseAdSdk houseAds(world);
+    houseAds.networkUp = !args.offline;
+    world.SetAdSdk(&houseAds);
+    world.SetOpenUrlHook([](const std::string& url) { qf::OpenInSystemBrowser(url); });
 
     qf::SdlFrontEnd frontEnd(world);
     qf::SdlOptions options;

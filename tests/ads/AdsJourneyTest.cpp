@@ -15,7 +15,7 @@ namespace qf {
 namespace {
 
 constexpr const char* kSceneAdsLink = "https://quillfen.example/ads/ads-id.json";
-constexpr const char* kSceneProbe = "https://quillfen.example/ads/probe";
+constexpr const char* kSceneProbe = "https://example.com/";
 
 class AdsJourneyTest : public FlowFixture {
 protected:
