@@ -34,8 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     Check(size <= qf::AdsIdLimits::kMostBytes);
-    for (const std::string* field : {&document->App_Open, &document->Banner, &document->Interstitial, &document->Native,
-                                     &document->Privacy_Policy, &document->Rewarded, &document->Rewarded_Interstitial}) {
+    for (const std::string* field :
+         {&document->App_Open, &document->Banner, &document->Interstitial, &document->Native,
+          &document->Privacy_Policy, &document->Rewarded, &document->Rewarded_Interstitial}) {
         CheckField(*field);
     }
     return 0;

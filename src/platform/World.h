@@ -5,7 +5,7 @@
 //
 // Frame order, the same in every front end:
 //   1 pending first-frame calls   2 fixed ticks due (callbacks, then routines waiting for a tick)
-//   3 input                       4 every-frame callbacks
+//   3 input, posted work, HTTP answers   4 every-frame callbacks
 //   5 routines waiting for the next frame, seconds or a condition; delayed destroys due
 //   6 animation                   7 late callbacks        8 draw (the front end's hook)
 //   9 end-of-frame routines, then a requested scene load

@@ -198,3 +198,27 @@ TEST_F(AdsJourneyTest, ThePrivacyLinkOpensOnlyAPlainWebAddress) {
 
 } // namespace
 } // namespace qf
+
+namespace qf {
+namespace {
+
+TEST_F(AdsJourneyTest, TheRatingPromptIsAskedOnTheMapAfterEverySecondLevelStartUntilRated) {
+    LoadPlayScene();
+    Settle();
+    BeginScript* player = BeginScript::beginInstance.Get();
+    player->ShowRateEvery = 2;
+    std::vector<int> asked;
+    for (int level = 1; level <= 4; ++level) {
+        if (level == 4) {
+            world.Prefs().SetInt("Rated", 1);
+        }
+        Director()->GameSituationUpdate(S::arrange);
+        Director()->GameSituationUpdate(S::plan);
+        asked.push_back(player->rateAsked);
+    }
+    // Asked after the second start; after the fourth the player has rated the game.
+    EXPECT_EQ(asked, (std::vector<int>{0, 1, 1, 1}));
+}
+
+} // namespace
+} // namespace qf

@@ -20,9 +20,9 @@ TEST_F(AdsTest, TheDocumentSetsTheSdkUpAndLoadsOnlyARewardedAd) {
     ASSERT_TRUE(manager->adsIdsRead);
     EXPECT_EQ(manager->_adsids.Rewarded_Interstitial, "u-rewarded-interstitial");
     EXPECT_TRUE(sdk.pauseOnBackground);
-    EXPECT_EQ(sdk.calls, (std::vector<std::string>{"SetIosAppPauseOnBackground", "SetRequestConfiguration",
-                                                   "Initialize", "SetAppStateListener",
-                                                   "Load Rewarded u-rewarded [puzzle]"}));
+    EXPECT_EQ(sdk.calls,
+              (std::vector<std::string>{"SetIosAppPauseOnBackground", "SetRequestConfiguration", "Initialize",
+                                        "SetAppStateListener", "Load Rewarded u-rewarded [puzzle]"}));
     EXPECT_NE(manager->rewardedAd, 0u);
     EXPECT_EQ(log.Lines(), (std::vector<std::string>{"Requesting Rewarded ad.", "Rewarded ad loaded."}));
 }
@@ -45,8 +45,9 @@ TEST_F(AdsTest, WithoutTheDocumentNothingIsLoadedOrShown) {
     http.SetFailure(kAdsLink, "Could not resolve host: ads.quillfen.example");
     LogCapture log;
     GoogleAdmobManager* manager = Start(false);
-    EXPECT_EQ(log.Lines(), (std::vector<std::string>{
-                               "Error While Sending:-----------Could not resolve host: ads.quillfen.example"}));
+    EXPECT_EQ(log.Lines(),
+              (std::vector<std::string>{
+                  "Error While Sending:-----------Could not resolve host: ads.quillfen.example"}));
     const int gems = BeginScript::dimonds;
     adsManager::AdsManager->ShowRewardedAd();
     manager->ShowInterstitial();
@@ -70,10 +71,11 @@ TEST_F(AdsTest, RewardedShowsTheAdLoadedBeforeAndEndsWithTwoLoads) {
     EXPECT_EQ(closed, 1);
     // The new load of the press, then the one of the closed event.
     EXPECT_EQ(sdk.Loads(AdFormat::Rewarded), 3);
-    EXPECT_EQ(log.Lines(), (std::vector<std::string>{
-                               "Enter on show rewarded ads ", "Requesting Rewarded ad.", "Rewarded ad loaded.",
-                               "Rewarded ad opening.", "Rewarded ad recorded an impression.",
-                               "Rewarded ad granted a reward: 10", "Requesting Rewarded ad.", "Rewarded ad loaded."}));
+    EXPECT_EQ(log.Lines(), (std::vector<std::string>{"Enter on show rewarded ads ", "Requesting Rewarded ad.",
+                                                     "Rewarded ad loaded.", "Rewarded ad opening.",
+                                                     "Rewarded ad recorded an impression.",
+                                                     "Rewarded ad granted a reward: 10",
+                                                     "Requesting Rewarded ad.", "Rewarded ad loaded."}));
 }
 
 TEST_F(AdsTest, LoadErrorsKeepTheHandleAndEachFormatSaysSoInItsOwnWords) {
@@ -93,11 +95,11 @@ TEST_F(AdsTest, LoadErrorsKeepTheHandleAndEachFormatSaysSoInItsOwnWords) {
     manager->RequestBannerAd();
     frontEnd.Step(2);
     EXPECT_EQ(manager->rewardedAd, before);
-    for (const char* line :
-         {"Rewarded ad failed to load with error: No fill.", "Rewarded ad failed to load.",
-          "Rewarded intersitial ad failed to load with error: Timeout.", "Rewarded Interstitial ad is not ready yet.",
-          "Requesting App Open ad.", "App open ad failed to load.", "Requesting Banner ad.",
-          "Banner ad failed to load with error: Bad unit."}) {
+    for (const char* line : {"Rewarded ad failed to load with error: No fill.", "Rewarded ad failed to load.",
+                             "Rewarded intersitial ad failed to load with error: Timeout.",
+                             "Rewarded Interstitial ad is not ready yet.", "Requesting App Open ad.",
+                             "App open ad failed to load.", "Requesting Banner ad.",
+                             "Banner ad failed to load with error: Bad unit."}) {
         EXPECT_EQ(log.Count(line), 1) << line;
     }
 }
@@ -197,9 +199,10 @@ TEST_F(AdsTest, TheInspectorsAnswersAreReported) {
     sdk.inspectorError = "Inspector unavailable.";
     manager->OpenAdInspector();
     frontEnd.Step(2);
-    EXPECT_EQ(log.Lines(), (std::vector<std::string>{"Opening Ad inspector.", "Opening Ad inspector.",
-                                                     "Ad inspector opened successfully.",
-                                                     "Ad inspector failed to open with error: Inspector unavailable."}));
+    EXPECT_EQ(log.Lines(),
+              (std::vector<std::string>{"Opening Ad inspector.", "Opening Ad inspector.",
+                                        "Ad inspector opened successfully.",
+                                        "Ad inspector failed to open with error: Inspector unavailable."}));
 }
 
 } // namespace
