@@ -1,5 +1,5 @@
 // The player state's ad operations: the interstitial schedule over game situations, the rewarded
-// ads' log lines and completion rewards, the rating prompt, and the hooks through which the level
+// ads' log lines, the rating prompt, and the hooks through which the level
 // controller tells the schedule about each situation it enters.
 
 #include "ads/AdScheduling.h"
@@ -11,8 +11,6 @@
 #include "platform/PrefStore.h"
 #include "platform/SceneObject.h"
 #include "platform/World.h"
-#include "screens/AnimationDirector.h"
-#include "screens/WinningRewardIcon.h"
 #include "wallet/BeginScript.h"
 #include "wallet/SavedKeys.h"
 
@@ -37,16 +35,6 @@ const char* GameSituationName(GameSituationManager state) {
 }
 
 namespace {
-
-// Opens the prize card with picture `picture` (0 the gems, 1 the lives).
-void ShowPrize(WinningRewardIcon* icon, int picture) {
-    if (icon == nullptr) {
-        return;
-    }
-    icon->SetIconSprite_GRIC(picture);
-    icon->Object().SetActive(true);
-    Level_Director::ShowPopupIn(icon->GetWorld(), "CommonCanvas", "RewardPrize");
-}
 
 GameSituationManager CurrentSituation() {
     Level_Director* director = Level_Director::thisScriptAccess.Get();
@@ -112,43 +100,6 @@ void BeginScript::ShowRewardedAds() {
     Log::Write(std::string("show Admob Rewarded ads video in ") + GameSituationName(CurrentSituation()));
     if (RewardedReachedLimit(ReawardedAdsGroup::GetLifes)) {
         Log::Write("Get Reward on show rewarded ads ");
-    }
-}
-
-void BeginScript::ScanRewardedAds() {
-    Log::Write("Check Rewarded Ads ");
-    World& world = GetWorld();
-    SceneObject* prize = world.FindPath("CommonCanvas/RewardPrize");
-    WinningRewardIcon* icon = prize != nullptr ? prize->GetComponentInChildren<WinningRewardIcon>() : nullptr;
-    auto closePopup = [&world](const char* name) {
-        SceneObject* popup = world.FindPath(std::string("CommonCanvas/") + name);
-        if (auto* director = popup != nullptr ? popup->GetComponent<AnimationDirector>() : nullptr) {
-            if (popup->ActiveInHierarchy()) {
-                director->CloseMenu();
-            }
-        }
-    };
-    switch (presentReward) {
-    case ReawardedAdsGroup::GetLifes:
-        ShowPrize(icon, 1);
-        RestoreLifes();
-        closePopup("LifeStore");
-        break;
-    case ReawardedAdsGroup::GetGems:
-        ShowPrize(icon, 0);
-        IncreaseDimonds(rewardedGems);
-        closePopup("DimondStore");
-        break;
-    case ReawardedAdsGroup::GetGoOn: {
-        // The press already gave the continue and closed the offer; only an offer still waiting
-        // takes it here, so one ad never buys two continues.
-        SceneObject* offer = world.FindPath("CommonCanvas/PreCrash");
-        auto* director = offer != nullptr ? offer->GetComponent<AnimationDirector>() : nullptr;
-        if (director != nullptr && offer->ActiveInHierarchy()) {
-            director->GoOnFailed();
-        }
-        break;
-    }
     }
 }
 

@@ -6,10 +6,14 @@
 // The game opens on the title screen, whose play button leads to the map and its levels. --level N
 // starts level N of the play scene directly (the screenshot test uses it); --scene NAME shows another
 // scene (the art showcase: "Showcase"). --offline makes no network request at all.
+//
+// QUILLFEN_NOW="2026-03-10 09:00:00" makes the game's calendar start at that local moment and run on
+// from there (scripts move the date to test what happens while the game is closed).
 
 #include "ads/HouseAdSdk.h"
 #include "app/ShowcaseBoard.h"
 #include "level/Level_Director.h"
+#include "platform/CalendarClock.h"
 #include "platform/Log.h"
 #include "platform/PrefStore.h"
 #include "platform/Widgets.h"
@@ -27,6 +31,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -119,6 +124,18 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "quillfen: built without the desktop front end (QF_SDL=OFF)\n");
     return 1;
 #else
+    std::unique_ptr<qf::RunningCalendarClock> calendar;
+    std::optional<qf::ScopedCalendarClock> installedCalendar;
+    if (const char* now = std::getenv("QUILLFEN_NOW"); now != nullptr && *now != '\0') {
+        std::optional<qf::DateTime> start = qf::DateTime::Parse(now);
+        if (!start) {
+            std::fprintf(stderr,
+                         "quillfen: QUILLFEN_NOW must read like \"2026-03-10 09:00:00\", not \"%s\"\n", now);
+            return 2;
+        }
+        calendar = std::make_unique<qf::RunningCalendarClock>(*start);
+        installedCalendar.emplace(*calendar);
+    }
     qf::RegisterGameBehaviours();
     qf::RegisterShowcase();
     qf::PrefStore prefs = qf::PrefStore::OpenDefault();

@@ -57,7 +57,8 @@ void PlacePreBoost(Level_Director& director, int& amount, RaiseBoostType type, V
     // player would pay for a booster that placed nothing; the amount is dropped instead.
     bool anyPlain = false;
     for (const VegetablesCandyItems* piece : director.ObtainCandies()) {
-        anyPlain = anyPlain || (piece->atAMomentType == VegetablesItem::NONE &&
+        // Holes and empty cells give no piece.
+        anyPlain = anyPlain || (piece != nullptr && piece->atAMomentType == VegetablesItem::NONE &&
                                 piece->nextType == VegetablesItem::NONE && !piece->breakable);
     }
     if (!anyPlain) {

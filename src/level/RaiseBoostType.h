@@ -2,6 +2,7 @@
 // The booster kinds. Their names are also the saved keys of the player's booster counts.
 
 #include <cstdint>
+#include <string_view>
 
 namespace qf {
 
@@ -40,6 +41,16 @@ inline const char* RaiseBoostKey(RaiseBoostType type) {
         break;
     }
     return "None";
+}
+
+// The kind named `key` (the names above); None for any other text.
+inline RaiseBoostType RaiseBoostFromKey(std::string_view key) {
+    for (int value = 0; value < static_cast<int>(RaiseBoostType::None); ++value) {
+        if (key == RaiseBoostKey(static_cast<RaiseBoostType>(value))) {
+            return static_cast<RaiseBoostType>(value);
+        }
+    }
+    return RaiseBoostType::None;
 }
 
 } // namespace qf

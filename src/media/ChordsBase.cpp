@@ -1,6 +1,7 @@
 #include "media/ChordsBase.h"
 
 #include "media/Aspect_Camera.h"
+#include "media/AuralAndTuneController.h"
 #include "media/AuralSound.h"
 #include "platform/AudioPlayer.h"
 #include "platform/SceneObject.h"
@@ -54,6 +55,7 @@ void RegisterMediaBehaviours() {
     ComponentTypes::Register<AuralSound>("AuralSound");
     ComponentTypes::Register<ChordsBase>("ChordsBase");
     ComponentTypes::Register<Aspect_Camera>("Aspect_Camera");
+    ComponentTypes::Register<AuralAndTuneController>("AuralAndTuneController");
 }
 
 } // namespace qf

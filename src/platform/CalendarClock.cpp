@@ -1,5 +1,6 @@
 #include "platform/CalendarClock.h"
 
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 
@@ -109,6 +110,23 @@ DateTime DateTime::FromSecondsSinceZero(std::int64_t seconds) {
     moment.minute = static_cast<int>(inDay / 60 % 60);
     moment.second = static_cast<int>(inDay % 60);
     return moment;
+}
+
+namespace {
+
+std::int64_t SteadyNanoseconds() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+} // namespace
+
+RunningCalendarClock::RunningCalendarClock(DateTime start)
+    : start(start), startedAtNanoseconds(SteadyNanoseconds()) {}
+
+DateTime RunningCalendarClock::Now() const {
+    return start.AddSeconds((SteadyNanoseconds() - startedAtNanoseconds) / 1000000000);
 }
 
 DateTime SystemCalendarClock::Now() const {

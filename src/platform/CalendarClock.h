@@ -99,6 +99,18 @@ private:
     DateTime now;
 };
 
+// A clock that starts at a given moment and then runs with the real time: a run of the game that
+// believes it is some other day (QUILLFEN_NOW for the desktop game, so scripts can move the date).
+class RunningCalendarClock final : public CalendarClock {
+public:
+    explicit RunningCalendarClock(DateTime start);
+    DateTime Now() const override;
+
+private:
+    DateTime start;
+    std::int64_t startedAtNanoseconds;
+};
+
 // Installs a clock for the life of a scope and puts the previous one back (tests).
 class ScopedCalendarClock {
 public:

@@ -202,9 +202,11 @@ void Button::ApplySettings(const Settings& settings) {
 void Slider::SetValue(float newValue) {
     float clamped = std::clamp(newValue, minValue, maxValue);
     if (clamped == value) {
+        ShowValue();
         return;
     }
     value = clamped;
+    ShowValue();
     Object().GetWorld().RequestRedraw();
     std::vector<OperationBinding> bound = onValueChanged;
     for (auto& binding : bound) {
@@ -217,12 +219,38 @@ void Slider::SetValue(float newValue) {
 
 void Slider::SetValueWithoutNotify(float newValue) {
     value = std::clamp(newValue, minValue, maxValue);
+    ShowValue();
     Object().GetWorld().RequestRedraw();
+}
+
+void Slider::ShowValue() {
+    float share = maxValue > minValue ? (value - minValue) / (maxValue - minValue) : 1.0f;
+    if (Image* fill = fillRect.Get()) {
+        fill->fillAmount = share;
+    }
+    if (SceneObject* handle = handleRect.Get()) {
+        handle->localPosition.x = (share - 0.5f) * trackLength;
+    }
+}
+
+void Slider::PointerAt(Vec3 worldPoint) {
+    Vec3 centre;
+    Vec3 scale;
+    Object().WorldPositionAndScale(centre, scale);
+    float length = trackLength * scale.x;
+    if (!(std::fabs(length) > 0.0f)) {
+        return;
+    }
+    float share = std::clamp((worldPoint.x - centre.x) / length + 0.5f, 0.0f, 1.0f);
+    SetValue(minValue + share * (maxValue - minValue));
 }
 
 void Slider::ApplySettings(const Settings& settings) {
     settings.Read("minValue", minValue);
     settings.Read("maxValue", maxValue);
+    settings.Read("trackLength", trackLength);
+    settings.ReadComponent("fillRect", fillRect);
+    settings.ReadObject("handleRect", handleRect);
     float initial = value;
     if (settings.Read("value", initial)) {
         value = std::clamp(initial, minValue, maxValue);

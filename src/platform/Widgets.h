@@ -144,19 +144,30 @@ public:
     void ApplySettings(const Settings& settings) override;
 };
 
-// A value between minValue and maxValue; a change calls onValueChanged with the new value.
+// A value between minValue and maxValue; a change calls onValueChanged with the new value. It may
+// draw its value as a fill (`fillRect`, an image filled to the value's share) and a knob
+// (`handleRect`, placed along the track). With a track (`trackLength`, in the object's own units, lying
+// across the object's position along x) and a touch area on its object, a press on the track sets the
+// value under the pointer and a drag carries it along.
 class Slider : public Component {
 public:
     float minValue = 0.0f;
     float maxValue = 1.0f;
+    float trackLength = 0.0f; // 0: not moved by the pointer
+    Ref<Image> fillRect;
+    Ref<SceneObject> handleRect;
     std::vector<OperationBinding> onValueChanged;
     float Value() const { return value; }
     void SetValue(float newValue);
     // Sets the value without calling the bindings (restoring a saved value).
     void SetValueWithoutNotify(float newValue);
+    // The pointer pressed or dragged at `worldPoint`: the value under it along the track.
+    void PointerAt(Vec3 worldPoint);
     void ApplySettings(const Settings& settings) override;
 
 private:
+    // Puts the fill and the knob where the value is.
+    void ShowValue();
     float value = 1.0f;
 };
 

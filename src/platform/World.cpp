@@ -805,6 +805,9 @@ void World::RunInput() {
             UpdateHover(hit);
             pressedObject = hit;
             if (hit != nullptr) {
+                if (auto* slider = hit->GetComponent<Slider>()) {
+                    slider->PointerAt(worldPoint);
+                }
                 for (std::size_t i = 0; i < hit->components.size(); ++i) {
                     if (auto* behaviour = AsBehaviour(hit->components[i].get());
                         behaviour && behaviour->enabledDelivered) {
@@ -815,6 +818,12 @@ void World::RunInput() {
             break;
         }
         case PointerAction::Move:
+            // A slider pressed follows the pointer until the release.
+            if (SceneObject* pressed = pressedObject.Get(); pressed != nullptr && input.held) {
+                if (auto* slider = pressed->GetComponent<Slider>(); slider && pressed->activeInHierarchy) {
+                    slider->PointerAt(worldPoint);
+                }
+            }
             // A move's point test serves the hover alone. When nothing hears hover, the object under
             // the pointer is left unknown (none) until the next press or release finds it.
             if (HoverHeard()) {

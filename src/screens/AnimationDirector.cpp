@@ -12,6 +12,7 @@
 #include "platform/Widgets.h"
 #include "platform/World.h"
 #include "screens/FinishCardReveal.h"
+#include "screens/RaiseBoostIcon.h"
 #include "wallet/BeginScript.h"
 
 #include <algorithm>
@@ -194,8 +195,8 @@ void AnimationDirector::OnCompleted() {
     if (Is("PlayCard")) {
         for (const char* path : {"Image/CandyBooster1", "Image/CandyBooster2", "Image/CandyBooster3"}) {
             SceneObject* icon = Object().Find(path);
-            if (icon != nullptr && links.initializeBoost) {
-                links.initializeBoost(*icon);
+            if (auto* booster = icon != nullptr ? icon->GetComponent<RaiseBoostIcon>() : nullptr) {
+                booster->InitializeBoost();
             }
         }
     }
@@ -328,7 +329,24 @@ void AnimationDirector::PurchaseLifeStore() {
 }
 
 void AnimationDirector::PurchaseBoosts(RaiseBoostType raiseBoostType, int price, int count) {
-    CallLink(links.purchaseBoosts, "PurchaseBoosts", raiseBoostType, price, count);
+    AuralSound::PlayOn(&AuralSound::touch);
+    BeginScript* wallet = BeginScript::beginInstance.Get();
+    if (wallet == nullptr) {
+        Missing("PurchaseBoosts");
+        return;
+    }
+    if (BeginScript::dimonds < price) {
+        PurchaseDimonds();
+        return;
+    }
+    {
+        // The gems and the pack reach the disk in one save: a game killed mid-purchase keeps both
+        // or neither.
+        BeginScript::SaveTogether together(*wallet);
+        wallet->InvestDimonds(price);
+        wallet->PurchaseBoost(raiseBoostType, price, count);
+    }
+    CloseMenu();
 }
 
 ReawardedAdsGroup AnimationDirector::GetRewards() const {

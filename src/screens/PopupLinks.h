@@ -1,6 +1,6 @@
 #pragma once
-// How the popups reach subsystems built elsewhere: the rewarded-ad button's limit, the interstitial,
-// the booster icons and the booster store, and the network check. Each owner fills its
+// How the popups reach subsystems built elsewhere: the rewarded-ad button's limit, the interstitial
+// and the network check. Each owner fills its
 // hooks in AnimationDirector::links (or UIEventDirector::links) when it registers. An empty hook
 // never pretends to succeed: the popup logs one line naming what is missing and changes nothing.
 
@@ -21,11 +21,6 @@ struct PopupLinks {
     std::function<void(SceneObject& button, ReawardedAdsGroup group)> ensureRewardedButton;
     // Asks the ad service for an interstitial.
     std::function<void()> showInterstitial;
-    // Clears the boosters picked on a level card's booster icon.
-    std::function<void(SceneObject& boosterIcon)> initializeBoost;
-
-    // The booster store's purchase.
-    std::function<void(AnimationDirector& popup, RaiseBoostType type, int price, int count)> purchaseBoosts;
 };
 
 // The title screen's view of the network checker.

@@ -8,6 +8,9 @@
 #include "screens/MovesAndTimerLabelTag.h"
 #include "screens/PlayerPrfileAvtar.h"
 #include "screens/PreCrash.h"
+#include "screens/RaiseBoostAim.h"
+#include "screens/RaiseBoostIcon.h"
+#include "screens/RaiseBoostStore.h"
 #include "screens/Restart_Level.h"
 #include "screens/RewardedButton.h"
 #include "screens/TokenCounter.h"
@@ -60,6 +63,15 @@ void RegisterScreenBehaviours() {
         .Operation("SetEnabled", static_cast<void (RewardedButton::*)()>(&RewardedButton::SetEnabled))
         .Operation("CheckLimit", &RewardedButton::CheckLimit);
     ComponentTypes::Register<LevelViewPanels>("LevelViewPanels");
+    using Icon = RaiseBoostIcon;
+    ComponentTypes::Register<Icon>("RaiseBoostIcon")
+        .Operation("RaiseBoostActivate", &Icon::RaiseBoostActivate)
+        .Operation("InitializeBoost", &Icon::InitializeBoost)
+        .Operation("UnCheckBoost", &Icon::UnCheckBoost)
+        .Operation("ShowBoostInformation", &Icon::ShowBoostInformation);
+    ComponentTypes::Register<RaiseBoostStore>("RaiseBoostStore")
+        .Operation("BuyBoost_GBSC", &RaiseBoostStore::BuyBoost_GBSC);
+    ComponentTypes::Register<RaiseBoostAim>("RaiseBoostAim");
     // Every popup's rewarded-ad button hides itself once its group's limit is reached.
     AnimationDirector::links.ensureRewardedButton = &RewardedButton::Ensure;
 }

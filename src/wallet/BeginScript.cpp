@@ -208,7 +208,37 @@ void BeginScript::SaveLeavingState(bool countdownAlways) {
 
 void BeginScript::SaveInt(const char* key, int value) {
     Prefs().SetInt(key, value);
-    Prefs().Save();
+    if (savesHeld == 0) {
+        Prefs().Save();
+    }
+}
+
+BeginScript::SaveTogether::SaveTogether(BeginScript& owner) : wallet(&owner) {
+    ++owner.savesHeld;
+}
+
+BeginScript::SaveTogether::~SaveTogether() {
+    if (BeginScript* owner = wallet.Get()) {
+        if (--owner->savesHeld == 0) {
+            owner->Prefs().Save();
+        }
+    }
+}
+
+void BeginScript::PurchaseBoost(RaiseBoostType boostType, int /*price*/, int count) {
+    if (boostType != RaiseBoostType::None) {
+        SaveInt(RaiseBoostKey(boostType), count);
+    }
+}
+
+void BeginScript::InvestBoost(RaiseBoostType boostType) {
+    if (boostType != RaiseBoostType::None) {
+        SaveInt(RaiseBoostKey(boostType), BoostCount(boostType) - 1);
+    }
+}
+
+int BeginScript::BoostCount(RaiseBoostType boostType) const {
+    return Prefs().GetInt(RaiseBoostKey(boostType), 0);
 }
 
 void BeginScript::SetDimonds(int count) {

@@ -4,12 +4,14 @@
 // (`beginInstance`); every change of lives or gems is saved to the world's store at once.
 
 #include "level/GameSituationManager.h"
+#include "level/RaiseBoostType.h"
 #include "platform/Behaviour.h"
 #include "platform/CalendarClock.h"
 #include "platform/Handle.h"
 #include "wallet/PlayerStateLinks.h"
 #include "wallet/ReawardedAdsGroup.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,9 @@ public:
     static int dimonds;
     static int standbyBuyDimonds;
     static float rectified; // seconds until the next life; 0 or less: no countdown
+    // The frame the countdown was last advanced in: several life labels may be on screen at once,
+    // and the time is counted once.
+    std::uint64_t countdownFrame = ~std::uint64_t{0};
     static std::string DateOfExit;
     static int openLevel;
     // The player's profile picture (a picture name); nothing in the game sets it yet.
@@ -99,6 +104,25 @@ public:
     int ObtainLife();
     void InvestLife(int count);
 
+    // Booster counts, under the kind's name. A bought pack replaces the count (`price` is the
+    // buyer's business); using one takes one away, with no lower bound. Both save at once.
+    void PurchaseBoost(RaiseBoostType boostType, int price, int count);
+    void InvestBoost(RaiseBoostType boostType);
+    int BoostCount(RaiseBoostType boostType) const;
+
+    // While one is alive, the player state's writes wait and go to disk in one save when it ends,
+    // so changes that belong together (a price and what it bought) survive a crash together.
+    class SaveTogether {
+    public:
+        explicit SaveTogether(BeginScript& wallet);
+        ~SaveTogether();
+        SaveTogether(const SaveTogether&) = delete;
+        SaveTogether& operator=(const SaveTogether&) = delete;
+
+    private:
+        Ref<BeginScript> wallet;
+    };
+
     // Level stars (written without an explicit save) and their key, "Level.007.StarsCount".
     void StoreLevelStarsCountScore(int level, int starsCount);
     static std::string ObtainLevelKey(int figure);
@@ -113,7 +137,9 @@ public:
     void ShowAdByType(AdType adType);
     void ShowAds(bool chartboost);
     void ShowRewardedAds();
-    // Grants the completion reward of `presentReward` after a rewarded ad.
+    // Grants the reward of `presentReward` once a rewarded ad has been watched: a lives or gems reward
+    // opens "RewardPrize" with its picture and closes its store; a continue goes on with the level.
+    // The ad service's rewarded-ad event is bound to it in the scene.
     void ScanRewardedAds();
     // The rating prompt: shows nothing.
     void ShowRate();
@@ -144,6 +170,7 @@ private:
     void UnlockAllLevels();
 
     PlayerStateLinks::Unsubscribe unsubscribeLevelSelected;
+    int savesHeld = 0;
 };
 
 } // namespace qf

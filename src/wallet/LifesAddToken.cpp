@@ -8,6 +8,7 @@
 #include "wallet/DateTimeManager.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 
@@ -110,17 +111,36 @@ std::string LifesAddToken::CountdownText(float secondsLeft, bool withHours) {
     return buffer;
 }
 
+bool LifesAddToken::FirstToCountThisFrame() {
+    BeginScript* state = BeginScript::beginInstance.Get();
+    const std::uint64_t frame = Time().frameCount;
+    if (state == nullptr || state->countdownFrame == frame) {
+        return false;
+    }
+    state->countdownFrame = frame;
+    return true;
+}
+
 void LifesAddToken::OnFrame() {
     BeginScript* state = BeginScript::beginInstance.Get();
     if (state == nullptr) {
         return;
     }
-    float frameTime = Time().deltaTime;
+    const float frameTime = Time().deltaTime;
     if (startTimer) {
-        TimeTokenCount(frameTime);
+        if (FirstToCountThisFrame()) {
+            TimeTokenCount(frameTime);
+        }
     } else if (BeginScript::Lifes < state->CapOfLife && ScanCompletedTime()) {
         startTimer = true;
-        TimeTokenCount(frameTime);
+        if (FirstToCountThisFrame()) {
+            TimeTokenCount(frameTime);
+        }
+    }
+    if (startTimer && BeginScript::Lifes < state->CapOfLife) {
+        // The time up to now is counted here frame by frame; a label opened meanwhile (the life
+        // store over the map) catches up from this moment instead of crediting the same time again.
+        BeginScript::DateOfExit = DateTimeManager::NowText();
     }
 
     TextLabel* label = text.Get();

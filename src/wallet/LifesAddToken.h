@@ -40,6 +40,9 @@ public:
 
 private:
     void TakeRefillPeriod();
+    // Whether this label is the first to count the shared countdown in this frame: with the map's
+    // label and the life store's both on screen, the time would otherwise be counted twice.
+    bool FirstToCountThisFrame();
     bool periodTaken = false;
 };
 

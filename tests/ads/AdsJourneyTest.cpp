@@ -1,4 +1,4 @@
-// The ads on the real scenes, headless: the map's gem button leads to the gem store, whose video
+// The ads on the real scenes, headless: the map's gem leads to the gem store, whose video
 // button shows a rewarded ad and grants both rewards; the schedule shows an interstitial on the
 // second return to the map; an offline press shows the no-network panel; the privacy link opens
 // only plain web addresses. The network is a table and the SDK the scripted one.
@@ -55,14 +55,14 @@ TEST_F(AdsJourneyTest, NothingIsAskedOfTheNetworkBeforeTheMap) {
     EXPECT_TRUE(Checker()->isNetworkOn);
 }
 
-TEST_F(AdsJourneyTest, TheMapsGemButtonLeadsToARewardedAdAndBothRewards) {
+TEST_F(AdsJourneyTest, TheMapsGemLeadsToARewardedAdAndBothRewards) {
     LoadPlayScene();
     Settle(1.0);
     ASSERT_NE(Manager(), nullptr);
     ASSERT_NE(Manager()->rewardedAd, 0u);
     ASSERT_TRUE(Checker()->isNetworkOn);
     const int gems = BeginScript::dimonds;
-    TapButton("LevelsMap/WalletBar/GemsPlus");
+    TapButton("LevelsMap/WalletBar/Gem");
     Settle();
     ASSERT_TRUE(Shown("CommonCanvas/DimondStore"));
     LogCapture log;
@@ -143,7 +143,7 @@ TEST_F(AdsJourneyTest, OfflineTheVideoButtonShowsTheNoNetworkPanelUntilTheNetwor
     Settle(1.0);
     ASSERT_FALSE(Checker()->isNetworkOn);
     const int gems = BeginScript::dimonds;
-    TapButton("LevelsMap/WalletBar/GemsPlus");
+    TapButton("LevelsMap/WalletBar/Gem");
     Settle();
     LogCapture log;
     TapButton("CommonCanvas/DimondStore/Image/Video");

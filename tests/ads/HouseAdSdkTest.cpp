@@ -1,4 +1,4 @@
-// The desktop game's own ads on the real play scene, headless: the map's gem button leads to the
+// The desktop game's own ads on the real play scene, headless: the map's gem leads to the
 // rewarded card, which counts down five seconds, grants its reward and then offers its close
 // button; the interstitial card shows the next world after a level; a load with the network off
 // fails like a real one.
@@ -43,7 +43,7 @@ TEST_F(HouseAdSdkTest, TheRewardedCardCountsDownGrantsItsRewardThenCloses) {
     Settle(2.0); // the document, the set-up and the first rewarded load
     ASSERT_NE(GoogleAdmobManager::Instance->rewardedAd, 0u);
     const int gems = BeginScript::dimonds;
-    TapButton("LevelsMap/WalletBar/GemsPlus");
+    TapButton("LevelsMap/WalletBar/Gem");
     Settle();
     LogCapture log;
     TapButton("CommonCanvas/DimondStore/Image/Video");

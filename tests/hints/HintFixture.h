@@ -13,7 +13,7 @@ class HintFixture : public TurnFixture {
 protected:
     void SetUp() override {
         Log::SetStandardErrorEnabled(false);
-        RegisterHintsBehaviours();
+        hintEngine = true;
         TurnFixture::SetUp();
         hints = AutomaticTechnology::THISAI.Get();
         ASSERT_NE(hints, nullptr);

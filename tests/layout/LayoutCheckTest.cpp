@@ -29,6 +29,7 @@ constexpr const char* kPause = "CommonCanvas/discontinuationCard";
 constexpr const char* kSettings = "CommonCanvas/SettingCard";
 constexpr const char* kPlayCard = "CommonCanvas/PlayCard";
 constexpr const char* kPreCrash = "CommonCanvas/PreCrash";
+constexpr const char* kBoosterStore = "CommonCanvas/RaiseEbilityBoostStore";
 
 } // namespace
 
@@ -112,9 +113,17 @@ TEST_P(LayoutCheck, MapLevelCardAndTheStoresOverIt) {
     Open("CommonCanvas", "DimondStore");
     Look("gem store over the level card", {kPlayCard, "CommonCanvas/DimondStore"});
     Close("CommonCanvas/DimondStore");
-    Open("CommonCanvas", "RaiseEbilityBoostStore");
-    Look("booster store over the level card", {kPlayCard, "CommonCanvas/RaiseEbilityBoostStore"});
-    Close("CommonCanvas/RaiseEbilityBoostStore");
+    // The card's boosters: one picked, one owned, one empty; the empty one opens the store for it.
+    world.Prefs().SetInt("Packages", 999);
+    world.Prefs().SetInt("VegetablesStripes", 999);
+    TapButton(std::string(kPlayCard) + "/Image/CandyBooster1");
+    Look("level card with a booster picked", {kPlayCard});
+    TapButton(std::string(kPlayCard) + "/Image/CandyBooster3");
+    Look("booster store over the level card", {kPlayCard, kBoosterStore});
+    Close(kBoosterStore);
+    TapButton(std::string(kPlayCard) + "/Image/CandyBooster3/Info");
+    Look("booster help over the level card", {kPlayCard, "CommonCanvas/RaiseEbilityBoostInformation"});
+    Close("CommonCanvas/RaiseEbilityBoostInformation");
     // No life left: the card's play button opens the life store over it.
     BeginScript::Lifes = 0;
     TapButton(std::string(kPlayCard) + "/Image/PlayButton");
@@ -154,6 +163,30 @@ TEST_P(LayoutCheck, MovesLevelFromIntroToFailure) {
     TapButton(std::string(kPreCrash) + "/Image/GiveUp");
     ASSERT_TRUE(frontEnd.RunUntil([&] { return Shown("CommonCanvas/CrashCard"); }, 5.0));
     Look("level failed", {"CommonCanvas/CrashCard"});
+}
+
+TEST_P(LayoutCheck, BoostersArmedAndTheirStoreDuringALevel) {
+    for (const char* kind : {"MoreMoves", "MoreTime", "Bomb", "Hand"}) {
+        world.Prefs().SetInt(kind, 999);
+    }
+    StartLevel(1);
+    Look("level with boosters owned and empty");
+    // Each armed booster raises its button, locks the others and frames the board with its tip.
+    for (const char* button : {"InTaskBoostBomb", "InTaskBoostHand"}) {
+        std::string path = std::string("Level/Hud/") + button;
+        TapButton(path);
+        ASSERT_NE(Director()->ActivatedRaiseBooster(), RaiseBoostType::None) << button;
+        Look(std::string("armed ") + button);
+        TapButton(path);
+    }
+    TapButton("Level/Hud/InTaskBoostColour");
+    ASSERT_TRUE(Shown(kBoosterStore));
+    Look("booster store during a level", {kBoosterStore});
+    Close(kBoosterStore);
+    LeaveLevel();
+    StartLevel(5);
+    TapButton("Level/Hud/InTaskBoostBomb");
+    Look("armed bomb on a timed level");
 }
 
 TEST_P(LayoutCheck, TimedLevelRunsOutOfTime) {

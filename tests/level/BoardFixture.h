@@ -12,6 +12,7 @@
 #include "platform/Widgets.h"
 #include "platform/World.h"
 #include "platform/null/HeadlessFrontEnd.h"
+#include "screens/GameBehaviours.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -23,11 +24,16 @@ namespace qf {
 
 class BoardFixture : public ::testing::Test {
 protected:
+    // Whether the play scene's hint engine runs; set before SetUp.
+    bool hintEngine = false;
+
     void SetUp() override {
-        RegisterEngineComponents();
-        RegisterLevelBehaviours();
-        RegisterPiecesBehaviours();
+        // The whole game, as it runs: a test that registered less would build a scene the game never
+        // runs, and one that registered more before it would change what this one builds.
+        RegisterGameBehaviours();
         ASSERT_TRUE(world.LoadSceneNow("Quillfen_PlayScene"));
+        // The idle hints would move pieces under a board test's feet; the hint tests ask for them.
+        world.FindObject("AutomaticTechnology")->SetActive(hintEngine);
         director = Level_Director::thisScriptAccess.Get();
         ASSERT_NE(director, nullptr);
     }
@@ -41,7 +47,7 @@ protected:
              << "\n"
              << extra;
         for (const auto& row : rows) {
-            std::string separator;
+            const char* separator = "";
             for (const auto& token : Tokens(row)) {
                 text << separator << (token == "#" ? "00" : IsGridToken(token) ? token : "10");
                 separator = " ";
@@ -127,11 +133,13 @@ protected:
     }
 
     static std::string CellName(int col, int row) {
-        return std::string(1, static_cast<char>('a' + col)) + std::to_string(row);
+        std::string name = std::to_string(row);
+        name.insert(name.begin(), static_cast<char>('a' + col));
+        return name;
     }
     static std::string NameOf(const VegetablesCandyItems* piece) {
         const Drums* cell = piece != nullptr ? piece->drum.Get() : nullptr;
-        return cell != nullptr ? CellName(cell->column, cell->row) : "?";
+        return cell != nullptr ? CellName(cell->column, cell->row) : std::string(1, '?');
     }
     // The cells of a group, sorted, separated by spaces (a piece listed twice appears twice).
     static std::string Names(const std::vector<Ref<VegetablesCandyItems>>& group) {

@@ -11,6 +11,7 @@
 #include "platform/World.h"
 #include "platform/null/HeadlessFrontEnd.h"
 #include "screens/ScreenBehaviours.h"
+#include "wallet/WalletBehaviours.h"
 
 #include <string>
 #include <tuple>
@@ -23,8 +24,9 @@ struct MapTestScene {
     explicit MapTestScene(const std::vector<int>& stars = {}) {
         RegisterEngineComponents();
         RegisterMapBehaviours();
-        // The map's wallet bar counts with the screens' label counters.
+        // The map's wallet bar counts with the screens' label counters and the wallet's life countdown.
         RegisterScreenBehaviours();
+        RegisterWalletBehaviours();
         LevelsMapGenerater::OverrideMapProgressManager_GMLC(nullptr);
         for (std::size_t i = 0; i < stars.size(); ++i) {
             if (stars[i] != 0) {

@@ -200,7 +200,8 @@ TEST_F(MatchDetectionTest, RunGroupingMatchesPieceByPieceGrouping) {
         for (std::size_t i = 0; i < groups.size(); ++i) {
             std::string text = "kind " + std::to_string(static_cast<int>(manager.combines.at(i)->nextType));
             for (const auto& piece : groups[i]) {
-                text += " " + NameOf(piece.Get());
+                text += ' ';
+                text += NameOf(piece.Get());
                 if (piece->nextType != VegetablesItem::NONE) {
                     text += " (marked)";
                 }

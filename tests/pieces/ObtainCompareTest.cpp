@@ -15,7 +15,10 @@ protected:
         for (const auto& line : lines) {
             std::string text;
             for (const VegetablesCandyItems* piece : line) {
-                text += (text.empty() ? "" : " ") + NameOf(piece);
+                if (!text.empty()) {
+                    text += ' ';
+                }
+                text += NameOf(piece);
             }
             named.push_back(text);
         }

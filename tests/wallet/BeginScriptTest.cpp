@@ -113,6 +113,42 @@ TEST_F(WalletTest, EveryOperationChangesTheSharedValueAndSavesAtOnce) {
     }
 }
 
+TEST_F(WalletTest, ABoughtPackReplacesTheCountUsingOneMayGoBelowZeroAndBothSaveAtOnce) {
+    SeedLaunched(5, 20);
+    BeginScript* state = StartPlayerState();
+    ASSERT_NE(state, nullptr);
+    state->PurchaseBoost(RaiseBoostType::Bomb, 30, 3);
+    EXPECT_EQ(Reopened().GetInt("Bomb", -1), 3);
+    state->PurchaseBoost(RaiseBoostType::Bomb, 30, 5); // replaced, not added
+    EXPECT_EQ(Reopened().GetInt("Bomb", -1), 5);
+    EXPECT_EQ(BeginScript::dimonds, 20); // the price is the buyer's to spend
+    state->InvestBoost(RaiseBoostType::Hand);
+    EXPECT_EQ(Reopened().GetInt("Hand", 0), -1);
+    EXPECT_EQ(state->BoostCount(RaiseBoostType::Hand), -1);
+}
+
+TEST_F(WalletTest, WritesHeldTogetherReachTheDiskInOneSaveWhenTheLastHolderEnds) {
+    SeedLaunched(5, 50);
+    BeginScript* state = StartPlayerState();
+    ASSERT_NE(state, nullptr);
+    {
+        BeginScript::SaveTogether outer(*state);
+        state->InvestDimonds(30);
+        {
+            BeginScript::SaveTogether inner(*state);
+            state->PurchaseBoost(RaiseBoostType::Packages, 30, 3);
+        }
+        EXPECT_TRUE(store.HasPendingWrites()); // the outer holder still holds them
+        EXPECT_EQ(Reopened().GetInt("Quillfen_Gems_Count"), 50);
+        EXPECT_EQ(Reopened().GetInt("Packages"), 0);
+    }
+    EXPECT_FALSE(store.HasPendingWrites());
+    EXPECT_EQ(Reopened().GetInt("Quillfen_Gems_Count"), 20);
+    EXPECT_EQ(Reopened().GetInt("Packages"), 3);
+    state->InvestBoost(RaiseBoostType::Packages); // saved at once again
+    EXPECT_EQ(Reopened().GetInt("Packages"), 2);
+}
+
 TEST_F(WalletTest, SpendingGemsPlaysTheCoinsSlot) {
     std::vector<std::string> played;
     BeginScript::links.playSound = [&](std::string_view slot) { played.emplace_back(slot); };

@@ -10,7 +10,7 @@ TEST_F(WalletTest, LifeStoreWritesItsPriceWhenShown) {
     SceneObject* popup = world.Instantiate("templates/LifeStore");
     ASSERT_NE(popup, nullptr);
     TextLabel* price = popup->Find("Image/BuyLife/Price")->GetComponent<TextLabel>();
-    price->text = "?";
+    price->text.clear();
     popup->SetActive(true);
     EXPECT_EQ(price->text, "12");
 

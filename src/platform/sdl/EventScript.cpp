@@ -32,10 +32,11 @@ std::optional<EventScript> EventScript::Parse(const std::string& text, std::stri
                           : action == "move" ? ScriptStep::Action::Move
                                              : ScriptStep::Action::Up;
             ok = ok && static_cast<bool>(words >> step.x >> step.y);
-        } else if (action == "key" || action == "shot" || action == "regions") {
-            step.action = action == "key"    ? ScriptStep::Action::Key
-                          : action == "shot" ? ScriptStep::Action::Shot
-                                             : ScriptStep::Action::Regions;
+        } else if (action == "key" || action == "shot" || action == "regions" || action == "tap") {
+            step.action = action == "key"       ? ScriptStep::Action::Key
+                          : action == "shot"    ? ScriptStep::Action::Shot
+                          : action == "regions" ? ScriptStep::Action::Regions
+                                                : ScriptStep::Action::Tap;
             ok = ok && static_cast<bool>(words >> step.argument);
         } else if (action == "quit") {
             step.action = ScriptStep::Action::Quit;

@@ -5,6 +5,8 @@
 //   120 down 360 700     120 move 400 700     200 up 440 700
 //   300 key Escape       500 shot /tmp/after.png     900 quit
 //   500 regions /tmp/after.txt   (where every text and picture of the next drawn frame went)
+//   700 tap LevelsMap/Levels/Level1   (a press, and a release on the next frame, where that object
+//                                      is drawn now; nothing when it is missing or hidden)
 // Lines starting with '#' and empty lines are skipped.
 
 #include <optional>
@@ -14,12 +16,12 @@
 namespace qf {
 
 struct ScriptStep {
-    enum class Action { Down, Move, Up, Key, Shot, Regions, Quit };
+    enum class Action { Down, Move, Up, Key, Shot, Regions, Tap, Quit };
     double atMs = 0.0;
     Action action = Action::Quit;
     float x = 0.0f;
     float y = 0.0f;
-    std::string argument; // key name, screenshot or regions path
+    std::string argument; // key name, screenshot or regions path, object path
 };
 
 class EventScript {

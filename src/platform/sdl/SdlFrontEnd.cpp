@@ -338,6 +338,22 @@ void SdlFrontEnd::RunScript() {
         return;
     }
     Uint32 windowId = SDL_GetWindowID(window);
+    auto pushButton = [&](bool down, Sint32 x, Sint32 y) {
+        SDL_Event event{};
+        event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        event.button.windowID = windowId;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+        event.button.clicks = 1;
+        event.button.x = x;
+        event.button.y = y;
+        SDL_PushEvent(&event);
+    };
+    if (tapReleaseAt) {
+        pushButton(false, static_cast<Sint32>(std::lround(tapReleaseAt->x)),
+                   static_cast<Sint32>(std::lround(tapReleaseAt->y)));
+        tapReleaseAt.reset();
+    }
     for (const ScriptStep& step : script->TakeDue((Now() - firstFrameAt) * 1000.0)) {
         SDL_Event event{};
         auto x = static_cast<Sint32>(std::lround(step.x));
@@ -345,14 +361,7 @@ void SdlFrontEnd::RunScript() {
         switch (step.action) {
         case ScriptStep::Action::Down:
         case ScriptStep::Action::Up:
-            event.type = step.action == ScriptStep::Action::Down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-            event.button.windowID = windowId;
-            event.button.button = SDL_BUTTON_LEFT;
-            event.button.state = step.action == ScriptStep::Action::Down ? SDL_PRESSED : SDL_RELEASED;
-            event.button.clicks = 1;
-            event.button.x = x;
-            event.button.y = y;
-            SDL_PushEvent(&event);
+            pushButton(step.action == ScriptStep::Action::Down, x, y);
             break;
         case ScriptStep::Action::Move:
             event.type = SDL_MOUSEMOTION;
@@ -378,6 +387,20 @@ void SdlFrontEnd::RunScript() {
             break;
         case ScriptStep::Action::Regions:
             RequestRegions(step.argument);
+            break;
+        case ScriptStep::Action::Tap:
+            if (SceneObject* object = world.FindPath(step.argument);
+                object != nullptr && object->ActiveInHierarchy()) {
+                Vec2 pixel = world.GetCamera().WorldToScreen(object->WorldPosition());
+                Vec2 perPixel = WindowToPixels(1.0f, 1.0f);
+                Vec2 at{perPixel.x > 0.0f ? pixel.x / perPixel.x : pixel.x,
+                        perPixel.y > 0.0f ? pixel.y / perPixel.y : pixel.y};
+                pushButton(true, static_cast<Sint32>(std::lround(at.x)),
+                           static_cast<Sint32>(std::lround(at.y)));
+                tapReleaseAt = at;
+            } else {
+                Log::Write("Scripted tap: no shown object at " + step.argument);
+            }
             break;
         case ScriptStep::Action::Quit:
             event.type = SDL_QUIT;

@@ -102,6 +102,8 @@ private:
     bool fullscreen = false;
     bool minimized = false;
     std::optional<EventScript> script;
+    // The release of a scripted tap, sent on the frame after its press.
+    std::optional<Vec2> tapReleaseAt;
     std::string screenshotPath;
     std::string regionsPath;
     std::int64_t fingerId = -1; // the touch that acts as the pointer

@@ -100,13 +100,13 @@ TEST_F(StillPrefixTest, GrowsTheLayerOnlyWhenEnoughMoreItemsSettled) {
     Frame();
     ASSERT_EQ(Frame().kept, 4u);
     // The first three pieces stop breathing: too few to redraw the layer for.
-    std::vector<Sprite*> all = pieces;
-    pieces.assign(all.begin() + 3, all.end());
+    const std::size_t all = pieces.size();
+    pieces.erase(pieces.begin(), pieces.begin() + 3);
     Frame();
     ExpectPlan(Frame(), 4, false, "three more still items");
     pieces.clear();
-    ExpectPlan(Frame(), all.size() + 4, true, "every item settled");
-    ExpectPlan(Frame(), all.size() + 4, false, "a still screen is one copy");
+    ExpectPlan(Frame(), all + 4, true, "every item settled");
+    ExpectPlan(Frame(), all + 4, false, "a still screen is one copy");
 }
 
 } // namespace

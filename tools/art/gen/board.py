@@ -294,6 +294,22 @@ def fx_ring_svg():
     return doc.text()
 
 
+def fx_aim_edge_svg():
+    """One side of the frame round the board while a booster waits for a tap or a swap: a golden band
+    with a bright core and soft edges, stretched along the side and turned 90 degrees for the upright
+    sides."""
+    doc = Doc(1024, 64)
+    glow = doc.lin(0, 0, 0, 64, [(0, "#ffb020", 0), (0.18, "#ffb020", 0.75), (0.5, "#ffe680", 1),
+                                 (0.82, "#ffb020", 0.75), (1, "#ffb020", 0)])
+    doc.add('<path d="M0 32 Q12 2 40 2 L984 2 Q1012 2 1024 32 Q1012 62 984 62 L40 62 Q12 62 0 32 Z" '
+            'fill="%s"/>' % glow)
+    core = doc.lin(0, 0, 1024, 0, [(0, "#fffbe6", 0), (0.03, "#fffbe6", 1), (0.97, "#fffbe6", 1),
+                                   (1, "#fffbe6", 0)])
+    doc.add('<path d="M6 32 Q30 22 64 22 L960 22 Q994 22 1018 32 Q994 42 960 42 L64 42 Q30 42 6 32 Z" '
+            'fill="%s"/>' % core)
+    return doc.text()
+
+
 def palette_names():
     return [p["name"] for p in PALETTES]
 

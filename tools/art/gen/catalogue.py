@@ -42,6 +42,9 @@ def build_board():
         ("fx_firework.svg", board.fx_firework_svg(), "package firework (white, tint per colour)", "3 cells"),
         ("fx_replace_sparkle.svg", board.fx_replace_sparkle_svg(), "replace sparkle", "1 cell"),
         ("fx_ring.svg", board.fx_ring_svg(), "expanding ring for booster blasts", "3 cells"),
+        ("fx_aim_edge.svg", board.fx_aim_edge_svg(),
+         "glowing side of the frame round the board while a booster is armed (turn 90 for a side)",
+         "board side x 0.3 cell"),
         ("exit_arrow.svg", board.exit_arrow_svg(), "ingredient exit marker below the bottom row", "0.5 cell"),
     ]
     for c in range(6):
@@ -165,7 +168,8 @@ the cell pitch, centred on the position the board build gives them. Rotation is 
 
 `fx_explosion`, `fx_firework`, `fx_ring` and `fx_replace_sparkle` are drawn white or near white so the renderer can
 tint them with a colour modulation (for instance the piece's score text fill). `fx_stripe_beam` is a 1024 × 128
-horizontal beam: stretch it along the row and turn it 90 degrees for a column.
+horizontal beam: stretch it along the row and turn it 90 degrees for a column; `fx_aim_edge` is a 1024 × 64 golden
+bar, stretched along one side of the board and turned the same way for the upright sides.
 
 ## Files
 """

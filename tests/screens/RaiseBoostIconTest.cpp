@@ -1,0 +1,137 @@
+// The click rules of the booster buttons, on the real level screen and level card: what a tap does
+// with the button armed, picked, locked, empty, in the wrong game situation or on a busy board.
+
+#include "screens/RaiseBoostIcon.h"
+
+#include "platform/PrefStore.h"
+#include "screens/FlowFixture.h"
+#include "screens/RaiseBoostStore.h"
+
+#include <functional>
+
+namespace qf {
+namespace {
+
+using T = RaiseBoostType;
+
+constexpr const char* kStore = "CommonCanvas/RaiseEbilityBoostStore";
+
+class RaiseBoostIconTest : public FlowFixture {
+protected:
+    void SetUp() override {
+        FlowFixture::SetUp();
+        LoadPlayScene();
+        for (T type : {T::MoreMoves, T::Packages, T::VegetablesStripes, T::Bomb, T::Colorful_Choco_Bomb,
+                       T::Hand, T::Random_Color}) {
+            world.Prefs().SetInt(RaiseBoostKey(type), 2);
+        }
+    }
+    int Count(T type) { return world.Prefs().GetInt(RaiseBoostKey(type), 0); }
+    RaiseBoostIcon& Icon(const std::string& path) { return *Find(path)->GetComponent<RaiseBoostIcon>(); }
+};
+
+TEST_F(RaiseBoostIconTest, InLevelButtonsArmOnlyWhenUnlockedOwnedIdleAndInPlay) {
+    PickLevelOnMap(1);
+    PlayFromTheCard();
+    Level_Director* director = Director();
+    struct Case {
+        const char* rule;
+        const char* button;
+        std::function<void()> arrange;
+        T armedAfter;
+        bool storeOpens;
+    };
+    const std::string hud = "Level/Hud/";
+    const Case cases[] = {
+        {"an idle board arms it", "InTaskBoostBomb", [] {}, T::Bomb, false},
+        {"the armed button again disarms it", "InTaskBoostBomb", [&] { TapButton(hud + "InTaskBoostBomb"); },
+         T::None, false},
+        {"a locked button does nothing", "InTaskBoostHand", [&] { TapButton(hud + "InTaskBoostBomb"); },
+         T::Bomb, false},
+        {"outside play and the map nothing happens", "InTaskBoostColour",
+         [&] { director->gameSituation = S::Rest; }, T::None, false},
+        {"outside play even an empty one opens no store", "InTaskBoostColour",
+         [&] {
+             world.Prefs().SetInt("Random_Color", 0);
+             director->gameSituation = S::VictoryAnimation;
+         },
+         T::None, false},
+        {"an empty one opens the store", "InTaskBoostHand", [&] { world.Prefs().SetInt("Hand", 0); }, T::None,
+         true},
+        {"a busy board does nothing", "InTaskBoostHand", [&] { director->TrawlChunked(true); }, T::None,
+         false},
+        {"more moves apply at once", "InTaskBoostMoves", [] {}, T::None, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        int moves = director->moveLimitation;
+        c.arrange();
+        Settle(0.05);
+        std::vector<int> counts;
+        for (T type : {T::MoreMoves, T::Bomb, T::Hand, T::Random_Color}) {
+            counts.push_back(Count(type));
+        }
+        TapButton(hud + c.button);
+        EXPECT_EQ(director->ActivatedRaiseBooster(), c.armedAfter);
+        EXPECT_EQ(Shown(kStore), c.storeOpens);
+        if (c.storeOpens) {
+            EXPECT_EQ(Find(kStore)->GetComponent<RaiseBoostStore>()->raiseBoostType,
+                      Icon(hud + c.button).type);
+        }
+        // Only the extra moves are used by the tap itself; arming and disarming cost nothing.
+        bool movesUsed = std::string(c.button) == "InTaskBoostMoves";
+        EXPECT_EQ(Count(T::MoreMoves), counts[0] - (movesUsed ? 1 : 0));
+        EXPECT_EQ(Count(T::Bomb), counts[1]);
+        EXPECT_EQ(Count(T::Hand), counts[2]);
+        EXPECT_EQ(Count(T::Random_Color), counts[3]);
+        EXPECT_EQ(director->moveLimitation, moves + (movesUsed ? 5 : 0));
+        // Back to an idle board in play with nothing armed or open.
+        Icon(hud + "InTaskBoostBomb").UnCheckBoost();
+        director->gameSituation = S::play;
+        director->TrawlChunked(false);
+        for (T type : {T::Hand, T::Random_Color}) {
+            world.Prefs().SetInt(RaiseBoostKey(type), 2);
+        }
+        if (Shown(kStore)) {
+            TapButton(std::string(kStore) + "/Image/CloseButton");
+        }
+        Settle(0.05);
+        EXPECT_FALSE(Icon(hud + "InTaskBoostHand").boostLocked());
+    }
+}
+
+TEST_F(RaiseBoostIconTest, CardButtonsPickAndUnPickTheirAmountAndAnEmptyOneOpensTheStore) {
+    PickLevelOnMap(1);
+    Level_Director* director = Director();
+    const std::string card = "CommonCanvas/PlayCard/Image/";
+    struct Case {
+        const char* button;
+        int* amount;
+        int picked;
+    };
+    for (const Case& c : {Case{"CandyBooster1", &director->raiseBundlePackages, 5},
+                          Case{"CandyBooster2", &director->raiseStripped, 5},
+                          Case{"CandyBooster3", &director->raiseColourFullBomb, 1}}) {
+        SCOPED_TRACE(c.button);
+        RaiseBoostIcon& icon = Icon(card + c.button);
+        int owned = Count(icon.type);
+        TapButton(card + c.button);
+        EXPECT_EQ(*c.amount, c.picked);
+        EXPECT_TRUE(icon.scan);
+        TapButton(card + c.button); // picked: the tap un-picks
+        EXPECT_EQ(*c.amount, 0);
+        EXPECT_FALSE(icon.scan);
+        EXPECT_EQ(Count(icon.type), owned);
+        EXPECT_FALSE(Shown(kStore));
+    }
+    world.Prefs().SetInt("VegetablesStripes", 0);
+    Settle(0.05);
+    EXPECT_TRUE(Shown(card + "CandyBooster2/Indicator/Plus"));
+    TapButton(card + "CandyBooster2");
+    EXPECT_EQ(director->raiseStripped, 0);
+    ASSERT_TRUE(Shown(kStore));
+    EXPECT_EQ(Find(kStore)->GetComponent<RaiseBoostStore>()->raiseBoostType, T::VegetablesStripes);
+}
+
+} // namespace
+} // namespace qf
