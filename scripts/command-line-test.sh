@@ -41,7 +41,7 @@ err_is() {
 }
 
 run 0 --help
-for option in --level --scene --size --mute --frames --screenshot --script --report --help; do
+for option in --level --scene --size --mute --offline --frames --screenshot --script --report --help; do
     grep -q -- "^  $option" "$work/out" || fail "--help has no line for $option"
 done
 [ -s "$work/err" ] && fail "--help wrote to stderr"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzzers with clang, replays their seed corpora, then fuzzes each for its share of the
-# time: the level reader, the target list reader, the validator's JSON locator and the persistent
-# store opened on an arbitrary file.
+# time: the level reader, the target list reader, the validator's JSON locator, the persistent
+# store opened on an arbitrary file and the ad-id document reader.
 # Usage: scripts/fuzz.sh [seconds]   (default 60, shared between the fuzzers; 0 only replays).
 # Exits non-zero when any fuzzer finds a fault.
 set -euo pipefail
@@ -9,7 +9,7 @@ set -euo pipefail
 seconds="${1:-60}"
 repo="$(cd "$(dirname "$0")/.." && pwd)"
 build="$repo/build-fuzz"
-fuzzers=(level_reader_fuzz target_list_fuzz json_locator_fuzz prefstore_fuzz)
+fuzzers=(level_reader_fuzz target_list_fuzz json_locator_fuzz prefstore_fuzz ads_id_fuzz)
 
 CC=clang CXX=clang++ cmake -G Ninja -S "$repo" -B "$build" \
     -DQF_FUZZ=ON -DQF_SANITIZE=ON -DQF_TESTS=OFF -DQF_BENCH=OFF -DQF_SDL=OFF >/dev/null
@@ -41,6 +41,7 @@ seeds_of() {
     level_reader_fuzz) echo "$repo/assets/Levels $repo/fuzz/corpus/level" ;;
     target_list_fuzz | json_locator_fuzz) echo "$repo/assets/Quillfen_Targets $repo/fuzz/corpus/targets" ;;
     prefstore_fuzz) echo "$store_seeds" ;;
+    ads_id_fuzz) echo "$repo/fuzz/corpus/adsid" ;;
     esac
 }
 options_of() {
@@ -48,6 +49,7 @@ options_of() {
     level_reader_fuzz) echo "-max_len=65536 -dict=$repo/fuzz/level.dict" ;;
     target_list_fuzz | json_locator_fuzz) echo "-max_len=65536 -dict=$repo/fuzz/json.dict" ;;
     prefstore_fuzz) echo "-max_len=16384" ;;
+    ads_id_fuzz) echo "-dict=$repo/fuzz/ads_id.dict" ;;
     esac
 }
 

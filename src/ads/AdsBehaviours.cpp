@@ -1,7 +1,13 @@
 #include "ads/AdsBehaviours.h"
 
+#include "ads/GoogleAdmobManager.h"
+#include "ads/HouseAdStage.h"
+#include "ads/NetworkChecker.h"
 #include "ads/adsManager.h"
 #include "platform/ComponentType.h"
+#include "screens/AnimationDirector.h"
+#include "screens/UIEventDirector.h"
+#include "wallet/BeginScript.h"
 
 namespace qf {
 
@@ -9,6 +15,47 @@ void RegisterAdsBehaviours() {
     ComponentTypes::Register<adsManager>("adsManager")
         .Operation("ShowBanner", &adsManager::ShowBanner)
         .Operation("ShowRewardedAd", &adsManager::ShowRewardedAd);
+    using G = GoogleAdmobManager;
+    ComponentTypes::Register<G>("GoogleAdmobManager")
+        .Operation("PrivacyPolicyCall", &G::PrivacyPolicyCall)
+        .Operation("RequestBannerAd", &G::RequestBannerAd)
+        .Operation("DestroyBannerAd", &G::DestroyBannerAd)
+        .Operation("RequestInterstitial", &G::RequestInterstitial)
+        .Operation("ShowInterstitial", &G::ShowInterstitial)
+        .Operation("Destroy_Interstitial", &G::Destroy_Interstitial)
+        .Operation("RequestAndLoadRewardedAd", &G::RequestAndLoadRewardedAd)
+        .Operation("ShowRewardedAd", &G::ShowRewardedAd)
+        .Operation("RequestAndLoadRewardedInterstitialAd", &G::RequestAndLoadRewardedInterstitialAd)
+        .Operation("ShowRewardedInterstitialAd", &G::ShowRewardedInterstitialAd)
+        .Operation("RequestAndLoadAppOpenAd", &G::RequestAndLoadAppOpenAd)
+        .Operation("DestroyAppOpenAd", &G::DestroyAppOpenAd)
+        .Operation("ShowAppOpenAd", &G::ShowAppOpenAd)
+        .Operation("OpenAdInspector", &G::OpenAdInspector);
+    ComponentTypes::Register<NetworkChecker>("NetworkChecker")
+        .Operation("checkInternet", &NetworkChecker::checkInternet)
+        .Operation("checkInternetAds", &NetworkChecker::checkInternetAds)
+        .Operation("HideNetworkPanel", &NetworkChecker::HideNetworkPanel);
+    ComponentTypes::Register<HouseAdStage>("HouseAdStage").Operation("CloseCard", &HouseAdStage::CloseCard);
+    InstallAdsLinks();
+}
+
+void InstallAdsLinks() {
+    UIEventDirector::links.networkOnline = [] {
+        NetworkChecker* checker = NetworkChecker::networkSetup.Get();
+        return checker == nullptr || checker->isNetworkOn;
+    };
+    UIEventDirector::links.checkInternetAds = [] {
+        if (NetworkChecker* checker = NetworkChecker::networkSetup.Get()) {
+            checker->checkInternetAds();
+        }
+    };
+    // The game is played offline too: the title's play button never waits on the network.
+    UIEventDirector::links.playNeedsNetwork = false;
+    AnimationDirector::links.showInterstitial = [] {
+        if (GoogleAdmobManager* manager = GoogleAdmobManager::Instance.Get()) {
+            manager->ShowInterstitial();
+        }
+    };
 }
 
 } // namespace qf

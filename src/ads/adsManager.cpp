@@ -1,7 +1,9 @@
 #include "ads/adsManager.h"
 
+#include "ads/GoogleAdmobManager.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
+#include "platform/Settings.h"
 #include "platform/World.h"
 
 #include <string>
@@ -17,6 +19,7 @@ void adsManager::OnCreated() {
     }
     AdsManager = this;
     Object().KeepAcrossScenes();
+    AdModAds = Object().GetComponent<GoogleAdmobManager>();
 }
 
 void adsManager::OnDestroyed() {
@@ -25,21 +28,38 @@ void adsManager::OnDestroyed() {
     }
 }
 
+void adsManager::ApplySettings(const Settings& s) {
+    s.Read("adsPriority", adsPriority);
+}
+
+GoogleAdmobManager* adsManager::Manager() {
+    if (!AdModAds) {
+        AdModAds = Object().GetComponent<GoogleAdmobManager>();
+    }
+    return AdModAds.Get();
+}
+
 void adsManager::ShowBanner() {
-    if (adsPriority == AdsPriority::Admod) {
-        NoNetwork("banner");
+    if (adsPriority != AdsPriority::Admod) {
+        return;
+    }
+    if (GoogleAdmobManager* manager = Manager()) {
+        manager->RequestBannerAd();
     }
 }
 
 void adsManager::ShowRewardedAd() {
     Log::Write("Enter on show rewarded ads ");
-    if (adsPriority == AdsPriority::Admod) {
-        NoNetwork("rewarded ad");
+    if (adsPriority != AdsPriority::Admod) {
+        return;
     }
-}
-
-void adsManager::NoNetwork(const char* request) {
-    Log::Write(std::string("No ad network in this build: the ") + request + " is not shown.");
+    if (GoogleAdmobManager* manager = Manager()) {
+        // A new load first, then the ad loaded before it is shown.
+        manager->RequestAndLoadRewardedAd();
+        manager->ShowRewardedAd();
+    } else {
+        Log::Write("Rewarded ad is not ready yet.");
+    }
 }
 
 } // namespace qf

@@ -6,7 +6,11 @@
 #include "platform/Event.h"
 #include "platform/Handle.h"
 
+#include <string>
+
 namespace qf {
+
+class GoogleAdmobManager;
 
 enum class AdsPriority : int {
     Admod = 0,
@@ -17,18 +21,21 @@ public:
     static Ref<adsManager> AdsManager;
 
     AdsPriority adsPriority = AdsPriority::Admod;
+    // The ad service manager on the same object.
+    Ref<GoogleAdmobManager> AdModAds;
     // Raised by no part of the game; the rewarded-ad buttons clear what was added to it at run time.
     Event<> AdmobGetRewarded;
 
     void ShowBanner();
     void ShowRewardedAd();
 
+    void ApplySettings(const Settings& settings) override;
     void OnCreated() override;
     void OnDestroyed() override;
 
 private:
-    // Says once per request that no ad network is attached, so a missing ad is never silent.
-    void NoNetwork(const char* request);
+    // The manager, looked up on this object when it was not there at creation.
+    GoogleAdmobManager* Manager();
 };
 
 } // namespace qf

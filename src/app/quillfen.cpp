@@ -1,15 +1,16 @@
 // The game on the desktop: opens the window and runs a scene.
 //
 //   quillfen [--scene NAME] [--level N] [--frames N] [--report] [--screenshot PATH] [--script FILE]
-//            [--size WxH] [--mute] [--help]
+//            [--size WxH] [--mute] [--offline] [--help]
 //
 // The game opens on the title screen, whose play button leads to the map and its levels. --level N
 // starts level N of the play scene directly (the screenshot test uses it); --scene NAME shows another
-// scene (the art showcase: "Showcase").
+// scene (the art showcase: "Showcase"). --offline makes no network request at all.
 //
 // QUILLFEN_NOW="2026-03-10 09:00:00" makes the game's calendar start at that local moment and run on
 // from there (scripts move the date to test what happens while the game is closed).
 
+#include "ads/HouseAdSdk.h"
 #include "app/ShowcaseBoard.h"
 #include "level/Level_Director.h"
 #include "platform/CalendarClock.h"
@@ -21,7 +22,9 @@
 #include "screens/GameBehaviours.h"
 
 #ifdef QF_HAVE_SDL
+#include "platform/http/CurlHttpClient.h"
 #include "platform/sdl/SdlFrontEnd.h"
+#include "platform/sdl/SystemBrowser.h"
 #endif
 
 #include <algorithm>
@@ -46,6 +49,7 @@ struct Arguments {
     bool report = false;
     bool mute = false;
     bool help = false;
+    bool offline = false;
     int width = 720;
     int height = 1280;
     std::string screenshot;
@@ -60,6 +64,7 @@ const char* kHelp =
     "  --scene NAME       show another scene instead of the title screen (e.g. Showcase)\n"
     "  --size WxH         window size in pixels (default 720x1280)\n"
     "  --mute             play without sound\n"
+    "  --offline          make no network request (no ads, no network check)\n"
     "  --frames N         quit after N frames (0, the default: run until the window is closed)\n"
     "  --screenshot PATH  save the first drawn frame as a PNG\n"
     "  --script FILE      play the timed input lines of FILE (ms down X Y, ms key Escape, ms quit...)\n"
@@ -97,6 +102,8 @@ bool Parse(int argc, char** argv, Arguments& args, std::string& error) {
             args.report = true;
         } else if (option == "--mute") {
             args.mute = true;
+        } else if (option == "--offline") {
+            args.offline = true;
         } else if (option == "--scene" || option == "--level" || option == "--frames" ||
                    option == "--screenshot" || option == "--script" || option == "--size") {
             const char* text = value();
@@ -254,8 +261,18 @@ int main(int argc, char** argv) {
     qf::RegisterGameBehaviours();
     qf::RegisterShowcase();
     qf::PrefStore prefs = qf::PrefStore::OpenDefault();
+    // The network and the ads outlive the world, which borrows them.
+    std::unique_ptr<qf::CurlHttpClient> http;
+    if (!args.offline) {
+        http = std::make_unique<qf::CurlHttpClient>();
+    }
     qf::World world;
     world.SetPrefs(&prefs);
+    world.SetHttp(http.get());
+    qf::HouseAdSdk houseAds(world);
+    houseAds.networkUp = !args.offline;
+    world.SetAdSdk(&houseAds);
+    world.SetOpenUrlHook([](const std::string& url) { qf::OpenInSystemBrowser(url); });
 
     qf::SdlFrontEnd frontEnd(world);
     qf::SdlOptions options;

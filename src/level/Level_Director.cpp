@@ -1,5 +1,6 @@
 #include "level/Level_Director.h"
 
+#include "ads/AdScheduling.h"
 #include "hints/HintHooks.h"
 #include "level/Blockers.h"
 #include "level/Boosters.h"
@@ -79,6 +80,7 @@ void Level_Director::OnCreated() {
     InstallSpecialCombinations(*this);
     InstallHints(*this);
     InstallBlockers(*this);
+    InstallAdScheduling(*this);
     if (resultesColour.empty()) {
         resultesColour = {{0.93f, 0.26f, 0.21f, 1.0f}, {1.0f, 0.6f, 0.1f, 1.0f},
                           {0.98f, 0.85f, 0.2f, 1.0f},  {0.35f, 0.75f, 0.25f, 1.0f},

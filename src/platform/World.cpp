@@ -43,6 +43,9 @@ World::World(Resources worldResources, std::uint64_t seed)
       touchAreaType(&ComponentTypes::Of<TouchArea>()) {}
 
 World::~World() {
+    // Nothing posted or answered after this may reach the world's objects.
+    mainLoop->Close();
+    http->CancelAll();
     // Tell every behaviour, then free: no object may see a half-torn world.
     while (!roots.empty()) {
         MarkDestroyed(*roots.back());
@@ -643,6 +646,9 @@ void World::Frame(float realDeltaSeconds) {
     clock.deltaTime = gameDelta;
     RunInput();
     FlushDestroyed();
+    mainLoop->RunPending();
+    http->Poll();
+    FlushDestroyed();
 
     for (frameCursor = 0; frameCursor < frameList.size(); ++frameCursor) {
         Behaviour* behaviour = frameList[frameCursor];
@@ -1016,6 +1022,8 @@ void World::ApplicationQuit() {
             behaviour->OnApplicationQuit();
         }
     }
+    // Requests still on the way are dropped: none may answer into a game that is closing.
+    http->CancelAll();
 }
 
 } // namespace qf

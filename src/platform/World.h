@@ -5,7 +5,7 @@
 //
 // Frame order, the same in every front end:
 //   1 pending first-frame calls   2 fixed ticks due (callbacks, then routines waiting for a tick)
-//   3 input                       4 every-frame callbacks
+//   3 input, posted work, HTTP answers   4 every-frame callbacks
 //   5 routines waiting for the next frame, seconds or a condition; delayed destroys due
 //   6 animation                   7 late callbacks        8 draw (the front end's hook)
 //   9 end-of-frame routines, then a requested scene load
@@ -16,7 +16,9 @@
 #include "platform/Camera.h"
 #include "platform/Event.h"
 #include "platform/FrameClock.h"
+#include "platform/HttpClient.h"
 #include "platform/Input.h"
+#include "platform/MainLoopQueue.h"
 #include "platform/PrefStore.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
@@ -32,6 +34,7 @@
 
 namespace qf {
 
+class AdSdk;
 class Animator;
 class Body2D;
 class TouchArea;
@@ -120,6 +123,18 @@ public:
     PrefStore& Prefs() { return *prefs; }
     void SetPrefs(PrefStore* store) { prefs = store != nullptr ? store : &memoryPrefs; }
 
+    // Work posted from other threads runs at the start of the every-frame step (shared, so an SDK
+    // thread may keep it past the world's end; posts then are dropped).
+    MainLoopQueue& MainLoop() { return *mainLoop; }
+    std::shared_ptr<MainLoopQueue> MainLoopShared() const { return mainLoop; }
+    // The HTTP client (borrowed): one with no network until the front end hands over another.
+    // Its answers are handed out once a frame, with the main-loop work.
+    HttpClient& Http() { return *http; }
+    void SetHttp(HttpClient* client) { http = client != nullptr ? client : &offlineHttp; }
+    // The advertising SDK (borrowed); nullptr when the build has none.
+    AdSdk* Ads() const { return adSdk; }
+    void SetAdSdk(AdSdk* sdk) { adSdk = sdk; }
+
     // Gravity for 2D bodies, in world units per second squared.
     Vec2 gravity{0.0f, -9.81f};
 
@@ -198,6 +213,10 @@ private:
     AudioOutput* audio = &noAudio;
     PrefStore memoryPrefs = PrefStore::InMemory();
     PrefStore* prefs = &memoryPrefs;
+    std::shared_ptr<MainLoopQueue> mainLoop = std::make_shared<MainLoopQueue>();
+    OfflineHttpClient offlineHttp;
+    HttpClient* http = &offlineHttp;
+    AdSdk* adSdk = nullptr;
     RoutineScheduler routines;
     std::function<void()> drawHook;
 

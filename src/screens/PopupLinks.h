@@ -29,6 +29,8 @@ struct NetworkLinks {
     std::function<bool()> networkOnline;
     // Starts the network check for ads, which shows the no-network panel when the device is offline.
     std::function<void()> checkInternetAds;
+    // Whether the title's play button waits for the network flag; a game that plays offline clears it.
+    bool playNeedsNetwork = true;
 };
 
 } // namespace qf

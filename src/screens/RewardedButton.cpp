@@ -7,6 +7,11 @@ namespace qf {
 
 void RewardedButton::Ensure(SceneObject& button, ReawardedAdsGroup group) {
     if (button.GetComponent<RewardedButton>() != nullptr) {
+        // Hidden at an earlier opening, the button is not enabled with its popup: shown again, it
+        // checks the limit once for this opening and hides itself while the period still runs.
+        if (!button.ActiveSelf()) {
+            button.SetActive(true);
+        }
         return;
     }
     RewardedButton* added = button.AddComponent<RewardedButton>();

@@ -16,7 +16,8 @@ public:
     // False until SetEnabled has run.
     bool typeSet = false;
 
-    // Attaches a button of `group` to `button` when it carries none yet and checks its limit.
+    // Attaches a button of `group` to `button` when it carries none yet and checks its limit; at a
+    // later opening a button its limit hid is shown again and checks once more.
     static void Ensure(SceneObject& button, ReawardedAdsGroup group);
 
     using Behaviour::SetEnabled;

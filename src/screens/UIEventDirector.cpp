@@ -24,7 +24,7 @@ void UIEventDirector::Pause() {
 }
 
 void UIEventDirector::Play() {
-    bool online = links.networkOnline ? links.networkOnline() : true;
+    bool online = !links.playNeedsNetwork || !links.networkOnline || links.networkOnline();
     if (!online) {
         if (links.checkInternetAds) {
             links.checkInternetAds();

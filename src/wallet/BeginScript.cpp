@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 
 namespace qf {
 
@@ -24,6 +25,7 @@ std::string BeginScript::DateOfExit;
 int BeginScript::openLevel = 0;
 std::string BeginScript::profilePicture;
 PlayerStateLinks BeginScript::links;
+int BeginScript::levelStartsThisRun = 0;
 
 namespace {
 
@@ -40,6 +42,7 @@ void BeginScript::ClearSharedValues() {
     rectified = 0.0f;
     DateOfExit.clear();
     openLevel = 0;
+    levelStartsThisRun = 0;
 }
 
 float BeginScript::RefillSeconds() const {
@@ -85,6 +88,24 @@ void BeginScript::ApplySettings(const Settings& s) {
     s.Read("RateURL", RateURL);
     s.Read("RateURLIOS", RateURLIOS);
     s.Read("LoginEnable", LoginEnable);
+    const nlohmann::json& data = s.Data();
+    if (auto entries = data.find("adsEvents"); entries != data.end() && entries->is_array()) {
+        auto number = [](const nlohmann::json& entry, const char* key) {
+            auto found = entry.find(key);
+            return found != entry.end() && found->is_number_integer() ? found->get<int>() : 0;
+        };
+        adsEvents.clear();
+        for (const nlohmann::json& entry : *entries) {
+            if (!entry.is_object()) {
+                continue;
+            }
+            AdEvents event;
+            event.gameEvent_GLM = static_cast<GameSituationManager>(number(entry, "gameEvent_GLM"));
+            event.adType_GLM = static_cast<AdType>(number(entry, "adType_GLM"));
+            event.everyLevel_GLM = number(entry, "everyLevel_GLM");
+            adsEvents.push_back(event);
+        }
+    }
 }
 
 void BeginScript::OnCreated() {

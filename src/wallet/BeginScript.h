@@ -3,6 +3,7 @@
 // level picked on the map and the debug unlock. Shared values are static and outlive the one instance
 // (`beginInstance`); every change of lives or gems is saved to the world's store at once.
 
+#include "level/GameSituationManager.h"
 #include "level/RaiseBoostType.h"
 #include "platform/Behaviour.h"
 #include "platform/CalendarClock.h"
@@ -15,6 +16,17 @@
 #include <vector>
 
 namespace qf {
+
+enum class AdType { AdmobInterstitial = 0, ChartboostInterstitial = 1, PlatformAdsVideo = 2 };
+
+// One entry of the interstitial schedule: it counts the entries into `gameEvent_GLM` and fires on
+// every `everyLevel_GLM`-th (0: never). The count lives for the run only.
+struct AdEvents {
+    GameSituationManager gameEvent_GLM = GameSituationManager::plan;
+    AdType adType_GLM = AdType::AdmobInterstitial;
+    int everyLevel_GLM = 0;
+    int calls = 0;
+};
 
 class BeginScript : public Behaviour {
 public:
@@ -32,6 +44,8 @@ public:
     // The player's profile picture (a picture name); nothing in the game sets it yet.
     static std::string profilePicture;
     static PlayerStateLinks links;
+    // Level starts of this run (entries into arrange), for the rating prompt's timing.
+    static int levelStartsThisRun;
 
     // Lives without saving (a direct write may exceed CapOfLife; ObtainLife cuts it back).
     static int lives() { return Lifes; }
@@ -69,6 +83,9 @@ public:
     std::string RateURL;
     std::string RateURLIOS;
     bool LoginEnable = false;
+    std::vector<AdEvents> adsEvents;
+    // Scheduled interstitials shown this run (read by tests and the log).
+    int scheduledInterstitialsShown = 0;
 
     bool leftControl = false;
 
@@ -118,10 +135,22 @@ public:
     // counts one showing in the store (and saves it), so ask once per offer shown.
     bool RewardedReachedLimit(ReawardedAdsGroup type);
 
+    // The ad schedule and the rewarded ads (their definitions live with the ad service, in src/ads).
+    // Counts an entry into `state` and shows a scheduled interstitial when one is due.
+    void ScanAdsEvents(GameSituationManager state);
+    void ShowAdByType(AdType adType);
+    void ShowAds(bool chartboost);
+    void ShowRewardedAds();
     // Grants the reward of `presentReward` once a rewarded ad has been watched: a lives or gems reward
     // opens "RewardPrize" with its picture and closes its store; a continue goes on with the level.
     // The ad service's rewarded-ad event is bound to it in the scene.
     void ScanRewardedAds();
+    // The rating prompt: shows nothing.
+    void ShowRate();
+    void HandleInterstitialLoaded();
+    void HandleInterstitialFailedToLoad(const std::string& message);
+    // How many times the rating prompt was asked for this run.
+    int rateAsked = 0;
 
     // The map's level-selected handler: opens the level card of `levelNumber`.
     void OnLevelClicked(int levelNumber);

@@ -36,7 +36,14 @@ bool IsPassed(PrefStore& store, std::string_view key, PeriodPart part) {
         store.SetInt(key, 0);
         return true;
     }
-    TimeDifference elapsed = CalendarClock::Current().Now() - *moment;
+    DateTime now = CalendarClock::Current().Now();
+    TimeDifference elapsed = now - *moment;
+    if (elapsed.totalSeconds < 0) {
+        // A moment ahead of the clock (the clock was set back): the period starts again from now,
+        // so the wait is never longer than one period, and never negative.
+        store.SetString(key, now.ToText());
+        return false;
+    }
     if (PartOf(elapsed, part) >= 1) {
         store.SetInt(key, 0);
         return true;

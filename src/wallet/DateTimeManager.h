@@ -30,7 +30,8 @@ public:
     // Whether at least one whole day, hour part or minute part has passed since the moment saved
     // under `key`. A key without text counts as passed and is left alone; a passed period writes
     // the int 0 under the key, so the next test on it passes at once. A text that cannot be read
-    // back also counts as passed (and is replaced by 0), so a limit can never stay locked for good.
+    // back also counts as passed (and is replaced by 0), so a limit can never stay locked for good;
+    // a moment ahead of the clock is moved back to now, so the wait never outlasts one period.
     static bool IsDayPassed(PrefStore& store, std::string_view key);
     static bool IsHourPassed(PrefStore& store, std::string_view key);
     static bool IsMinutesPassed(PrefStore& store, std::string_view key);

@@ -48,7 +48,12 @@ void BeginScript::ScanRewardedAds() {
         SendToPopup(world, "CommonCanvas/DimondStore", "CloseMenu");
         break;
     case ReawardedAdsGroup::GetGoOn:
-        SendToPopup(world, "CommonCanvas/PreCrash", "GoOnFailed");
+        // The press already gave the continue and closed the offer; only an offer still waiting
+        // takes it here, so one ad never buys two continues.
+        if (SceneObject* offer = world.FindPath("CommonCanvas/PreCrash");
+            offer != nullptr && offer->ActiveSelf()) {
+            SendToPopup(world, "CommonCanvas/PreCrash", "GoOnFailed");
+        }
         break;
     }
 }

@@ -11,5 +11,6 @@ inline constexpr const char* kGemsCount = "Quillfen_Gems_Count";           // in
 inline constexpr const char* kResetLifeTimer = "Quillfen_ResetLifeTimer";  // float, 0
 inline constexpr const char* kGameExitDateAndTime = "GameExitDateAndTime"; // string, ""
 inline constexpr const char* kOpenLevel = "QuillfenOpenLevel";             // int, 0
+inline constexpr const char* kRated = "Rated";                             // int, 0
 
 } // namespace qf::SavedKeys

@@ -16,7 +16,10 @@ void RegisterWalletBehaviours() {
         .Operation("RestoreLifes", &BeginScript::RestoreLifes)
         .Operation("IncreaseLife", &BeginScript::IncreaseLife)
         .Operation("InvestLife", &BeginScript::InvestLife)
-        .Operation("ScanRewardedAds", &BeginScript::ScanRewardedAds);
+        .Operation("ShowRewardedAds", &BeginScript::ShowRewardedAds)
+        .Operation("ScanRewardedAds", &BeginScript::ScanRewardedAds)
+        .Operation("ShowRate", &BeginScript::ShowRate)
+        .Operation("HandleInterstitialLoaded", &BeginScript::HandleInterstitialLoaded);
     ComponentTypes::Register<LifesAddToken>("LifesAddToken")
         .Operation("ResetTimer", &LifesAddToken::ResetTimer);
     ComponentTypes::Register<LifeStore>("LifeStore");

@@ -39,7 +39,6 @@ TEST_F(DateTimeManagerTest, PeriodTestsReadOnlyTheirOwnPartAndResetThePassedKey)
         {"90 seconds is a minute", minute, 90, true},
         {"59 seconds is not", minute, 59, false},
         {"1 hour 5 minutes", hour, 3900, true},
-        {"a clock set back", day, -2 * 86400, false},
     };
     for (const PeriodCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -54,6 +53,19 @@ TEST_F(DateTimeManagerTest, PeriodTestsReadOnlyTheirOwnPartAndResetThePassedKey)
             EXPECT_EQ(store.GetString("GetLifes"), saved);
         }
     }
+}
+
+TEST_F(DateTimeManagerTest, AMomentAheadOfASetBackClockRestartsThePeriodFromNow) {
+    // A limit stamped two days ahead would otherwise stay locked for three days.
+    for (PeriodTest test :
+         {PeriodTest(&DateTimeManager::IsDayPassed), PeriodTest(&DateTimeManager::IsHourPassed),
+          PeriodTest(&DateTimeManager::IsMinutesPassed)}) {
+        store.SetString("GetLifes", SecondsAgo(-2 * 86400).ToText());
+        EXPECT_FALSE(test(store, "GetLifes"));
+        EXPECT_EQ(store.GetString("GetLifes"), clock.Now().ToText());
+    }
+    clock.Advance(86400);
+    EXPECT_TRUE(DateTimeManager::IsDayPassed(store, "GetLifes"));
 }
 
 TEST_F(DateTimeManagerTest, AbsentOrCountingKeysHaveNoMomentAndCountAsPassedUntouched) {
