@@ -121,10 +121,10 @@ TEST(PlayHarness, ALevelThatCannotStartIsReportedOncePerLevelAndFailsTheCommand)
     TempFolder folder;
     std::string out = (folder / "runs").string();
     std::string err;
-    EXPECT_EQ(
-        Play({"--assets", QF_DEFAULT_ASSET_DIR, "--levels", "999", "--runs", "3", "--jobs", "2", "--out", out},
-             MakeGameLevelRunner, &err),
-        1);
+    EXPECT_EQ(Play({"--assets", QF_DEFAULT_ASSET_DIR, "--levels", "999", "--runs", "3", "--jobs", "2",
+                    "--out", out},
+                   MakeGameLevelRunner, &err),
+              1);
     const std::string said = "quillfen-sim play: Level text Levels/999 was not found\n";
     EXPECT_NE(err.find(said), std::string::npos) << err;
     EXPECT_EQ(err.find(said), err.rfind(said)) << err;
