@@ -22,6 +22,7 @@
 #include "screens/GameBehaviours.h"
 
 #ifdef QF_HAVE_SDL
+#include "ScriptedDrags.h"
 #include "platform/http/CurlHttpClient.h"
 #include "platform/sdl/SdlFrontEnd.h"
 #include "platform/sdl/SystemBrowser.h"
@@ -287,6 +288,7 @@ int main(int argc, char** argv) {
             return 2;
         }
         frontEnd.SetScript(std::move(*script));
+        frontEnd.SetDragResolver(&qf::ResolveScriptedDrag);
     }
     if (!frontEnd.Open(options, error)) {
         std::fprintf(stderr, "quillfen: %s\n", error.c_str());

@@ -32,11 +32,13 @@ std::optional<EventScript> EventScript::Parse(const std::string& text, std::stri
                           : action == "move" ? ScriptStep::Action::Move
                                              : ScriptStep::Action::Up;
             ok = ok && static_cast<bool>(words >> step.x >> step.y);
-        } else if (action == "key" || action == "shot" || action == "regions" || action == "tap") {
+        } else if (action == "key" || action == "shot" || action == "regions" || action == "tap" ||
+                   action == "drag") {
             step.action = action == "key"       ? ScriptStep::Action::Key
                           : action == "shot"    ? ScriptStep::Action::Shot
                           : action == "regions" ? ScriptStep::Action::Regions
-                                                : ScriptStep::Action::Tap;
+                          : action == "tap"     ? ScriptStep::Action::Tap
+                                                : ScriptStep::Action::Drag;
             ok = ok && static_cast<bool>(words >> step.argument);
         } else if (action == "quit") {
             step.action = ScriptStep::Action::Quit;

@@ -7,6 +7,8 @@
 //   500 regions /tmp/after.txt   (where every text and picture of the next drawn frame went)
 //   700 tap LevelsMap/Levels/Level1   (a press, and a release on the next frame, where that object
 //                                      is drawn now; nothing when it is missing or hidden)
+//   900 drag best-swap   (a press, moves and a release over the next frames, between the two points
+//                         the program gives for that name now; nothing when it gives none)
 // Lines starting with '#' and empty lines are skipped.
 
 #include <optional>
@@ -16,12 +18,12 @@
 namespace qf {
 
 struct ScriptStep {
-    enum class Action { Down, Move, Up, Key, Shot, Regions, Tap, Quit };
+    enum class Action { Down, Move, Up, Key, Shot, Regions, Tap, Drag, Quit };
     double atMs = 0.0;
     Action action = Action::Quit;
     float x = 0.0f;
     float y = 0.0f;
-    std::string argument; // key name, screenshot or regions path, object path
+    std::string argument; // key name, screenshot or regions path, object path, drag name
 };
 
 class EventScript {

@@ -355,10 +355,22 @@ void SdlFrontEnd::RunScript() {
         event.button.y = y;
         SDL_PushEvent(&event);
     };
-    if (tapReleaseAt) {
-        pushButton(false, static_cast<Sint32>(std::lround(tapReleaseAt->x)),
-                   static_cast<Sint32>(std::lround(tapReleaseAt->y)));
-        tapReleaseAt.reset();
+    if (!pendingPointer.empty()) {
+        PendingPointer next = pendingPointer.front();
+        pendingPointer.pop_front();
+        auto x = static_cast<Sint32>(std::lround(next.at.x));
+        auto y = static_cast<Sint32>(std::lround(next.at.y));
+        if (next.release) {
+            pushButton(false, x, y);
+        } else {
+            SDL_Event motion{};
+            motion.type = SDL_MOUSEMOTION;
+            motion.motion.windowID = windowId;
+            motion.motion.state = SDL_BUTTON_LMASK;
+            motion.motion.x = x;
+            motion.motion.y = y;
+            SDL_PushEvent(&motion);
+        }
     }
     for (const ScriptStep& step : script->TakeDue((Now() - firstFrameAt) * 1000.0)) {
         SDL_Event event{};
@@ -397,23 +409,47 @@ void SdlFrontEnd::RunScript() {
         case ScriptStep::Action::Tap:
             if (SceneObject* object = world.FindPath(step.argument);
                 object != nullptr && object->ActiveInHierarchy()) {
-                Vec2 pixel = world.GetCamera().WorldToScreen(object->WorldPosition());
-                Vec2 perPixel = WindowToPixels(1.0f, 1.0f);
-                Vec2 at{perPixel.x > 0.0f ? pixel.x / perPixel.x : pixel.x,
-                        perPixel.y > 0.0f ? pixel.y / perPixel.y : pixel.y};
+                Vec2 at = WorldToWindow(object->WorldPosition());
                 pushButton(true, static_cast<Sint32>(std::lround(at.x)),
                            static_cast<Sint32>(std::lround(at.y)));
-                tapReleaseAt = at;
+                pendingPointer.push_back({at, true});
             } else {
                 Log::Write("Scripted tap: no shown object at " + step.argument);
             }
             break;
+        case ScriptStep::Action::Drag: {
+            auto ends = dragResolver ? dragResolver(step.argument) : std::nullopt;
+            if (!ends) {
+                Log::Write("Scripted drag: no " + step.argument + " now");
+                break;
+            }
+            // As a finger does it: down on the first point, across in four moves, up on the second.
+            Vec2 from = WorldToWindow(ends->first);
+            Vec2 to = WorldToWindow(ends->second);
+            pushButton(true, static_cast<Sint32>(std::lround(from.x)),
+                       static_cast<Sint32>(std::lround(from.y)));
+            constexpr int kMoves = 4;
+            for (int i = 1; i <= kMoves; ++i) {
+                float t = static_cast<float>(i) / kMoves;
+                pendingPointer.push_back(
+                    {{from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t}, false});
+            }
+            pendingPointer.push_back({to, true});
+            break;
+        }
         case ScriptStep::Action::Quit:
             event.type = SDL_QUIT;
             SDL_PushEvent(&event);
             break;
         }
     }
+}
+
+Vec2 SdlFrontEnd::WorldToWindow(Vec3 point) const {
+    Vec2 pixel = world.GetCamera().WorldToScreen(point);
+    Vec2 perPixel = WindowToPixels(1.0f, 1.0f);
+    return {perPixel.x > 0.0f ? pixel.x / perPixel.x : pixel.x,
+            perPixel.y > 0.0f ? pixel.y / perPixel.y : pixel.y};
 }
 
 void SdlFrontEnd::DrawIfChanged() {

@@ -11,9 +11,12 @@
 
 #include <chrono>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -67,6 +70,10 @@ public:
     // path, pixel rectangle (left top width height) and its text or picture name, tab-separated.
     void RequestRegions(std::string path);
     void SetScript(EventScript script) { this->script = std::move(script); }
+    // Where a script's named drag goes, in world points, from the game's state at that moment; no
+    // answer skips the step. Set by the program, which knows the game.
+    using DragResolver = std::function<std::optional<std::pair<Vec3, Vec3>>(const std::string& name)>;
+    void SetDragResolver(DragResolver resolver) { dragResolver = std::move(resolver); }
 
     const SdlStats& Stats() const { return stats; }
     int PixelWidth() const;
@@ -102,8 +109,15 @@ private:
     bool fullscreen = false;
     bool minimized = false;
     std::optional<EventScript> script;
-    // The release of a scripted tap, sent on the frame after its press.
-    std::optional<Vec2> tapReleaseAt;
+    // The rest of a scripted tap or drag, one pointer event a frame after its press (window
+    // coordinates; the last one is the release).
+    struct PendingPointer {
+        Vec2 at;
+        bool release = false;
+    };
+    std::deque<PendingPointer> pendingPointer;
+    DragResolver dragResolver;
+    Vec2 WorldToWindow(Vec3 point) const;
     std::string screenshotPath;
     std::string regionsPath;
     std::int64_t fingerId = -1; // the touch that acts as the pointer

@@ -1,0 +1,42 @@
+#!/bin/sh
+# The farmer's walk in the real window, run under a display (ctest runs it inside xvfb-run):
+#   scripts/map-walk-test.sh path/to/quillfen
+# Builds nothing. A new player presses the title's play button, picks level 1 on the map and plays it
+# through real SDL mouse drags, each the move making the longest lines on the board as it stands
+# (the script's `drag best-swap` step; a drag asked for while the board is busy is left out), until
+# the level is won; the complete card's next button then leads back to the map, where the farmer
+# must stand beside level 2's button. Where the farmer and the buttons are drawn comes from the game
+# itself (the script's `regions` step).
+set -eu
+game=${1:?usage: map-walk-test.sh path/to/quillfen}
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+export SDL_AUDIODRIVER=dummy
+export QUILLFEN_DATA_DIR="$work/data"
+
+{
+    echo "1000 tap PlayButton"
+    echo "5000 tap LevelsMap/Levels/Level1"
+    echo "6500 tap CommonCanvas/PlayCard/Image/PlayButton"
+    # Level 1 is won well inside its 32 moves; the bonus phase and the complete card follow.
+    t=10000
+    while [ "$t" -lt 140000 ]; do
+        echo "$t drag best-swap"
+        t=$((t + 600))
+    done
+    while [ "$t" -lt 170000 ]; do
+        echo "$t tap CommonCanvas/FinishCard/Image/NextButton"
+        t=$((t + 1000))
+    done
+    echo "$t shot $work/walked.png"
+    echo "$t regions $work/walked.regions"
+    echo "$((t + 200)) quit"
+} > "$work/walk.txt"
+"$game" --offline --script "$work/walk.txt" > "$work/log.txt" 2>&1 || {
+    cat "$work/log.txt"
+    exit 1
+}
+python3 "$here/check_map_screenshot.py" farmer "$work/walked.regions" 2
+echo "map walk test passed"
