@@ -5,6 +5,7 @@
 //
 // Usage: prefstore_killtest [--kills N] [--seed S] [--max-delay-us U] [--keep]
 
+#include "KillTestOptions.h"
 #include "platform/CalendarClock.h"
 #include "platform/Log.h"
 #include "platform/PrefStore.h"
@@ -169,39 +170,17 @@ struct Counts {
     int violations = 0;
 };
 
-std::int64_t ParseNumber(const char* text, const char* flag) {
-    char* end = nullptr;
-    errno = 0;
-    const long long value = std::strtoll(text, &end, 10);
-    if (errno != 0 || end == text || *end != '\0' || value < 0) {
-        std::fprintf(stderr, "%s needs a non-negative number, got \"%s\"\n", flag, text);
-        std::exit(2);
-    }
-    return value;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-    int kills = 200;
-    std::uint64_t seed = 1;
-    int maxDelayUs = 20000;
-    bool keep = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string flag = argv[i];
-        if (flag == "--keep") {
-            keep = true;
-        } else if (i + 1 < argc && flag == "--kills") {
-            kills = static_cast<int>(ParseNumber(argv[++i], "--kills"));
-        } else if (i + 1 < argc && flag == "--seed") {
-            seed = static_cast<std::uint64_t>(ParseNumber(argv[++i], "--seed"));
-        } else if (i + 1 < argc && flag == "--max-delay-us") {
-            maxDelayUs = static_cast<int>(ParseNumber(argv[++i], "--max-delay-us"));
-        } else {
-            std::fprintf(stderr, "usage: %s [--kills N] [--seed S] [--max-delay-us U] [--keep]\n", argv[0]);
-            return 2;
-        }
+    qf::KillTestOptions options{200, 1, 20000, false};
+    if (!qf::ParseKillTestOptions(argc, argv, options)) {
+        return 2;
     }
+    const int kills = options.kills;
+    const std::uint64_t seed = options.seed;
+    const int maxDelayUs = options.maxDelayUs;
+    const bool keep = options.keep;
 
     std::string pattern = (std::filesystem::temp_directory_path() / "quillfen-killtest-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) {

@@ -115,47 +115,53 @@ std::pair<std::size_t, std::size_t> LineProbe::Exchanged(std::size_t here, std::
     return sizes;
 }
 
-std::optional<ProbedSwap> FirstLineSwap(const Level_Director& director) {
-    for (int row = 0; row < director.mostRows; ++row) {
+namespace {
+
+// Calls `visit(swap, lengths)` for every swap with a right or lower neighbour that makes a line and
+// that the game lets stand (a caged piece, in a wire cell, cannot be swapped either way), rows from
+// the top or from the bottom; stops when `visit` says so.
+template <class Visit>
+void VisitLineSwaps(const Level_Director& director, bool fromTheBottom, Visit visit) {
+    for (int r = 0; r < director.mostRows; ++r) {
+        const int row = fromTheBottom ? director.mostRows - 1 - r : r;
         for (int col = 0; col < director.mostColumns; ++col) {
             for (auto [dc, dr] : {std::pair{1, 0}, std::pair{0, 1}}) {
                 Drums* a = director.ObtainDrum(col, row, false);
                 Drums* b = director.ObtainDrum(col + dc, row + dr, false);
-                // A caged piece (a wire cell) cannot be swapped either way.
                 if (a == nullptr || b == nullptr || a->Piece() == nullptr || b->Piece() == nullptr ||
                     !a->CanGoOut() || !b->CanGoOut()) {
                     continue;
                 }
                 auto [here, there] = LinesAfterSwap(*a, *b);
-                if (here + there > 0) {
-                    return ProbedSwap{col, row, col + dc, row + dr};
+                if (here + there > 0 && !visit(ProbedSwap{col, row, col + dc, row + dr}, here + there)) {
+                    return;
                 }
             }
         }
     }
-    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<ProbedSwap> FirstLineSwap(const Level_Director& director) {
+    std::optional<ProbedSwap> first;
+    VisitLineSwaps(director, false, [&](const ProbedSwap& swap, std::size_t) {
+        first = swap;
+        return false;
+    });
+    return first;
 }
 
 std::optional<ProbedSwap> LongestLineSwap(const Level_Director& director) {
     std::optional<ProbedSwap> best;
     std::size_t bestLength = 0;
-    for (int row = director.mostRows - 1; row >= 0; --row) {
-        for (int col = 0; col < director.mostColumns; ++col) {
-            for (auto [dc, dr] : {std::pair{1, 0}, std::pair{0, 1}}) {
-                Drums* a = director.ObtainDrum(col, row, false);
-                Drums* b = director.ObtainDrum(col + dc, row + dr, false);
-                if (a == nullptr || b == nullptr || a->Piece() == nullptr || b->Piece() == nullptr ||
-                    !a->CanGoOut() || !b->CanGoOut()) {
-                    continue;
-                }
-                auto [here, there] = LinesAfterSwap(*a, *b);
-                if (here + there > bestLength) {
-                    bestLength = here + there;
-                    best = ProbedSwap{col, row, col + dc, row + dr};
-                }
-            }
+    VisitLineSwaps(director, true, [&](const ProbedSwap& swap, std::size_t length) {
+        if (length > bestLength) {
+            bestLength = length;
+            best = swap;
         }
-    }
+        return true;
+    });
     return best;
 }
 
