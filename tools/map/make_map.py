@@ -14,9 +14,9 @@ import json
 import math
 import os
 
-# Ten groups of ten: the five worlds of twenty levels, each on two grounds; the three ground pictures
-# take turns, as their edges join in any order.
-GROUPS = [{"picture": "map_bg_%d" % (g % 3 + 1), "levels": 10} for g in range(10)]
+# Ten groups of ten: the five worlds of twenty levels, each on two copies of its own ground (the
+# grounds' edges join in any order, a ground with itself too).
+GROUPS = [{"picture": "map_bg_%d" % (g // 2 + 1), "levels": 10} for g in range(10)]
 FINISH = {"picture": "map_finish", "height": 3.0}
 
 WIDTH = 5.625          # map units across (the map object is scaled to the screen's eight world units)

@@ -52,7 +52,10 @@ BG_W = 720
 BG_H = 1600
 # The finish above the last group, 3 map units tall.
 CAP_H = 384
-GROUND = {1: ("#9fd66a", "#7cc04e"), 2: ("#b9d65e", "#94b844"), 3: ("#d9c36a", "#b8a048")}
+# One ground for each world, as its level screen's garden: summer garden, orchard, dusk meadow,
+# greenhouse, autumn field.
+GROUND = {1: ("#9fd66a", "#7cc04e"), 2: ("#b9d65e", "#94b844"), 3: ("#8fb87e", "#6f9a70"),
+          4: ("#a6dcb6", "#84c49c"), 5: ("#d9c36a", "#b8a048")}
 BANK = "#d8c08a"
 HEDGE = ("#2f7a2c", "#4f9f3c", "#1d4f1c")
 
@@ -145,11 +148,13 @@ def map_background_svg(variant):
         _flower(doc, x, y, rnd.choice(["#ffffff", "#ff8ab0", "#ffd24a", "#b78cff"]))
     # The path of level buttons winds between x 160 and 500: beds and trees keep to its sides.
     beds = {1: [(92, 330, 0), (92, 1010, 1)], 2: [(92, 300, 2), (92, 980, 3)],
-            3: [(92, 280, 5), (92, 960, 0)]}[variant]
+            3: [(92, 310, 4), (92, 990, 1)], 4: [(92, 290, 3), (92, 970, 2)],
+            5: [(92, 280, 5), (92, 960, 0)]}[variant]
     for x, y, c in beds:
         _bed(doc, x, y, c)
     leaves = {1: ("#9fe37a", "#3f9a34", "#1d5a1c"), 2: ("#c8e86a", "#6aa030", "#2f5a14"),
-              3: ("#ffb347", "#e0662a", "#8a3a12")}[variant]
+              3: ("#b8d98a", "#5a8a4a", "#2a4a2a"), 4: ("#a8f0c8", "#3aa070", "#1a5a3a"),
+              5: ("#ffb347", "#e0662a", "#8a3a12")}[variant]
     # Trees stand clear of the picture's edges, where the hedge runs.
     for x, y in ((48, 170), (44, 640), (52, 1280), (40, 1500)):
         _tree(doc, x, y, 1.0, leaves)
