@@ -17,6 +17,14 @@ ninja -C "$build" -j "$jobs"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 ctest --test-dir "$build" -j "$jobs" --output-on-failure
+# Every test also passes in one process with all the others, in any order and run again: nothing
+# one test leaves in the process may change another.
+shuffled="$build/shuffled-run.log"
+if ! "$build/tests/quillfen_tests" --gtest_shuffle --gtest_repeat=3 >"$shuffled" 2>&1; then
+    grep -E "Randomizing|Failure|FAILED" -A6 "$shuffled" | head -n 200
+    echo "the shuffled one-process run failed; its whole output is in $shuffled" >&2
+    exit 1
+fi
 
 "$repo/scripts/build-configs.sh"
 

@@ -74,6 +74,9 @@ void Level_Director::ApplySettings(const Settings& s) {
 void Level_Director::OnCreated() {
     thisScriptAccess = this;
     creater = this;
+    // The score is shared by every controller of the process, but a new scene run (a new world
+    // included) has played no level yet: nothing of an earlier one may count towards its targets.
+    resultScore = 0;
     collaborateDirector = std::make_unique<CombineManager>(*this);
     InstallTargetsAndScore(*this);
     InstallBoosters(*this);

@@ -110,7 +110,10 @@ Routine VegetablesCandyItems::Changing() {
     Ref<VegetablesCandyItems> other = changeVegetables;
     Ref<Drums> target = nearestDrum;
     Ref<Drums> home = drum;
-    if (changeDirection == Vec3{} || !target || !home || !other || !director) {
+    // A press made in play can still be held when a no-move regeneration takes the board: the drag
+    // then ends without a swap, or the swap's turn would run while the board is filled anew.
+    if (changeDirection == Vec3{} || !target || !home || !other || !director ||
+        director->gameSituation == GameSituationManager::LevelReGenerate) {
         ResetSwip();
         co_return;
     }

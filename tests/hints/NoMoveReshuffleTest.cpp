@@ -79,6 +79,28 @@ TEST_F(NoMoveReshuffleTest, RegeneratesPlainPiecesOnceAndKeepsSpecials) {
     EXPECT_EQ(director->gameSituation, S::LevelReGenerate);
 }
 
+TEST_F(NoMoveReshuffleTest, ADragHeldIntoTheRegenerationSwapsNothing) {
+    // Two stripes side by side: their swap stands, but the hint search sees no line to make.
+    StartPlay(Board({{"a0", "2h"}, {"b0", "3v"}}));
+    auto left = RefAt(0, 0);
+    auto right = RefAt(1, 0);
+    int moves = director->moveLimitation;
+    frontEnd.Press(CellPoint(0, 0));
+    ASSERT_TRUE(frontEnd.RunUntil([&] { return director->gameSituation == S::LevelReGenerate; }, 3.0));
+    // The finger, down since play, now finishes its drag onto the other stripe.
+    frontEnd.Move(CellPoint(0, 0) + Vec3{0.3f, 0.0f, 0.0f});
+    frontEnd.Move(CellPoint(1, 0));
+    frontEnd.Release(CellPoint(1, 0));
+    ASSERT_TRUE(frontEnd.RunUntil(
+        [&] { return director->gameSituation == S::play && !director->TrawlChunked(); }, 4.0));
+    frontEnd.RunFor(1.0); // the old pieces fade out, and a swap's turn would have settled
+    EXPECT_FALSE(director->TrawlChunked());
+    EXPECT_EQ(director->moveLimitation, moves);
+    EXPECT_EQ(PieceAt(0, 0), left.Get());
+    EXPECT_EQ(PieceAt(1, 0), right.Get());
+    EXPECT_EQ(FirstBoardViolation(*director), "");
+}
+
 TEST_F(NoMoveReshuffleTest, NothingHappensAwayFromPlay) {
     StartPlay(Board({{"c1", "0"}, {"c2", "0"}, {"c4", "0"}}));
     auto before = Pieces();

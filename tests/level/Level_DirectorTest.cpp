@@ -46,5 +46,19 @@ TEST_F(Level_DirectorTest, StaticInstanceReadsEmptyOnceDestroyed) {
     EXPECT_FALSE(Level_Director::thisScriptAccess);
 }
 
+// The score is shared by the process's controllers; a world made after another one scored (as the
+// next test of one test process is) must not start its level with that score towards its targets.
+TEST(Level_DirectorWorldsTest, ANewWorldsControllerStartsWithoutAnEarlierWorldsScore) {
+    {
+        World earlier;
+        auto* first = earlier.CreateObject("Level")->AddComponent<Level_Director>();
+        first->ResultPopup(1500, {}, 0);
+        EXPECT_EQ(Level_Director::resultScore, 1500);
+    }
+    World later;
+    later.CreateObject("Level")->AddComponent<Level_Director>();
+    EXPECT_EQ(Level_Director::resultScore, 0);
+}
+
 } // namespace
 } // namespace qf

@@ -236,6 +236,8 @@ struct LateCounter : Behaviour {
 TEST_F(AnimatorTest, EventFindsEachTypesOperationAndOnesAddedLater) {
     ComponentTypes::Register<Counter>("AnimatorTestCounter").Operation("Count", &Counter::Count);
     ComponentType& lateType = ComponentTypes::Register<LateCounter>("AnimatorTestLateCounter");
+    // The registry lives as long as the process: a run of this test before this one bound it.
+    lateType.operations.erase("Count");
     auto clip = std::make_shared<AnimationClip>(*Slide("Tick", 0.5f));
     clip->events.push_back({0.0f, "Count", {}});
     SceneObject* other = world.CreateObject("other");

@@ -181,7 +181,11 @@ private:
                 break;
             }
             frontEnd.Drag(from->Object().WorldPosition(), to->Object().WorldPosition(), 4);
-            frontEnd.RunUntil(settled, kMostSecondsPerTurn);
+            // A regeneration that began while the pointer was down takes the board instead of the
+            // swap; the next choice is made on the board it leaves.
+            frontEnd.RunUntil(
+                [&] { return director->gameSituation != GameSituationManager::LevelReGenerate && settled(); },
+                kMostSecondsPerTurn);
             int index = record.turns;
             record.moves.push_back(*move);
             ++record.turns;
