@@ -1,0 +1,58 @@
+#include "tutorials/LessonTutorialImageHelper.h"
+
+#include "platform/SceneObject.h"
+#include "platform/Settings.h"
+#include "platform/Widgets.h"
+#include "platform/World.h"
+
+#include <algorithm>
+
+namespace qf {
+
+void LessonTutorialImageHelper::ApplySettings(const Settings& settings) {
+    settings.Read("tutorialSprites", tutorialSprites);
+    settings.Read("pageWidths", pageWidths);
+    settings.Read("pageHeights", pageHeights);
+    settings.Read("pageTexts", pageTexts);
+    settings.ReadObject("hostImage", hostImage);
+    settings.ReadObject("hostText", hostText);
+}
+
+void LessonTutorialImageHelper::OnEnabled() {
+    PlanTutorialImage();
+}
+
+void LessonTutorialImageHelper::NextTutorialImage() {
+    ++i;
+    PlanTutorialImage();
+}
+
+void LessonTutorialImageHelper::PreviousTutorialImage() {
+    --i;
+    PlanTutorialImage();
+}
+
+void LessonTutorialImageHelper::PlanTutorialImage() {
+    const int last = static_cast<int>(tutorialSprites.size()) - 1;
+    i = std::clamp(i, 0, std::max(last, 0));
+    if (last < 0) {
+        return;
+    }
+    const auto page = static_cast<std::size_t>(i);
+    if (SceneObject* host = hostImage.Get()) {
+        if (Image* picture = host->GetComponent<Image>()) {
+            picture->picture = tutorialSprites[page];
+            if (page < pageWidths.size() && page < pageHeights.size()) {
+                picture->size = {pageWidths[page], pageHeights[page]};
+            }
+        }
+    }
+    if (SceneObject* caption = hostText.Get(); caption != nullptr && page < pageTexts.size()) {
+        if (TextLabel* label = caption->GetComponent<TextLabel>()) {
+            label->text = pageTexts[page];
+        }
+    }
+    GetWorld().RequestRedraw();
+}
+
+} // namespace qf
