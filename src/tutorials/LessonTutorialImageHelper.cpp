@@ -9,13 +9,28 @@
 
 namespace qf {
 
+namespace {
+
+void SetLabel(const Ref<SceneObject>& object, const std::string& text) {
+    if (SceneObject* host = object.Get()) {
+        if (TextLabel* label = host->GetComponent<TextLabel>()) {
+            label->text = text;
+        }
+    }
+}
+
+} // namespace
+
 void LessonTutorialImageHelper::ApplySettings(const Settings& settings) {
     settings.Read("tutorialSprites", tutorialSprites);
     settings.Read("pageWidths", pageWidths);
     settings.Read("pageHeights", pageHeights);
     settings.Read("pageTexts", pageTexts);
     settings.ReadObject("hostImage", hostImage);
+    settings.Read("pageNotes", pageNotes);
     settings.ReadObject("hostText", hostText);
+    settings.ReadObject("hostNote", hostNote);
+    settings.ReadObject("pageCounter", pageCounter);
 }
 
 void LessonTutorialImageHelper::OnEnabled() {
@@ -47,11 +62,13 @@ void LessonTutorialImageHelper::PlanTutorialImage() {
             }
         }
     }
-    if (SceneObject* caption = hostText.Get(); caption != nullptr && page < pageTexts.size()) {
-        if (TextLabel* label = caption->GetComponent<TextLabel>()) {
-            label->text = pageTexts[page];
-        }
+    if (page < pageTexts.size()) {
+        SetLabel(hostText, pageTexts[page]);
     }
+    if (page < pageNotes.size()) {
+        SetLabel(hostNote, pageNotes[page]);
+    }
+    SetLabel(pageCounter, std::to_string(i + 1) + " / " + std::to_string(last + 1));
     GetWorld().RequestRedraw();
 }
 

@@ -18,10 +18,14 @@ public:
     // Each page's size in the popup, one entry a page; a page without one keeps the picture's size.
     std::vector<float> pageWidths;
     std::vector<float> pageHeights;
-    // The caption under each page, one a page.
+    // The caption under each page and the line under it, one each a page.
     std::vector<std::string> pageTexts;
+    std::vector<std::string> pageNotes;
     Ref<SceneObject> hostImage;
     Ref<SceneObject> hostText;
+    Ref<SceneObject> hostNote;
+    // Reads "2 / 6" on the second of six pages.
+    Ref<SceneObject> pageCounter;
     int i = 0;
 
     void NextTutorialImage();
