@@ -41,7 +41,7 @@ err_is() {
 }
 
 run 0 --help
-for option in --level --scene --size --mute --offline --frames --screenshot --script --report --help; do
+for option in --level --scene --size --mute --offline --frames --screenshot --script --events --report --help; do
     grep -q -- "^  $option" "$work/out" || fail "--help has no line for $option"
 done
 [ -s "$work/err" ] && fail "--help wrote to stderr"
@@ -76,6 +76,18 @@ if [ -n "$xvfb" ]; then
     grep -v -e '^Drawing with the software renderer' "$work/err" >"$work/err.own"
     mv "$work/err.own" "$work/err"
     err_is "No audio device, playing silent"
+
+    # Level events go to the --events file, one JSON line each, and nowhere without the option.
+    SDL_AUDIODRIVER=dummy "$xvfb" -a -s "-screen 0 720x1280x24" "$game" --level 1 --frames 150 \
+        --size 360x640 --events "$work/events.jsonl" >"$work/out" 2>"$work/err"
+    grep -q '^{"time": [0-9.]*, "event": "level_enter", "level": 1}$' "$work/events.jsonl" ||
+        fail "--events: no level_enter line for level 1 in $(cat "$work/events.jsonl" 2>/dev/null)"
+    grep -q '"event": "level_loaded", "level": 1}$' "$work/events.jsonl" ||
+        fail "--events: no level_loaded line for level 1"
+    rm -f "$work/events.jsonl"
+    SDL_AUDIODRIVER=dummy "$xvfb" -a -s "-screen 0 720x1280x24" "$game" --level 1 --frames 150 \
+        --size 360x640 >"$work/out" 2>"$work/err"
+    grep -rlq '"event"' "$work" && fail "without --events an events line was written: $(grep -rl '"event"' "$work")"
 fi
 
 if [ "$failures" -ne 0 ]; then

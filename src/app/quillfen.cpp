@@ -1,11 +1,12 @@
 // The game on the desktop: opens the window and runs a scene.
 //
 //   quillfen [--scene NAME] [--level N] [--frames N] [--report] [--screenshot PATH] [--script FILE]
-//            [--size WxH] [--mute] [--offline] [--help]
+//            [--size WxH] [--mute] [--offline] [--events FILE] [--help]
 //
 // The game opens on the title screen, whose play button leads to the map and its levels. --level N
 // starts level N of the play scene directly (the screenshot test uses it); --scene NAME shows another
-// scene (the art showcase: "Showcase"). --offline makes no network request at all.
+// scene (the art showcase: "Showcase"). --offline makes no network request at all. --events FILE
+// writes each level event as a JSON line to FILE; without it no event is written anywhere.
 //
 // QUILLFEN_NOW="2026-03-10 09:00:00" makes the game's calendar start at that local moment and run on
 // from there (scripts move the date to test what happens while the game is closed).
@@ -19,7 +20,9 @@
 #include "platform/Resources.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
+#include "screens/EventDirectorAndListner.h"
 #include "screens/GameBehaviours.h"
+#include "screens/GameEventLog.h"
 
 #ifdef QF_HAVE_SDL
 #include "ScriptedDrags.h"
@@ -55,6 +58,7 @@ struct Arguments {
     int height = 1280;
     std::string screenshot;
     std::string script;
+    std::string events;
 };
 
 const char* kHelp =
@@ -69,6 +73,8 @@ const char* kHelp =
     "  --frames N         quit after N frames (0, the default: run until the window is closed)\n"
     "  --screenshot PATH  save the first drawn frame as a PNG\n"
     "  --script FILE      play the timed input lines of FILE (ms down X Y, ms key Escape, ms quit...)\n"
+    "  --events FILE      write each level event (map, level start, touch, win, loss...) as a JSON\n"
+    "                     line to FILE; nothing is ever sent anywhere\n"
     "  --report           print the time to the first frame, the renderer and the CPU used\n"
     "  --help             show this help and exit\n"
     "\n"
@@ -106,7 +112,8 @@ bool Parse(int argc, char** argv, Arguments& args, std::string& error) {
         } else if (option == "--offline") {
             args.offline = true;
         } else if (option == "--scene" || option == "--level" || option == "--frames" ||
-                   option == "--screenshot" || option == "--script" || option == "--size") {
+                   option == "--screenshot" || option == "--script" || option == "--size" ||
+                   option == "--events") {
             const char* text = value();
             if (text == nullptr) {
                 return false;
@@ -117,6 +124,8 @@ bool Parse(int argc, char** argv, Arguments& args, std::string& error) {
                 args.screenshot = text;
             } else if (option == "--script") {
                 args.script = text;
+            } else if (option == "--events") {
+                args.events = text;
             } else if (option == "--level") {
                 auto number = WholeNumber(text);
                 // Checked against the shipped levels once the options are read; -1 marks a
@@ -274,6 +283,22 @@ int main(int argc, char** argv) {
     houseAds.networkUp = !args.offline;
     world.SetAdSdk(&houseAds);
     world.SetOpenUrlHook([](const std::string& url) { qf::OpenInSystemBrowser(url); });
+
+    std::unique_ptr<qf::GameEventLog> events;
+    if (!args.events.empty()) {
+        events = std::make_unique<qf::GameEventLog>(args.events);
+        if (!events->Ok()) {
+            std::fprintf(stderr, "quillfen: --events %s cannot be written\n", args.events.c_str());
+            return 2;
+        }
+        qf::EventDirectorAndListner::links.report = [&](std::string_view event, int level) {
+            events->Write(world.Clock().realTime, event, level);
+        };
+    }
+    // Nothing reports into the file once the run is over, whatever is torn down after it.
+    struct StopReporting {
+        ~StopReporting() { qf::EventDirectorAndListner::links.report = {}; }
+    } stopReporting;
 
     qf::SdlFrontEnd frontEnd(world);
     qf::SdlOptions options;

@@ -107,6 +107,7 @@ Routine AutomaticTechnology::ScanPossibleMatches() {
         co_return;
     }
     nextMoveVegItem = {};
+    ++searchPasses;
     if (!inPlay()) {
         co_return;
     }

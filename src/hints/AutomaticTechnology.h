@@ -30,6 +30,8 @@ public:
     int tipID = 0;
     int cornerCount = 0;
     std::vector<Ref<VegetablesCandyItems>> nextMoveVegItem;
+    // Search passes begun so far; a pass fills `nextMoveVegItem` in the frame it begins.
+    int searchPasses = 0;
     Vec3 vDirection;
     Collaborate collaboaret = Collaborate::LShape;
     Ref<VegetablesCandyItems> tipVegItem;

@@ -12,6 +12,7 @@
 #include "platform/SceneObject.h"
 #include "platform/Widgets.h"
 #include "screens/ScreenBehaviours.h"
+#include "tutorials/TutorialBehaviours.h"
 #include "wallet/BeginScript.h"
 #include "wallet/WalletBehaviours.h"
 
@@ -28,6 +29,7 @@ void RegisterGameBehaviours() {
     RegisterHintsBehaviours();
     RegisterAdsBehaviours();
     RegisterScreenBehaviours();
+    RegisterTutorialBehaviours();
     // A level picked on the map reaches the player state, which opens its card.
     BeginScript::links.subscribeLevelSelected = [](PlayerStateLinks::LevelHandler handler) {
         auto id = LevelsMapGenerater::LevelSelected_GMLC.Add(

@@ -2,6 +2,7 @@
 
 #include "platform/ComponentType.h"
 #include "screens/AnimationDirector.h"
+#include "screens/EventDirectorAndListner.h"
 #include "screens/FillUpSlider.h"
 #include "screens/LevelViewPanels.h"
 #include "screens/ModalDim.h"
@@ -46,6 +47,16 @@ void RegisterScreenBehaviours() {
         .Operation("Settings", &UIEventDirector::Settings)
         .Operation("Pause", &UIEventDirector::Pause)
         .Operation("Play", &UIEventDirector::Play);
+    using Hub = EventDirectorAndListner;
+    ComponentTypes::Register<Hub>("EventDirectorAndListner")
+        .Operation("OnMapStatus", &Hub::OnMapStatus)
+        .Operation("OnEnterGame", &Hub::OnEnterGame)
+        .Operation("OnLevelLoaded", &Hub::OnLevelLoaded)
+        .Operation("OnGamePlayCard", &Hub::OnGamePlayCard)
+        .Operation("OnGameFinishedCard", &Hub::OnGameFinishedCard)
+        .Operation("OnStartPlay", &Hub::OnStartPlay)
+        .Operation("OnVictory", &Hub::OnVictory)
+        .Operation("OnLose", &Hub::OnLose);
     ComponentTypes::Register<FillUpSlider>("FillUpSlider");
     ComponentTypes::Register<ModalDim>("ModalDim");
     ComponentTypes::Register<PlayerPrfileAvtar>("PlayerPrfileAvtar")

@@ -193,7 +193,9 @@ bool ShootAll(Gallery& g) {
     ok &= g.Tap("Level/Hud/PauseButton") && g.Shoot("pause-card");
     ok &= g.Tap("CommonCanvas/discontinuationCard/Image/SettingsButton") && g.Shoot("settings-over-pause");
     ok &= g.Tap("CommonCanvas/SettingCard/Image/CloseButton");
-    ok &= g.Tap("CommonCanvas/discontinuationCard/Image/ResumeButton");
+    ok &= g.Tap("CommonCanvas/discontinuationCard/Image/HowToPlayButton") && g.Shoot("how-to-play");
+    ok &= g.Tap("CommonCanvas/AnimationLessonTutorial/Image/NextButton") && g.Shoot("how-to-play-page-2");
+    ok &= g.Tap("CommonCanvas/AnimationLessonTutorial/Image/PlayButton");
     g.Move();
     g.Move();
     ok &= g.Shoot("level-after-moves");

@@ -1,5 +1,6 @@
 #include "platform/sdl/SdlFrontEnd.h"
 
+#include "platform/FramePacer.h"
 #include "platform/Log.h"
 #include "platform/Widgets.h"
 #include "platform/sdl/ArtCache.h"
@@ -531,6 +532,7 @@ void SdlFrontEnd::Run(std::uint64_t maxFrames) {
     }
     world.SetDrawHook([this] { DrawIfChanged(); });
     double last = Now();
+    FramePacer pacer(1.0 / kFrameSeconds);
     while (!quitting) {
         double frameStart = Now();
         RunScript();
@@ -548,7 +550,7 @@ void SdlFrontEnd::Run(std::uint64_t maxFrames) {
             // Idle frames synthesise the sounds not yet made, so the first play of each costs nothing.
             audio->PrepareNext();
         }
-        WaitUntil(frameStart + kFrameSeconds);
+        WaitUntil(pacer.NextDue(frameStart));
     }
     if (!screenshotPath.empty()) {
         forceDraw = true;

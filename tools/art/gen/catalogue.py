@@ -17,7 +17,12 @@ def build():
     items.append(("bomb.svg", pieces.bomb_svg(), "colour bomb", "1 cell"))
     items.append(("ingredient_1.svg", pieces.ingredient_svg(1), "ingredient 1: mushroom", "1 cell"))
     items.append(("ingredient_2.svg", pieces.ingredient_svg(2), "ingredient 2: acorn", "1 cell"))
-    return items + build_board() + build_ui() + build_map()
+    return items + build_board() + build_ui() + build_map() + build_lessons()
+
+
+def build_lessons():
+    import lessons
+    return lessons.build()
 
 
 def build_board():
@@ -81,6 +86,7 @@ def build_ui():
         ("ui_plus.svg", ui.plus_svg(), "plus mark (buy more)", "48"),
         ("ui_count_badge.svg", ui.count_badge_svg(), "count badge behind a number", "48"),
         ("ui_dim.svg", ui.dim_svg(), "plain square, tinted as the dim under an open card", "the window"),
+        ("ui_arrow.svg", ui.arrow_svg(), "arrow on a page button, pointing right (flipped for back)", "0.5"),
         ("ui_hand.svg", ui.hand_svg(), "tutorial hand, fingertip at the upper left", "1.5 cells"),
         ("ui_praise_plate.svg", ui.ribbon_svg(), "ribbon plate for praise words and banners", "512 x 160"),
         ("ui_logo_plate.svg", ui.logo_plate_svg(), "title plate, name set at run time", "640 x 360"),

@@ -323,6 +323,14 @@ def hand_svg():
     return doc.text()
 
 
+def arrow_svg():
+    """A white arrow pointing right for page buttons (flipped for the way back)."""
+    doc = Doc()
+    pts = [(26, 50), (70, 50), (70, 24), (108, 64), (70, 104), (70, 78), (26, 78)]
+    doc.path(poly_d(pts), fill="#ffffff", stroke="#7f3a05", sw=8)
+    return doc.text()
+
+
 def ribbon_svg(w=512, h=160, top="#ff8a5a", bottom="#d8361c", edge="#6e1206"):
     """A ribbon banner plate for praise words and titles; the words are drawn on it at run time."""
     doc = Doc(w, h)
