@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Checks the format and the include graph between folders, builds everything and runs every test: the unit and scenario tests under AddressSanitizer and
-# UBSan (with the store's kill test), the two other build configurations compiled, then the fuzzers
-# (corpus replay and a timed run).
+# Checks the format and the include graph between folders, builds everything and runs every test:
+# the unit and scenario tests under AddressSanitizer and UBSan (with the store's kill test and the
+# install test), the two other build configurations compiled, then the fuzzers (corpus replay and a
+# timed run).
 # Usage: scripts/test.sh            (FUZZ_SECONDS=60 by default; FUZZ_SECONDS=0 skips the timed run)
 set -euo pipefail
 
