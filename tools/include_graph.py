@@ -3,14 +3,11 @@
 
 Every quoted include under src/ is resolved to the folder that holds the header (the nearest
 listed folder, so src/platform/sdl is its own folder and not part of src/platform). An edge A -> B
-means a file in A includes a header in B. A loop is a strongly connected group of two or more
-folders; each of its edges is printed with the files that make it, so the include to move is easy
-to find.
-
-Loops that have not been broken yet are listed in tools/include-loops-allowed.txt: each line names
-one edge, a folder and the folder it includes although that one includes it back, with the reason.
-The listed edges are taken out of the graph and what is left must have no loop, so any new loop
-fails; a listed edge that no longer closes a loop is reported so its line can go.
+means a file in A includes a header in B; a loop is a path of such edges that comes
+back to where it started. Every elementary loop is found. The loops that have not been broken yet
+are listed in tools/include-loops-allowed.txt, one a line with the reason: any loop not listed
+fails, with the files making each of its edges, and a listed loop that is gone fails too, so its
+line is removed and the list only shrinks.
 
 Usage: tools/include_graph.py [--src DIR] [--allowed FILE] [--quiet]
 """
@@ -84,42 +81,37 @@ def scan(src):
     return edges
 
 
-def strongly_connected(nodes, edges):
-    """Tarjan's algorithm over the folder graph; returns the groups of two or more folders."""
+def loops(nodes, edges, limit=10000):
+    """Every elementary loop of the folder graph, each as a tuple of folders starting from its
+    alphabetically first one, in include order (a -> b -> ... -> a)."""
     succ = {n: sorted({b for (a, b) in edges if a == n}) for n in nodes}
-    index, low, on_stack, stack, groups = {}, {}, set(), [], []
-    counter = [0]
+    found = []
 
-    def visit(v):
-        index[v] = low[v] = counter[0]
-        counter[0] += 1
-        stack.append(v)
-        on_stack.add(v)
-        for w in succ[v]:
-            if w not in index:
-                visit(w)
-                low[v] = min(low[v], low[w])
-            elif w in on_stack:
-                low[v] = min(low[v], index[w])
-        if low[v] == index[v]:
-            group = []
-            while True:
-                w = stack.pop()
-                on_stack.discard(w)
-                group.append(w)
-                if w == v:
-                    break
-            if len(group) > 1:
-                groups.append(sorted(group))
+    def walk(start, node, path, on_path):
+        for nxt in succ[node]:
+            if nxt == start:
+                found.append(tuple(path))
+                if len(found) > limit:
+                    sys.exit(f"more than {limit} include loops between folders: untangle the graph first")
+            elif nxt > start and nxt not in on_path:
+                on_path.add(nxt)
+                walk(start, nxt, path + [nxt], on_path)
+                on_path.discard(nxt)
 
     for n in nodes:
-        if n not in index:
-            visit(n)
-    return groups
+        walk(n, n, [n], {n})
+    return found
+
+
+def canonical(folders):
+    """The loop a -> b -> ... -> a written from its alphabetically first folder."""
+    i = folders.index(min(folders))
+    return tuple(folders[i:] + folders[:i])
 
 
 def read_allowed(path):
-    """The tolerated edges, from lines 'from to  # why' (from includes to although to includes from)."""
+    """The tolerated loops, from lines 'a b [c ...]  # why' (a includes b, b includes c, ..., the last
+    includes a), each mapped to its line number."""
     allowed = {}
     if not path or not os.path.exists(path):
         return allowed
@@ -129,43 +121,10 @@ def read_allowed(path):
             if not text:
                 continue
             parts = text.split()
-            if len(parts) != 2 or parts[0] not in FOLDERS or parts[1] not in FOLDERS:
-                sys.exit(f"{path}:{number}: expected two folders of src/, got '{line.strip()}'")
-            allowed[(parts[0], parts[1])] = number
+            if len(parts) < 2 or len(set(parts)) != len(parts) or any(p not in FOLDERS for p in parts):
+                sys.exit(f"{path}:{number}: expected two or more distinct folders of src/, got '{line.strip()}'")
+            allowed[canonical(parts)] = number
     return allowed
-
-
-def shortest_cycle(start, members, edges):
-    """A shortest loop from start back to start through the given folders, as a list of edges."""
-    succ = {n: sorted(b for (a, b) in edges if a == n and b in members) for n in members}
-    parent = {start: None}
-    queue = [start]
-    while queue:
-        node = queue.pop(0)
-        for nxt in succ[node]:
-            if nxt == start:
-                path = [(node, start)]
-                while parent[node] is not None:
-                    path.append((parent[node], node))
-                    node = parent[node]
-                return list(reversed(path))
-            if nxt not in parent:
-                parent[nxt] = node
-                queue.append(nxt)
-    return []
-
-
-def reaches(src, dst, edges):
-    seen, todo = {src}, [src]
-    while todo:
-        node = todo.pop()
-        for a, b in edges:
-            if a == node and b not in seen:
-                if b == dst:
-                    return True
-                seen.add(b)
-                todo.append(b)
-    return src == dst
 
 
 def main():
@@ -188,30 +147,24 @@ def main():
                 print(f"  {n} -> {counts}")
 
     allowed = read_allowed(args.allowed)
-    # The listed edges are taken out; whatever loop is left was made by an include nobody listed.
-    rest = {e: files for e, files in edges.items() if e not in allowed}
-    failed = False
-    for group in strongly_connected(nodes, rest):
-        failed = True
-        cycle = shortest_cycle(group[0], set(group), rest)
-        print(f"\nInclude loop between folders: {' -> '.join([a for a, _b in cycle] + [group[0]])}",
-              file=sys.stderr)
-        if len(group) > len(cycle):
-            print(f"  (one of the loops among {', '.join(group)})", file=sys.stderr)
-        for a, b in cycle:
+    found = loops(nodes, edges)
+    new = [loop for loop in found if loop not in allowed]
+    for loop in new:
+        print(f"\nInclude loop between folders: {' -> '.join(loop + (loop[0],))}", file=sys.stderr)
+        for a, b in zip(loop, loop[1:] + (loop[0],)):
             print(f"  {a} -> {b}:", file=sys.stderr)
-            made_by = rest[(a, b)]
+            made_by = edges[(a, b)]
             for rel, target in made_by[:8]:
                 print(f"      src/{rel} includes \"{target}\"", file=sys.stderr)
             if len(made_by) > 8:
                 print(f"      and {len(made_by) - 8} more", file=sys.stderr)
 
-    # A listed edge that is gone, or that no longer closes a loop, should leave the list.
-    stale = [e for e in allowed if e not in edges or not reaches(e[1], e[0], edges)]
-    for a, b in sorted(stale, key=lambda e: allowed[e]):
-        print(f"{args.allowed}:{allowed[(a, b)]}: '{a} {b}' no longer closes a loop; remove its line",
+    # A listed loop that is gone must leave the list, so the list only ever shrinks.
+    stale = sorted((number, loop) for loop, number in allowed.items() if loop not in found)
+    for number, loop in stale:
+        print(f"{args.allowed}:{number}: the loop {' -> '.join(loop + (loop[0],))} is gone; remove its line",
               file=sys.stderr)
-    if failed:
+    if new:
         print(
             "\nThe folders above include each other through the files listed. Move the declaration"
             " into the folder that owns it, or call through a hooks struct, so the loop goes away.",
@@ -221,11 +174,10 @@ def main():
     if stale:
         return 1
     if not args.quiet:
-        tolerated = [e for e in allowed if e in edges]
-        if tolerated:
-            print("Tolerated includes that still close a loop (tools/include-loops-allowed.txt):")
-            for a, b in tolerated:
-                print(f"  {a} -> {b} ({len(edges[(a, b)])})")
+        if found:
+            print("Loops still there (tools/include-loops-allowed.txt):")
+            for loop in found:
+                print(f"  {' -> '.join(loop + (loop[0],))}")
         print("No include loops between folders beyond the listed ones")
     return 0
 
