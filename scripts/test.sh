@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the unit and scenario tests under AddressSanitizer and
-# UBSan (with the store's kill test), the two other build configurations compiled, then the fuzzers
-# (corpus replay and a timed run).
+# Checks the format and the include graph between folders, builds everything and runs every test:
+# the unit and scenario tests under AddressSanitizer and UBSan (with the store's kill test and the
+# install test), the two other build configurations compiled, then the fuzzers (corpus replay and a
+# timed run).
 # Usage: scripts/test.sh            (FUZZ_SECONDS=60 by default; FUZZ_SECONDS=0 skips the timed run)
 set -euo pipefail
 
@@ -9,6 +10,8 @@ repo="$(cd "$(dirname "$0")/.." && pwd)"
 "$repo/scripts/setup.sh"
 jobs="$(nproc)"
 "$repo/scripts/check-format.sh"
+# No new include loop between the folders of src/ (the ones left are listed with their reason).
+python3 "$repo/tools/include_graph.py" --quiet
 
 build="$repo/build-test"
 cmake -G Ninja -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQF_SANITIZE=ON -DQF_BENCH=OFF >/dev/null

@@ -5,8 +5,6 @@
 #include "ads/NetworkChecker.h"
 #include "ads/adsManager.h"
 #include "platform/ComponentType.h"
-#include "screens/AnimationDirector.h"
-#include "screens/UIEventDirector.h"
 #include "wallet/BeginScript.h"
 
 namespace qf {
@@ -36,26 +34,6 @@ void RegisterAdsBehaviours() {
         .Operation("checkInternetAds", &NetworkChecker::checkInternetAds)
         .Operation("HideNetworkPanel", &NetworkChecker::HideNetworkPanel);
     ComponentTypes::Register<HouseAdStage>("HouseAdStage").Operation("CloseCard", &HouseAdStage::CloseCard);
-    InstallAdsLinks();
-}
-
-void InstallAdsLinks() {
-    UIEventDirector::links.networkOnline = [] {
-        NetworkChecker* checker = NetworkChecker::networkSetup.Get();
-        return checker == nullptr || checker->isNetworkOn;
-    };
-    UIEventDirector::links.checkInternetAds = [] {
-        if (NetworkChecker* checker = NetworkChecker::networkSetup.Get()) {
-            checker->checkInternetAds();
-        }
-    };
-    // The game is played offline too: the title's play button never waits on the network.
-    UIEventDirector::links.playNeedsNetwork = false;
-    AnimationDirector::links.showInterstitial = [] {
-        if (GoogleAdmobManager* manager = GoogleAdmobManager::Instance.Get()) {
-            manager->ShowInterstitial();
-        }
-    };
 }
 
 } // namespace qf

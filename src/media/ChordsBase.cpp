@@ -1,6 +1,5 @@
 #include "media/ChordsBase.h"
 
-#include "media/Aspect_Camera.h"
 #include "media/AuralAndTuneController.h"
 #include "media/AuralSound.h"
 #include "platform/AudioPlayer.h"
@@ -54,7 +53,6 @@ void ChordsBase::ApplySettings(const Settings& settings) {
 void RegisterMediaBehaviours() {
     ComponentTypes::Register<AuralSound>("AuralSound");
     ComponentTypes::Register<ChordsBase>("ChordsBase");
-    ComponentTypes::Register<Aspect_Camera>("Aspect_Camera");
     ComponentTypes::Register<AuralAndTuneController>("AuralAndTuneController");
 }
 

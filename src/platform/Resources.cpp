@@ -55,6 +55,18 @@ std::filesystem::path Resources::DefaultRoot() {
     if (const char* fromEnvironment = std::getenv("QUILLFEN_ASSETS"); fromEnvironment && *fromEnvironment) {
         return fromEnvironment;
     }
+#ifdef QF_INSTALLED_ASSET_DIR
+    // An installed game keeps its assets at a fixed place relative to its own program, so it runs
+    // from any prefix (or a copied prefix) without the source tree it was built from.
+    std::error_code error;
+    std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        std::filesystem::path installed = (program.parent_path() / QF_INSTALLED_ASSET_DIR).lexically_normal();
+        if (std::filesystem::is_directory(installed / "scenes", error)) {
+            return installed;
+        }
+    }
+#endif
     return QF_DEFAULT_ASSET_DIR;
 }
 

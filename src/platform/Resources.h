@@ -22,8 +22,7 @@ struct AnimatorController;
 
 class Resources {
 public:
-    // Uses `root` as the asset folder. An empty root means QUILLFEN_ASSETS from the environment,
-    // else the folder the build was configured with.
+    // Uses `root` as the asset folder. An empty root means DefaultRoot().
     explicit Resources(std::filesystem::path root = {});
     ~Resources();
 
@@ -73,6 +72,8 @@ public:
     void OverrideText(std::string path, std::string text);
     void OverrideJson(std::string path, std::string jsonText);
 
+    // QUILLFEN_ASSETS from the environment, else the installed assets beside an installed program,
+    // else the folder the build was configured with.
     static std::filesystem::path DefaultRoot();
 
 private:

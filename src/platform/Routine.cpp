@@ -7,6 +7,14 @@
 
 namespace qf {
 
+coro::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle finished) noexcept {
+    if (auto next = finished.promise().continuation) {
+        return next;
+    }
+    RoutineScheduler::CurrentReturned();
+    return coro::noop_coroutine();
+}
+
 RoutineScheduler* RoutineScheduler::currentScheduler = nullptr;
 RoutineHandle RoutineScheduler::currentRoutine{};
 

@@ -46,7 +46,10 @@ public:
 
     struct FinalAwaiter {
         bool await_ready() const noexcept { return false; }
-        inline coro::coroutine_handle<> await_suspend(Handle finished) noexcept;
+        // Defined in Routine.cpp, out of line: clang 14 crashes splitting an optimised coroutine whose
+        // body can reach its end before its first wait (while (test) co_await ...) once this is inlined
+        // into it.
+        coro::coroutine_handle<> await_suspend(Handle finished) noexcept;
         void await_resume() const noexcept {}
     };
 
@@ -277,14 +280,6 @@ inline void RoutineScheduler::SuspendCurrent(coro::coroutine_handle<> leaf, Wait
     } else {
         scheduler->WaitFrames(handle, kind, seconds, condition);
     }
-}
-
-inline coro::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle finished) noexcept {
-    if (auto next = finished.promise().continuation) {
-        return next;
-    }
-    RoutineScheduler::CurrentReturned();
-    return coro::noop_coroutine();
 }
 
 inline void WaitAwaiter::await_suspend(coro::coroutine_handle<> leaf) {

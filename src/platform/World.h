@@ -11,6 +11,11 @@
 //   9 end-of-frame routines, then a requested scene load
 // Destruction marks objects at once (their handles read empty, their routines stop) and frees them
 // between steps, so no step ever walks a half-destroyed object.
+//
+// The code is kept by concept behind this one front: World.cpp (services, scenes, lookups by name),
+// WorldObjects.cpp (creating, activating and destroying objects), WorldTags.cpp (the tag index),
+// WorldPointTest.cpp (what is under a point), WorldInput.cpp (pointer dispatch and hover) and
+// WorldFrame.cpp (the frame loop's steps and callback lists); WorldParts.h is theirs alone.
 
 #include "platform/Audio.h"
 #include "platform/Camera.h"

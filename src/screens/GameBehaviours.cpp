@@ -6,11 +6,12 @@
 #include "level/RaiseBoostEbilityAnimation.h"
 #include "map/LevelsMapGenerater.h"
 #include "map/MapBehaviours.h"
-#include "media/Aspect_Camera.h"
 #include "media/ChordsBase.h"
 #include "pieces/VegetablesCandyItems.h"
 #include "platform/SceneObject.h"
 #include "platform/Widgets.h"
+#include "screens/AdsLinks.h"
+#include "screens/Aspect_Camera.h"
 #include "screens/ScreenBehaviours.h"
 #include "tutorials/TutorialBehaviours.h"
 #include "wallet/BeginScript.h"
@@ -28,6 +29,7 @@ void RegisterGameBehaviours() {
     RegisterMapBehaviours();
     RegisterHintsBehaviours();
     RegisterAdsBehaviours();
+    InstallAdsLinks();
     RegisterScreenBehaviours();
     RegisterTutorialBehaviours();
     // A level picked on the map reaches the player state, which opens its card.

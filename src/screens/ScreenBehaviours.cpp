@@ -2,6 +2,7 @@
 
 #include "platform/ComponentType.h"
 #include "screens/AnimationDirector.h"
+#include "screens/Aspect_Camera.h"
 #include "screens/EventDirectorAndListner.h"
 #include "screens/FillUpSlider.h"
 #include "screens/LevelViewPanels.h"
@@ -21,6 +22,7 @@
 namespace qf {
 
 void RegisterScreenBehaviours() {
+    ComponentTypes::Register<Aspect_Camera>("Aspect_Camera");
     using A = AnimationDirector;
     ComponentTypes::Register<A>("AnimationDirector")
         .Operation("playGame", &A::playGame)

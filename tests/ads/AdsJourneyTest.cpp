@@ -3,11 +3,11 @@
 // second return to the map; an offline press shows the no-network panel; the privacy link opens
 // only plain web addresses. The network is a table and the SDK the scripted one.
 
-#include "ads/AdsBehaviours.h"
 #include "ads/GoogleAdmobManager.h"
 #include "ads/NetworkChecker.h"
 #include "platform/null/ScriptedAdSdk.h"
 #include "platform/null/TableHttpClient.h"
+#include "screens/AdsLinks.h"
 #include "screens/FlowFixture.h"
 #include "screens/RewardedButton.h"
 

@@ -5,10 +5,10 @@
 
 #include "ads/HouseAdSdk.h"
 
-#include "ads/AdsBehaviours.h"
 #include "ads/GoogleAdmobManager.h"
 #include "platform/Widgets.h"
 #include "platform/null/TableHttpClient.h"
+#include "screens/AdsLinks.h"
 #include "screens/FlowFixture.h"
 
 namespace qf {

@@ -1,7 +1,7 @@
 // Fitting the camera to the map or to the board, alone and through the real flow.
 
-#include "media/Aspect_Camera.h"
 #include "platform/ScreenFit.h"
+#include "screens/Aspect_Camera.h"
 #include "screens/FlowFixture.h"
 
 #include <gtest/gtest.h>

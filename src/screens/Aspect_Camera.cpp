@@ -1,4 +1,4 @@
-#include "media/Aspect_Camera.h"
+#include "screens/Aspect_Camera.h"
 
 #include "level/Level_Director.h"
 #include "map/IMapCamera.h"

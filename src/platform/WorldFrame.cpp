@@ -1,0 +1,192 @@
+// The frame loop and its callback lists: first-frame calls, fixed ticks, every-frame and late calls,
+// and the busy animators.
+
+#include "platform/Animator.h"
+#include "platform/Body2D.h"
+#include "platform/World.h"
+
+#include <algorithm>
+
+namespace qf {
+
+void World::Frame(float realDeltaSeconds) {
+    FlushDestroyed();
+    clock.realDeltaTime = realDeltaSeconds;
+    clock.realTime += realDeltaSeconds;
+    float gameDelta = std::min(realDeltaSeconds, clock.maximumDeltaTime) * clock.timeScale;
+    clock.deltaTime = gameDelta;
+    clock.gameTime += gameDelta;
+    ++clock.frameCount;
+
+    if (!firstFrameQueue.empty()) {
+        RunFirstFrameCalls();
+    }
+    FlushDestroyed();
+    fixedAccumulator += gameDelta;
+    RunFixedTicks();
+    clock.deltaTime = gameDelta;
+    RunInput();
+    FlushDestroyed();
+    mainLoop->RunPending();
+    http->Poll();
+    FlushDestroyed();
+
+    for (frameCursor = 0; frameCursor < frameList.size(); ++frameCursor) {
+        Behaviour* behaviour = frameList[frameCursor];
+        if (behaviour->enabledDelivered && !behaviour->destroyed && behaviour->frameCallsWanted) {
+            behaviour->OnFrame();
+        }
+    }
+    frameCursor = kNoFrameCursor;
+    FlushDestroyed();
+    routines.ResumeFrameWaiters();
+    RunDelayedDestroys();
+    FlushDestroyed();
+    RunAnimation();
+    FlushDestroyed();
+    for (std::size_t i = 0; i < lateList.size(); ++i) {
+        Behaviour* behaviour = lateList[i];
+        if (behaviour->enabledDelivered && !behaviour->destroyed) {
+            behaviour->OnLateFrame();
+        }
+    }
+    FlushDestroyed();
+    if (drawHook) {
+        drawHook();
+    }
+    routines.ResumeEndOfFrameWaiters();
+    FlushDestroyed();
+    if (!pendingScene.empty()) {
+        std::string name = std::move(pendingScene);
+        pendingScene.clear();
+        LoadSceneNow(name);
+    }
+}
+
+void World::RunFirstFrameCalls() {
+    // A first-frame call may create objects; those created here get theirs in this same step.
+    for (std::size_t i = 0; i < firstFrameQueue.size(); ++i) {
+        Behaviour* behaviour = firstFrameQueue[i];
+        if (behaviour->destroyed || behaviour->firstFrameDone) {
+            continue;
+        }
+        if (!behaviour->enabledDelivered) {
+            // Deactivated before its first frame: it is queued again when enabled.
+            behaviour->firstFrameQueued = false;
+            continue;
+        }
+        behaviour->firstFrameDone = true;
+        behaviour->firstFrameQueued = false;
+        std::uint32_t callbacks = behaviour->Type().callbacks;
+        if (callbacks & kCallsFixedTick) {
+            fixedList.push_back(behaviour);
+        }
+        if (callbacks & kCallsFrame) {
+            behaviour->frameOrder = nextFrameOrder++;
+            if (behaviour->frameCallsWanted) {
+                behaviour->frameListed = true;
+                frameList.push_back(behaviour);
+            }
+        }
+        if (callbacks & kCallsLateFrame) {
+            lateList.push_back(behaviour);
+        }
+        behaviour->OnFirstFrame();
+    }
+    firstFrameQueue.clear();
+}
+
+void World::FrameCallsChanged(Behaviour& behaviour) {
+    if (!behaviour.frameCallsWanted) {
+        // It leaves at the next compaction; until then the frame step passes it by.
+        frameListDirty = true;
+        return;
+    }
+    // Not listed yet: its first frame lists it. Still listed: it had not left.
+    if (behaviour.destroyed || behaviour.frameOrder == 0 || behaviour.frameListed) {
+        return;
+    }
+    behaviour.frameListed = true;
+    auto later = [](std::uint64_t order, const Behaviour* listed) { return order < listed->frameOrder; };
+    auto at = std::upper_bound(frameList.begin(), frameList.end(), behaviour.frameOrder, later);
+    // Rejoining behind the running frame step, it waits for the next frame, as it would have been
+    // passed already; ahead of it, it is called in this one.
+    if (frameCursor != kNoFrameCursor && static_cast<std::size_t>(at - frameList.begin()) <= frameCursor) {
+        ++frameCursor;
+    }
+    frameList.insert(at, &behaviour);
+}
+
+void World::RunFixedTicks() {
+    constexpr int kMostTicksPerFrame = 10;
+    int ticks = 0;
+    const double step = clock.fixedDeltaTime;
+    while (step > 0.0 && fixedAccumulator + 1e-9 >= step && ticks < kMostTicksPerFrame) {
+        fixedAccumulator -= step;
+        ++ticks;
+        clock.fixedTime += step;
+        clock.inFixedTick = true;
+        clock.deltaTime = clock.fixedDeltaTime;
+        for (std::size_t i = 0; i < fixedList.size(); ++i) {
+            Behaviour* behaviour = fixedList[i];
+            if (behaviour->enabledDelivered && !behaviour->destroyed) {
+                behaviour->OnFixedTick();
+            }
+        }
+        for (Body2D* body : bodies) {
+            if (!body->IsReleased() && body->Object().ActiveInHierarchy()) {
+                body->Step(clock.fixedDeltaTime, gravity);
+            }
+        }
+        if (!bodies.empty()) {
+            redrawRequested = true;
+        }
+        routines.ResumeFixedTickWaiters();
+        clock.inFixedTick = false;
+        FlushDestroyed();
+    }
+    if (ticks == kMostTicksPerFrame && fixedAccumulator > step) {
+        fixedAccumulator = 0.0; // a long stall: drop the backlog rather than spiral
+    }
+}
+
+void World::RunAnimation() {
+    // Animators are advanced in the order they were attached. One woken during this step by an
+    // event is advanced in it when it comes later in that order, as a walk over all would; ones
+    // attached during the step start with the next. Destroyed ones stay in the list, released,
+    // until the next safe point.
+    const std::uint64_t attachedBefore = nextAnimatorOrder;
+    std::size_t i = 0;
+    while (i < busyAnimators.size() && busyAnimators[i]->animationOrder < attachedBefore) {
+        Animator* animator = busyAnimators[i];
+        if (animator->IsReleased()) {
+            ++i;
+            continue;
+        }
+        // An inactive object's animator is listed again when the object becomes active.
+        if (animator->Idle() || !animator->Object().ActiveInHierarchy()) {
+            animator->listedBusy = false;
+            busyAnimators.erase(busyAnimators.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        if (animator->AdvanceBusy(animator->unscaledTime ? clock.realDeltaTime : clock.deltaTime)) {
+            redrawRequested = true;
+        }
+        // Its events may have woken animators ahead of it in the list: find it again.
+        if (busyAnimators[i] != animator) {
+            i = static_cast<std::size_t>(std::find(busyAnimators.begin(), busyAnimators.end(), animator) -
+                                         busyAnimators.begin());
+        }
+        ++i;
+    }
+}
+
+void World::ListBusy(Animator& animator) {
+    animator.listedBusy = true;
+    auto later = [](std::uint64_t order, const Animator* listed) { return order < listed->animationOrder; };
+    busyAnimators.insert(
+        std::upper_bound(busyAnimators.begin(), busyAnimators.end(), animator.animationOrder, later),
+        &animator);
+}
+
+} // namespace qf
