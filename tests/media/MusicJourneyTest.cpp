@@ -38,14 +38,7 @@ TEST_F(MusicJourneyTest, TheMapAndTheLevelSwitchTracksAtTheSavedMusicVolume) {
     EXPECT_FLOAT_EQ(audio.musicVolume, 0.25f);
 
     // Given up through the pause card: back on the map, the map track again.
-    TapButton("Level/Hud/PauseButton");
-    Settle();
-    TapButton("CommonCanvas/discontinuationCard/Image/MapButton");
-    ASSERT_TRUE(frontEnd.RunUntil([&] { return Shown("CommonCanvas/CrashCard"); }, 5.0));
-    Settle();
-    TapButton("CommonCanvas/CrashCard/Image/MapButton");
-    ASSERT_TRUE(frontEnd.RunUntil([&] { return Director()->gameSituation == S::plan; }, 5.0));
-    Settle();
+    ASSERT_NO_FATAL_FAILURE(GiveUpToTheMap());
     EXPECT_EQ(audio.music, "music/map");
     EXPECT_FLOAT_EQ(audio.musicVolume, 0.25f);
     EXPECT_EQ(MusicStarted(), (std::vector<std::string>{"music/map", "music/level", "music/map"}));

@@ -23,14 +23,7 @@ TEST_F(TopPanelTest, ThePanelMovedInOneLevelIsBackInPlaceInTheNext) {
     Settle();
     ASSERT_NE(Find(kPanel)->WorldPosition(), placed);
 
-    TapButton("Level/Hud/PauseButton");
-    Settle();
-    TapButton("CommonCanvas/discontinuationCard/Image/MapButton");
-    ASSERT_TRUE(frontEnd.RunUntil([&] { return Shown("CommonCanvas/CrashCard"); }, 5.0));
-    Settle();
-    TapButton("CommonCanvas/CrashCard/Image/MapButton");
-    ASSERT_TRUE(frontEnd.RunUntil([&] { return Director()->gameSituation == S::plan; }, 5.0));
-    Settle();
+    ASSERT_NO_FATAL_FAILURE(GiveUpToTheMap());
     ASSERT_FALSE(Shown(kPanel));
     ASSERT_NO_FATAL_FAILURE(PickLevelOnMap(1));
     ASSERT_NO_FATAL_FAILURE(PlayFromTheCard());

@@ -78,6 +78,18 @@ protected:
         ASSERT_TRUE(frontEnd.RunUntil(
             [&] { return Director()->gameSituation == S::play && !Director()->TrawlChunked(); }, 6.0));
     }
+    // Back to the map from a level in play: the pause card's map button gives the level up, and the
+    // failed card's map button leads to the map.
+    void GiveUpToTheMap() {
+        TapButton("Level/Hud/PauseButton");
+        Settle();
+        TapButton("CommonCanvas/discontinuationCard/Image/MapButton");
+        ASSERT_TRUE(frontEnd.RunUntil([&] { return Shown("CommonCanvas/CrashCard"); }, 5.0));
+        Settle();
+        TapButton("CommonCanvas/CrashCard/Image/MapButton");
+        ASSERT_TRUE(frontEnd.RunUntil([&] { return Director()->gameSituation == S::plan; }, 5.0));
+        Settle();
+    }
     // Real drags making lines until play ends (the target met or the moves used up).
     void PlayUntilPlayEnds(int mostMoves = 40) {
         for (int i = 0; i < mostMoves && Director()->gameSituation == S::play; ++i) {

@@ -51,15 +51,6 @@ protected:
         Director()->moveLimitation = 500;
         ASSERT_TRUE(frontEnd.RunUntil([&] { return world.Clock().gameTime > seconds; }, seconds + 1.0));
     }
-    // Back to the map from a level in play: pause, give up, and the failed card's map button.
-    void GiveUpToTheMap() {
-        TapButton("Level/Hud/PauseButton");
-        Settle();
-        TapButton("CommonCanvas/discontinuationCard/Image/MapButton");
-        Settle();
-        TapButton("CommonCanvas/CrashCard/Image/MapButton");
-        ASSERT_EQ(Director()->gameSituation, S::plan);
-    }
     // Sets the seconds left just after a tick of the level's clock, so none lands in the next frame.
     void ShowSecondsLeft(int seconds) {
         const int before = Director()->moveLimitation;
@@ -172,7 +163,7 @@ TEST_F(HudCountersTest, AMovesLabelShowsTheBareNumberAndTheIconFollowsEachPacked
     LoadWithLevelsOpen(5);
     StartLevel(5);
     EXPECT_EQ(Picture(kLimitIcon), "ui_clock");
-    GiveUpToTheMap();
+    ASSERT_NO_FATAL_FAILURE(GiveUpToTheMap());
 
     StartLevel(1);
     EXPECT_EQ(Picture(kLimitIcon), "ui_count_badge");

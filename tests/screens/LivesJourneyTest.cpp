@@ -33,16 +33,9 @@ protected:
     }
     // Starts level 1 from the map and gives it up through the pause card, back to the map.
     void LoseALevel() {
-        PickLevelOnMap(1);
-        PlayFromTheCard();
-        TapButton("Level/Hud/PauseButton");
-        Settle();
-        TapButton("CommonCanvas/discontinuationCard/Image/MapButton");
-        ASSERT_TRUE(frontEnd.RunUntil([&] { return Shown("CommonCanvas/CrashCard"); }, 5.0));
-        Settle();
-        TapButton("CommonCanvas/CrashCard/Image/MapButton");
-        ASSERT_TRUE(frontEnd.RunUntil([&] { return Director()->gameSituation == S::plan; }, 5.0));
-        frontEnd.Step();
+        ASSERT_NO_FATAL_FAILURE(PickLevelOnMap(1));
+        ASSERT_NO_FATAL_FAILURE(PlayFromTheCard());
+        ASSERT_NO_FATAL_FAILURE(GiveUpToTheMap());
     }
 
     ManualCalendarClock clock{DateTime{2026, 5, 4, 18, 0, 0}};

@@ -46,17 +46,6 @@ protected:
     bool WaitForTutorial(double seconds = 4.0) {
         return frontEnd.RunUntil([&] { return Shown(kOverlay); }, seconds);
     }
-    // Gives the level up through the pause card and goes back to the map.
-    void GiveUpToTheMap() {
-        TapButton("Level/Hud/PauseButton");
-        Settle();
-        TapButton("CommonCanvas/discontinuationCard/Image/MapButton");
-        ASSERT_TRUE(frontEnd.RunUntil([&] { return Shown("CommonCanvas/CrashCard"); }, 5.0));
-        Settle();
-        TapButton("CommonCanvas/CrashCard/Image/MapButton");
-        ASSERT_TRUE(frontEnd.RunUntil([&] { return Director()->gameSituation == S::plan; }, 5.0));
-        Settle();
-    }
 };
 
 TEST_F(HandTutorialTest, OnLevelOneItShowsTheHintMoveOverADimmedBoardUntilTheFirstTouchAndNeverAgain) {
