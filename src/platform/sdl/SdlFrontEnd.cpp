@@ -552,7 +552,9 @@ void SdlFrontEnd::Run(std::uint64_t maxFrames) {
         }
         WaitUntil(pacer.NextDue(frameStart));
     }
-    if (!screenshotPath.empty()) {
+    // A screenshot or regions asked for in the frame that quit are still written: on a slow machine a
+    // script's request and its quit can fall due in the same frame.
+    if (!screenshotPath.empty() || !regionsPath.empty()) {
         forceDraw = true;
         DrawIfChanged();
     }
