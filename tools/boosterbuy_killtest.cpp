@@ -6,7 +6,7 @@
 //
 // Usage: boosterbuy_killtest [--kills N] [--seed S] [--max-delay-us U] [--keep]
 
-#include "KillTestOptions.h"
+#include "KillTest.h"
 #include "level/Level_Director.h"
 #include "platform/Log.h"
 #include "platform/PrefStore.h"
@@ -158,35 +158,22 @@ int main(int argc, char** argv) {
     int between = 0;
     std::int64_t onDisk = 0;
     for (int round = 0; round < kills; ++round) {
-        int fds[2];
-        if (::pipe(fds) != 0) {
-            std::perror("pipe");
-            return 2;
-        }
-        std::fflush(nullptr);
-        const pid_t child = ::fork();
-        if (child < 0) {
-            std::perror("fork");
-            return 2;
-        }
-        if (child == 0) {
-            ::close(fds[0]);
-            RunWriter(path, fds[1], onDisk);
-        }
-        ::close(fds[1]);
+        const qf::KilledWriter writer = qf::StartWriter([&](int fd) { RunWriter(path, fd, onDisk); });
+        const pid_t child = writer.child;
+        const int reports = writer.reports;
         // Kill only once the scene is up, so every kill lands among purchases.
         std::int64_t value = 0;
         bool ready =
-            ::read(fds[0], &value, sizeof value) == static_cast<ssize_t>(sizeof value) && value == kReady;
+            ::read(reports, &value, sizeof value) == static_cast<ssize_t>(sizeof value) && value == kReady;
         ::usleep(static_cast<useconds_t>(random.Range(0, maxDelayUs + 1)));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
         std::int64_t reported = 0;
-        while (::read(fds[0], &value, sizeof value) == static_cast<ssize_t>(sizeof value)) {
+        while (::read(reports, &value, sizeof value) == static_cast<ssize_t>(sizeof value)) {
             reported += value >= 0 ? 1 : 0;
         }
-        ::close(fds[0]);
+        ::close(reports);
         auto violation = [&](const std::string& what) {
             ++violations;
             std::printf("violation after kill %d: %s\n", round + 1, what.c_str());

@@ -5,7 +5,7 @@
 //
 // Usage: prefstore_killtest [--kills N] [--seed S] [--max-delay-us U] [--keep]
 
-#include "KillTestOptions.h"
+#include "KillTest.h"
 #include "platform/CalendarClock.h"
 #include "platform/Log.h"
 #include "platform/PrefStore.h"
@@ -194,22 +194,9 @@ int main(int argc, char** argv) {
     Counts counts;
     std::int64_t onDisk = 0;
     for (int round = 0; round < kills; ++round) {
-        int fds[2];
-        if (::pipe(fds) != 0) {
-            std::perror("pipe");
-            return 2;
-        }
-        std::fflush(nullptr);
-        const pid_t child = ::fork();
-        if (child < 0) {
-            std::perror("fork");
-            return 2;
-        }
-        if (child == 0) {
-            ::close(fds[0]);
-            RunWriter(path, fds[1]);
-        }
-        ::close(fds[1]);
+        const qf::KilledWriter writer = qf::StartWriter([&](int fd) { RunWriter(path, fd); });
+        const pid_t child = writer.child;
+        const int reports = writer.reports;
         ::usleep(static_cast<useconds_t>(random.Range(0, maxDelayUs + 1)));
         ::kill(child, SIGKILL);
         int status = 0;
@@ -218,10 +205,10 @@ int main(int argc, char** argv) {
 
         std::int64_t reported = onDisk;
         std::int64_t value = 0;
-        while (::read(fds[0], &value, sizeof value) == static_cast<ssize_t>(sizeof value)) {
+        while (::read(reports, &value, sizeof value) == static_cast<ssize_t>(sizeof value)) {
             reported = value;
         }
-        ::close(fds[0]);
+        ::close(reports);
 
         auto violation = [&](const std::string& what) {
             ++counts.violations;

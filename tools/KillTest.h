@@ -1,12 +1,15 @@
 #pragma once
-// The command line the crash tests share: how many kills, the seed of their timing, the longest wait
-// before a kill, and whether to keep the store files for a look afterwards.
+// What the crash tests share: their command line (how many kills, the seed of their timing, the
+// longest wait before a kill, whether to keep the store files for a look afterwards) and the writer
+// they start in a child process to kill.
 
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <sys/types.h>
+#include <unistd.h>
 
 namespace qf {
 
@@ -48,6 +51,35 @@ inline bool ParseKillTestOptions(int argc, char** argv, KillTestOptions& options
         }
     }
     return true;
+}
+
+// A writer running in a child process, and the read end of the pipe it reports on.
+struct KilledWriter {
+    pid_t child = -1;
+    int reports = -1;
+};
+
+// Forks a child that runs `writer(fd)` with the write end of a pipe (the writer never returns; it is
+// killed); the program ends with a line saying why when the pipe or the fork fails (exit 2).
+template <class Writer>
+KilledWriter StartWriter(Writer writer) {
+    int fds[2];
+    if (::pipe(fds) != 0) {
+        std::perror("pipe");
+        std::exit(2);
+    }
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child < 0) {
+        std::perror("fork");
+        std::exit(2);
+    }
+    if (child == 0) {
+        ::close(fds[0]);
+        writer(fds[1]);
+    }
+    ::close(fds[1]);
+    return {child, fds[0]};
 }
 
 } // namespace qf
