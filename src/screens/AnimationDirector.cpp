@@ -320,11 +320,15 @@ void AnimationDirector::PurchaseDimonds() {
 }
 
 void AnimationDirector::PurchaseLifeStore() {
+    OpenLifeStore(GetWorld());
+}
+
+void AnimationDirector::OpenLifeStore(World& world) {
     AuralSound::PlayOn(&AuralSound::touch);
     BeginScript* wallet = BeginScript::beginInstance.Get();
     int cap = wallet != nullptr ? wallet->CapOfLife : 5;
     if (BeginScript::Lifes < cap) {
-        Level_Director::ShowPopupIn(GetWorld(), kCommonCanvas, "LifeStore");
+        Level_Director::ShowPopupIn(world, kCommonCanvas, "LifeStore");
     }
 }
 

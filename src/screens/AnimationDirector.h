@@ -35,6 +35,9 @@ public:
     void OnGotoHomebuttonclick();
     void PurchaseDimonds();
     void PurchaseLifeStore();
+    // The touch sound, and the life store opened when lives are below the cap: the card's and the
+    // restart's way to the store when no life is left.
+    static void OpenLifeStore(World& world);
     // `buttonPath` is the pressed button's path below this popup ("Image/BuyLife"), whose "Price"
     // child holds the price charged.
     void PurchaseLife(const std::string& buttonPath);

@@ -1,10 +1,10 @@
 #include "screens/Restart_Level.h"
 
 #include "level/Level_Director.h"
-#include "media/AuralSound.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "platform/World.h"
+#include "screens/AnimationDirector.h"
 #include "wallet/BeginScript.h"
 
 namespace qf {
@@ -47,12 +47,7 @@ void Restart_Level::StartGame() {
 }
 
 void Restart_Level::BuyLifeShop() {
-    AuralSound::PlayOn(&AuralSound::touch);
-    BeginScript* wallet = BeginScript::beginInstance.Get();
-    int cap = wallet != nullptr ? wallet->CapOfLife : 5;
-    if (BeginScript::Lifes < cap) {
-        Level_Director::ShowPopupIn(GetWorld(), "CommonCanvas", "LifeStore");
-    }
+    AnimationDirector::OpenLifeStore(GetWorld());
 }
 
 } // namespace qf
