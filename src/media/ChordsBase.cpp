@@ -2,6 +2,7 @@
 
 #include "media/AuralAndTuneController.h"
 #include "media/AuralSound.h"
+#include "media/createTopPanelPosition.h"
 #include "platform/AudioPlayer.h"
 #include "platform/SceneObject.h"
 #include "platform/Settings.h"
@@ -54,6 +55,7 @@ void RegisterMediaBehaviours() {
     ComponentTypes::Register<AuralSound>("AuralSound");
     ComponentTypes::Register<ChordsBase>("ChordsBase");
     ComponentTypes::Register<AuralAndTuneController>("AuralAndTuneController");
+    ComponentTypes::Register<createTopPanelPosition>("createTopPanelPosition");
 }
 
 } // namespace qf
