@@ -2,6 +2,7 @@
 
 #include "media/AuralAndTuneController.h"
 #include "media/AuralSound.h"
+#include "media/ComfortToggle.h"
 #include "media/createTopPanelPosition.h"
 #include "platform/AudioPlayer.h"
 #include "platform/SceneObject.h"
@@ -55,6 +56,7 @@ void RegisterMediaBehaviours() {
     ComponentTypes::Register<AuralSound>("AuralSound");
     ComponentTypes::Register<ChordsBase>("ChordsBase");
     ComponentTypes::Register<AuralAndTuneController>("AuralAndTuneController");
+    ComponentTypes::Register<ComfortToggle>("ComfortToggle").Operation("Toggle", &ComfortToggle::Toggle);
     ComponentTypes::Register<createTopPanelPosition>("createTopPanelPosition");
 }
 
