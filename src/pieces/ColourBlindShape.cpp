@@ -64,6 +64,14 @@ void ColourBlindShape::OnLateFrame() {
         return;
     }
     const int wanted = Wanted(*owner);
+    if (wanted >= 0) {
+        // Drawn with the piece: a piece the hand tutorial lifts above its dim takes its shape along.
+        const Sprite* body = mark->Parent() != nullptr ? mark->Parent()->GetComponent<Sprite>() : nullptr;
+        Sprite* sprite = picture.Get();
+        if (body != nullptr && sprite != nullptr && sprite->sortingOrder != body->sortingOrder) {
+            sprite->sortingOrder = body->sortingOrder;
+        }
+    }
     if (wanted == shown) {
         return;
     }
