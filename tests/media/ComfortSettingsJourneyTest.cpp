@@ -68,13 +68,15 @@ struct GameRun {
         }
         return shown;
     }
-    // Fires a plain piece of the board as a horizontal stripe, the way a cleared stripe fires.
+    // Fires a plain piece of the board as a horizontal stripe, the way a cleared stripe fires, once the
+    // board is still.
     void FireAStripe(int row) {
         ASSERT_TRUE(frontEnd.RunUntil(
             [&] { return !Director().TrawlChunked() && Director().IsAllCandiesDropDown(); }, 10.0));
         VegetablesCandyItems* piece = Director().ObtainDrum(3, row, false)->Piece();
         ASSERT_NE(piece, nullptr);
         Director().BreakDownHorizontal(*piece);
+        Director().ObserveCompare(); // the board falls and refills after it, as after a turn's clearing
         frontEnd.Step();
     }
 };
@@ -99,6 +101,8 @@ TEST_F(ComfortSettingsJourneyTest, SwitchesApplyAtOnceAndTheNextRunKeepsThem) {
         ASSERT_NO_FATAL_FAILURE(run.FireAStripe(3));
         EXPECT_NE(first.FindObject("Candy_Stripe"), nullptr);
         EXPECT_EQ(first.FindObject("Candy_SoftSweep"), nullptr);
+        ASSERT_TRUE(frontEndOfFirst.RunUntil(
+            [&] { return !run.Director().TrawlChunked() && run.Director().IsAllCandiesDropDown(); }, 10.0));
         frontEndOfFirst.RunFor(1.2);
 
         ASSERT_NO_FATAL_FAILURE(run.OpenSettingsOverThePausedLevel());

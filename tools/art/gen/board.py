@@ -368,7 +368,7 @@ def shape_svg(c):
 def fx_soft_sweep_svg():
     """The reduced-motion stand-in for the stripe beam: a pale band with soft ends, no core and no sparks."""
     doc = Doc(1024, 128)
-    band = doc.lin(0, 0, 0, 128, [(0, "#fff6dc", 0), (0.3, "#fff6dc", 0.35), (0.5, "#ffffff", 0.5),
-                                  (0.7, "#fff6dc", 0.35), (1, "#fff6dc", 0)])
+    band = doc.lin(0, 0, 0, 128, [(0, "#ffe9a8", 0), (0.3, "#ffeebb", 0.55), (0.5, "#fff8e0", 0.75),
+                                  (0.7, "#ffeebb", 0.55), (1, "#ffe9a8", 0)])
     doc.rect(0, 8, 1024, 112, rx=56, fill=band)
     return doc.text()
