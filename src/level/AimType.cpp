@@ -12,6 +12,7 @@ namespace qf {
 void AimType::ApplySettings(const Settings& settings) {
     settings.Read("widgetTemplate", widgetTemplate);
     settings.Read("widgetSpacing", widgetSpacing);
+    settings.Read("widgetRow", widgetRow);
 }
 
 void AimType::OnEnabled() {
@@ -27,8 +28,8 @@ void AimType::OnEnabled() {
         if (widget == nullptr) {
             return;
         }
-        widget->localPosition = {first + widgetSpacing * static_cast<float>(TargetIcons_GTGC.size()), 0.0f,
-                                 0.0f};
+        widget->localPosition = {first + widgetSpacing * static_cast<float>(TargetIcons_GTGC.size()),
+                                 widgetRow, 0.0f};
         if (AimIcon* icon = widget->GetComponent<AimIcon>()) {
             icon->SetTarget_GTIC(record);
         }

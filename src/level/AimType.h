@@ -19,6 +19,9 @@ public:
     std::string widgetTemplate = "templates/AimIcon";
     // Horizontal distance between neighbouring widgets, in world units.
     float widgetSpacing = 1.2f;
+    // Where the row of widgets stands from the panel's origin: a panel anchored by its top edge
+    // hangs its row below it.
+    float widgetRow = 0.0f;
 
     void ApplySettings(const Settings& settings) override;
     void OnEnabled() override;

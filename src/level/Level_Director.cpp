@@ -62,6 +62,8 @@ void Level_Director::ApplySettings(const Settings& s) {
     ApplyScoreSettings(s);
     s.Read("aimMessages", aimMessages);
     s.Read("strippedReaction", strippedReaction);
+    s.Read("colourBombReaction", colourBombReaction);
+    s.Read("softSweepReaction", softSweepReaction);
     s.Read("specialWords", specialWords);
     s.Read("specialWordSeconds", specialWordSeconds);
     s.Read("candyResult", candyResult);

@@ -93,6 +93,10 @@ public:
     static constexpr const char* kFireworkTemplate = "Candy_Prefabs/Quillfen_Effects/Candy_Firework";
     std::vector<Ref<SceneObject>> candyExplosionPool;
     std::string strippedReaction = "Candy_Prefabs/Quillfen_Effects/Candy_Stripe";
+    // The colour bomb's flash where it fires, and the soft sweep drawn in place of the stripe beam and
+    // of that flash while the player asks for reduced motion.
+    std::string colourBombReaction = "Candy_Prefabs/Quillfen_Effects/Candy_ColourBombFlash";
+    std::string softSweepReaction = "Candy_Prefabs/Quillfen_Effects/Candy_SoftSweep";
     std::vector<Color> resultesColour;
     int candyResult = 10;
     std::vector<Ref<VegetablesCandyItems>> PerticularCandyBreakDownWithMine;
@@ -336,9 +340,18 @@ public:
     // The 3x3 square around a cell, clamped to the board (edge pieces come twice; empty cells as null).
     std::vector<VegetablesCandyItems*> ObtainCandyAround(const Drums& drum) const;
     void StrippdDisplay(SceneObject& obj, bool horrizontal);
+    // The colour bomb's own effect where it fires: its flash and a shake of the screen.
+    void ColourBombDisplay(SceneObject& bomb);
+    // A short shake of the view by up to `amplitude` world units (ScreenShake.cpp); none with reduced
+    // motion or without presentation, and none while one is still running.
+    void ShakeScreen(float amplitude);
+    static constexpr float kColourBombShake = 0.12f;
+    static constexpr float kPackageShake = 0.07f;
+    bool ReducedMotion() const;
     // A free explosion effect, shown and hidden again after 1 second; nullptr when all are in use.
     SceneObject* obtainExplFromPool();
     Routine HideLate(Ref<SceneObject> effect);
+    Routine ShakeScreenCor(float amplitude);
 
     // The press and release part of the every-frame input step (BoardInput.cpp).
     void BoardInputStep();

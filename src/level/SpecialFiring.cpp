@@ -3,6 +3,7 @@
 
 #include "level/Level_Director.h"
 #include "media/AuralSound.h"
+#include "media/ComfortOptions.h"
 #include "pieces/PieceLists.h"
 #include "platform/Animator.h"
 #include "platform/World.h"
@@ -22,6 +23,10 @@ void ClearAll(const std::vector<Ref<VegetablesCandyItems>>& pieces) {
 }
 
 } // namespace
+
+bool Level_Director::ReducedMotion() const {
+    return ComfortOptions::ReducedMotion(Prefs());
+}
 
 void Level_Director::BreakDownHorizontal(VegetablesCandyItems& item) {
     AuralSound::PlayOn(&AuralSound::strippedBlast);
@@ -92,9 +97,26 @@ void Level_Director::StrippdDisplay(SceneObject& obj, bool horrizontal) {
     }
     World& world = GetWorld();
     // On the board node, so the board's mask keeps the beam inside the board.
-    if (SceneObject* effect = world.Instantiate(strippedReaction, playArea.Get())) {
+    const std::string& look = ReducedMotion() ? softSweepReaction : strippedReaction;
+    if (SceneObject* effect = world.Instantiate(look, playArea.Get())) {
         effect->SetWorldPosition(obj.WorldPosition());
         effect->localRotation = horrizontal ? 0.0f : 90.0f;
+        world.Destroy(effect, 1.0f);
+    }
+}
+
+void Level_Director::ColourBombDisplay(SceneObject& bomb) {
+    if (!presentationRoutines) {
+        return;
+    }
+    ShakeScreen(kColourBombShake);
+    const std::string& look = ReducedMotion() ? softSweepReaction : colourBombReaction;
+    if (look.empty()) {
+        return;
+    }
+    World& world = GetWorld();
+    if (SceneObject* effect = world.Instantiate(look, playArea.Get())) {
+        effect->SetWorldPosition(bomb.WorldPosition());
         world.Destroy(effect, 1.0f);
     }
 }

@@ -2,6 +2,8 @@
 
 #include "media/AuralAndTuneController.h"
 #include "media/AuralSound.h"
+#include "media/ComfortToggle.h"
+#include "media/createTopPanelPosition.h"
 #include "platform/AudioPlayer.h"
 #include "platform/SceneObject.h"
 #include "platform/Settings.h"
@@ -54,6 +56,8 @@ void RegisterMediaBehaviours() {
     ComponentTypes::Register<AuralSound>("AuralSound");
     ComponentTypes::Register<ChordsBase>("ChordsBase");
     ComponentTypes::Register<AuralAndTuneController>("AuralAndTuneController");
+    ComponentTypes::Register<ComfortToggle>("ComfortToggle").Operation("Toggle", &ComfortToggle::Toggle);
+    ComponentTypes::Register<createTopPanelPosition>("createTopPanelPosition");
 }
 
 } // namespace qf

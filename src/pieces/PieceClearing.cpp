@@ -27,13 +27,24 @@ bool Presentation(const Level_Director* director) {
 }
 
 // A copy of an effect template at the piece, removed after a second.
-SceneObject* EffectAt(World& world, const char* templatePath, const SceneObject& piece) {
+SceneObject* EffectAt(World& world, const char* templatePath, const SceneObject& piece,
+                      float seconds = 1.0f) {
     SceneObject* effect = world.Instantiate(templatePath, nullptr);
     if (effect != nullptr) {
         effect->SetWorldPosition(piece.WorldPosition());
-        world.Destroy(effect, 1.0f);
+        world.Destroy(effect, seconds);
     }
     return effect;
+}
+
+// The sparkle of a piece a colour bomb or a sweep clears; with reduced motion it plays at twice the
+// speed and goes as soon as it has faded.
+void SparkleAt(World& world, const Level_Director& director, const SceneObject& piece) {
+    const bool brief = director.ReducedMotion();
+    SceneObject* sparkle = EffectAt(world, Level_Director::kReplaceTemplate, piece, brief ? 0.3f : 1.0f);
+    if (Animator* animator = sparkle != nullptr && brief ? sparkle->GetComponent<Animator>() : nullptr) {
+        animator->speed = 2.0f;
+    }
 }
 
 } // namespace
@@ -77,7 +88,7 @@ Routine VegetablesCandyItems::BreakDownCorner(bool showScore, std::string animat
                 AuralSound::PlayRandomOn(&AuralSound::breakDown);
             }
             if (explosionReaction) {
-                EffectAt(world, Level_Director::kReplaceTemplate, Object());
+                SparkleAt(world, *director, Object());
             }
         }
         break;
@@ -89,6 +100,9 @@ Routine VegetablesCandyItems::BreakDownCorner(bool showScore, std::string animat
         PlayBreakDownAnimation(kDestroyTrigger);
         co_await WaitSeconds(0.1);
         if (Presentation(director.Get())) {
+            if (director) {
+                director->ShakeScreen(Level_Director::kPackageShake);
+            }
             if (SceneObject* firework = EffectAt(world, Level_Director::kFireworkTemplate, Object())) {
                 auto* sprite = firework->GetComponentInChildren<Sprite>();
                 if (sprite != nullptr && director && COLOR >= 0 &&

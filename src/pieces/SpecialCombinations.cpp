@@ -43,6 +43,7 @@ void VegetablesCandyItems::ScanChocoBomb(VegetablesCandyItems& item1, Vegetables
         return;
     }
     if (VegetablesCandyItems* spent = bomb.Get()) {
+        director->ColourBombDisplay(spent->Object());
         spent->BreakDownVegetables(false, "", false);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "level/Drums.h"
 #include "level/Level_Director.h"
+#include "pieces/ColourBlindShape.h"
 #include "platform/Animator.h"
 #include "platform/Random.h"
 #include "platform/Settings.h"
@@ -316,6 +317,7 @@ void RegisterPiecesBehaviours() {
         .Operation("SetShowedAppeared", &VegetablesCandyItems::SetShowedAppeared)
         .Operation("StartIdelAnimation", &VegetablesCandyItems::StartIdelAnimation)
         .Operation("SetAnimationBreakDownCompleted", &VegetablesCandyItems::SetAnimationBreakDownCompleted);
+    RegisterColourBlindShape();
 }
 
 } // namespace qf

@@ -131,6 +131,13 @@ void ScreenAnchor::ApplySettings(const Settings& settings) {
     settings.Read("offset", offset);
 }
 
+void ScreenAnchor::SetAnchoredPosition(Vec2 position) {
+    offset = position;
+    if (const ScreenFit* joined = fit.Get()) {
+        joined->Place(*this);
+    }
+}
+
 void ScreenAnchor::OnEnabled() {
     for (SceneObject* above = Object().Parent(); above != nullptr; above = above->Parent()) {
         if (ScreenFit* found = above->GetComponent<ScreenFit>()) {

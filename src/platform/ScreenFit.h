@@ -59,6 +59,11 @@ public:
     Vec2 anchor{0.5f, 0.5f};
     Vec2 offset;
 
+    // The anchored position: `offset` from the anchor point. Setting it places the object there at
+    // once when its frame is known (otherwise when it joins one).
+    Vec2 AnchoredPosition() const { return offset; }
+    void SetAnchoredPosition(Vec2 position);
+
     void ApplySettings(const Settings& settings) override;
     void OnEnabled() override;
     void OnDisabled() override;

@@ -3,6 +3,7 @@
 // offscreen picture at each window size. docs/screens/ holds what it makes.
 //   screen_gallery OUTDIR [WxH ...]      (default sizes 720x1280 600x1300 1000x700)
 
+#include "level/Drums.h"
 #include "level/Level_Director.h"
 #include "level/SwapProbe.h"
 #include "map/LevelMapRecord.h"
@@ -141,6 +142,22 @@ public:
         }
     }
     void Run(double seconds) { frontEnd->RunFor(seconds); }
+    // Fires the piece in column 4 of `row` as a horizontal stripe once the board is still, and lets
+    // its effect reach its full look; the board then refills.
+    bool FireStripe(int row) {
+        qf::Level_Director& director = Director();
+        frontEnd->RunUntil([&] { return !director.TrawlChunked() && director.IsAllCandiesDropDown(); }, 20.0);
+        qf::Drums* cell = director.ObtainDrum(4, row, false);
+        qf::VegetablesCandyItems* piece = cell != nullptr ? cell->Piece() : nullptr;
+        if (piece == nullptr) {
+            std::fprintf(stderr, "screen_gallery: no piece in column 4 of row %d to fire\n", row);
+            return false;
+        }
+        director.BreakDownHorizontal(*piece);
+        director.ObserveCompare(); // the board falls and refills after it, as after a turn's clearing
+        frontEnd->RunFor(0.3);
+        return true;
+    }
     // The developer keys: W wins the level at once, L leaves one move.
     void PressKey(qf::Key key) { frontEnd->PressKey(key); }
     bool RunUntil(S situation, double seconds) {
@@ -238,6 +255,21 @@ bool ShootAll(Gallery& g) {
     ok &= g.Play(10);
     g.Run(2.0);
     ok &= g.Shoot("level-timed");
+
+    // The comfort switches: a stripe fired with full motion, both switches turned on from the settings
+    // card, the board with its colour-blind shapes, and a stripe fired with reduced motion.
+    g.NewGame(2);
+    ok &= g.Play(2);
+    ok &= g.FireStripe(4) && g.Shoot("stripe-full-motion");
+    g.Run(1.5);
+    ok &= g.Tap("Level/Hud/PauseButton") && g.Tap("CommonCanvas/discontinuationCard/Image/SettingsButton");
+    ok &= g.Tap("CommonCanvas/SettingCard/Image/ReducedMotion/Toggle") &&
+          g.Tap("CommonCanvas/SettingCard/Image/ColourBlindShapes/Toggle") && g.Shoot("settings-switches-on");
+    ok &= g.Tap("CommonCanvas/SettingCard/Image/CloseButton") &&
+          g.Tap("CommonCanvas/discontinuationCard/Image/ResumeButton");
+    g.Run(0.6);
+    ok &= g.Shoot("level-shapes");
+    ok &= g.FireStripe(5) && g.Shoot("stripe-reduced-motion");
 
     // The stores, each open alone over the map.
     for (const char* store : {"DimondStore", "LifeStore", "RaiseEbilityBoostStore"}) {

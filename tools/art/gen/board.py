@@ -323,3 +323,52 @@ def exit_arrow_svg():
     doc.path("M48 22 L48 64", stroke="#ffffff", sw=5, opacity=0.5)
 
     return doc.text()
+
+
+# One shape per colour for the colour-blind option: tells the colours apart by form alone. Dark with a
+# white rim, so it reads on every piece colour and on the light and dark cells alike.
+SHAPE_NAMES = ["circle", "triangle", "square", "diamond", "star", "cross"]
+
+
+def _shape_points(kind, cx, cy, r):
+    if kind == "triangle":
+        return [(cx, cy - r), (cx + r * 0.95, cy + r * 0.72), (cx - r * 0.95, cy + r * 0.72)]
+    if kind == "square":
+        s = r * 0.8
+        return [(cx - s, cy - s), (cx + s, cy - s), (cx + s, cy + s), (cx - s, cy + s)]
+    if kind == "diamond":
+        return [(cx, cy - r), (cx + r * 0.8, cy), (cx, cy + r), (cx - r * 0.8, cy)]
+    if kind == "star":
+        return star_pts(cx, cy, r * 1.05, r * 0.45, 5, -90)
+    if kind == "cross":
+        a, b = r * 0.34, r * 0.95
+        return [(cx - a, cy - b), (cx + a, cy - b), (cx + a, cy - a), (cx + b, cy - a), (cx + b, cy + a),
+                (cx + a, cy + a), (cx + a, cy + b), (cx - a, cy + b), (cx - a, cy + a), (cx - b, cy + a),
+                (cx - b, cy - a), (cx - a, cy - a)]
+    return None
+
+
+def shape_svg(c):
+    doc = Doc()
+    kind = SHAPE_NAMES[c]
+    cx, cy, r = 64, 66, 44
+    for stroke, sw in (("#000000", 30), ("#ffffff", 18)):
+        if kind == "circle":
+            doc.circle(cx, cy, r * 0.85, fill=stroke, stroke=stroke, sw=sw, opacity=0.35 if sw == 30 else None)
+        else:
+            doc.path(rounded_poly_d(_shape_points(kind, cx, cy, r), 5), fill=stroke, stroke=stroke, sw=sw,
+                     opacity=0.35 if sw == 30 else None)
+    if kind == "circle":
+        doc.circle(cx, cy, r * 0.85, fill="#2a1d14")
+    else:
+        doc.path(rounded_poly_d(_shape_points(kind, cx, cy, r), 5), fill="#2a1d14")
+    return doc.text()
+
+
+def fx_soft_sweep_svg():
+    """The reduced-motion stand-in for the stripe beam: a pale band with soft ends, no core and no sparks."""
+    doc = Doc(1024, 128)
+    band = doc.lin(0, 0, 0, 128, [(0, "#ffe9a8", 0), (0.3, "#ffeebb", 0.55), (0.5, "#fff8e0", 0.75),
+                                  (0.7, "#ffeebb", 0.55), (1, "#ffe9a8", 0)])
+    doc.rect(0, 8, 1024, 112, rx=56, fill=band)
+    return doc.text()

@@ -44,6 +44,9 @@ def build_board():
         ("fx_explosion.svg", board.fx_explosion_svg(), "piece clearing burst (white, tint per colour)", "1 cell"),
         ("fx_stripe_beam.svg", board.fx_stripe_beam_svg(), "striped piece beam along a row (turn 90 for a column)",
          "board width x 1 cell"),
+        ("fx_soft_sweep.svg", board.fx_soft_sweep_svg(),
+         "soft sweep along a row, drawn for the stripe and colour-bomb effects with reduced motion",
+         "board width x 1 cell"),
         ("fx_firework.svg", board.fx_firework_svg(), "package firework (white, tint per colour)", "3 cells"),
         ("fx_replace_sparkle.svg", board.fx_replace_sparkle_svg(), "replace sparkle", "1 cell"),
         ("fx_ring.svg", board.fx_ring_svg(), "expanding ring for booster blasts", "3 cells"),
@@ -52,6 +55,9 @@ def build_board():
          "board side x 0.3 cell"),
         ("exit_arrow.svg", board.exit_arrow_svg(), "ingredient exit marker below the bottom row", "0.5 cell"),
     ]
+    for c in range(6):
+        items.append(("shape_colour_%d.svg" % c, board.shape_svg(c),
+                      "colour-blind shape of colour %d: %s" % (c, board.SHAPE_NAMES[c]), "0.45 cell"))
     for c in range(6):
         items.append(("score_colour_%d.svg" % c, board.score_swatch_svg(c),
                       "floating score colour %d: fill %s, outline %s" % (c, *board.SCORE_COLOURS[c]), "swatch"))

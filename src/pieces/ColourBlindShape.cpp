@@ -1,0 +1,91 @@
+#include "pieces/ColourBlindShape.h"
+
+#include "level/Level_Director.h"
+#include "media/ComfortOptions.h"
+#include "pieces/VegetablesCandyItems.h"
+#include "platform/ComponentType.h"
+#include "platform/SceneObject.h"
+#include "platform/Settings.h"
+#include "platform/Widgets.h"
+#include "platform/World.h"
+
+namespace qf {
+
+namespace {
+
+struct ShapeArt {
+    SharedList<std::string> shapes;
+    Settings::Path shape;
+};
+
+} // namespace
+
+void ColourBlindShape::ApplySettings(const Settings& settings) {
+    auto art = settings.Shared<ShapeArt>([&] {
+        ShapeArt read{shapes, settings.FindPath("shape")};
+        std::vector<std::string> list;
+        if (settings.Read("shapes", list)) {
+            read.shapes = SharedList<std::string>(std::move(list));
+        }
+        return read;
+    });
+    shapes = art->shapes;
+    settings.ReadObject(art->shape, shape);
+}
+
+void ColourBlindShape::OnCreated() {
+    piece = Object().GetComponent<VegetablesCandyItems>();
+    if (SceneObject* mark = shape.Get()) {
+        picture = mark->GetComponent<Sprite>();
+        mark->SetActive(false);
+    }
+}
+
+void ColourBlindShape::OnFirstFrame() {
+    // A board played without its pictures (the simulator's) never shows a shape.
+    const Level_Director* director = Level_Director::thisScriptAccess.Get();
+    if (director != nullptr && !director->presentationRoutines) {
+        SetFrameCalls(false);
+    }
+}
+
+int ColourBlindShape::Wanted(const VegetablesCandyItems& owner) const {
+    if (owner.atAMomentType == VegetablesItem::BOMB || owner.atAMomentType == VegetablesItem::INGREDIENT ||
+        !owner.colourChosen || owner.COLOR < 0 || static_cast<std::size_t>(owner.COLOR) >= shapes.size()) {
+        return -1;
+    }
+    return ComfortOptions::ColourBlindShapes(Prefs()) ? owner.COLOR : -1;
+}
+
+void ColourBlindShape::OnLateFrame() {
+    const VegetablesCandyItems* owner = piece.Get();
+    SceneObject* mark = shape.Get();
+    if (owner == nullptr || mark == nullptr) {
+        return;
+    }
+    const int wanted = Wanted(*owner);
+    if (wanted >= 0) {
+        // Drawn with the piece: a piece the hand tutorial lifts above its dim takes its shape along.
+        const Sprite* body = mark->Parent() != nullptr ? mark->Parent()->GetComponent<Sprite>() : nullptr;
+        Sprite* sprite = picture.Get();
+        if (body != nullptr && sprite != nullptr && sprite->sortingOrder != body->sortingOrder) {
+            sprite->sortingOrder = body->sortingOrder;
+        }
+    }
+    if (wanted == shown) {
+        return;
+    }
+    shown = wanted;
+    if (wanted >= 0) {
+        if (Sprite* sprite = picture.Get()) {
+            sprite->picture = shapes[static_cast<std::size_t>(wanted)];
+        }
+    }
+    mark->SetActive(wanted >= 0);
+}
+
+void RegisterColourBlindShape() {
+    ComponentTypes::Register<ColourBlindShape>("ColourBlindShape");
+}
+
+} // namespace qf
