@@ -5,11 +5,13 @@
 // situation machine; raising one with no handler does nothing. Cells, pieces and layers it builds
 // belong to the board node `playArea`; the lookups hand out pointers valid for the current step.
 
+#include "level/BoardGrid.h"
 #include "level/BoosterWallet.h"
 #include "level/Drums.h"
 #include "level/GameSituationManager.h"
 #include "level/LevelFields.h"
 #include "level/LevelHooks.h"
+#include "level/LineScan.h"
 #include "level/RaiseBoostType.h"
 #include "pieces/CombineManager.h"
 #include "pieces/CountedCollection.h"
@@ -76,8 +78,8 @@ public:
     bool swipedChunk = false;
     bool onlyCrumble = false;
     CountedCollection drumCounted;
-    // The working collection of one line search through a cell (see Drums::DetectAllOverContest).
-    CountedCollection contestScratch;
+    // The line search and its working copies of the board (LineScan.cpp).
+    LineScan lineScan;
     std::vector<std::vector<Ref<VegetablesCandyItems>>> latestCollaborate;
     std::unique_ptr<CombineManager> collaborateDirector;
     Ref<VegetablesCandyItems> previousSwipedCandy;
@@ -170,58 +172,24 @@ public:
     bool PackDataFromLocal(int currentLevel);
     bool InProcessDataFromString(std::string_view mapText);
 
-    // Cell lookups. Outside the grid: clamped to the nearest edge cell with `safe`, else nullptr.
-    Drums* ObtainDrum(int col, int row, bool safe) const {
-        if (mostColumns <= 0 || mostRows <= 0) {
-            return nullptr;
-        }
-        if (safe) {
-            col = col < 0 ? 0 : col >= mostColumns ? mostColumns - 1 : col;
-            row = row < 0 ? 0 : row >= mostRows ? mostRows - 1 : row;
-        } else if (col < 0 || row < 0 || col >= mostColumns || row >= mostRows) {
-            return nullptr;
-        }
-        return DrumOnGrid(col, row);
-    }
-    // The cell at a place known to be on the grid (0 <= col < mostColumns, 0 <= row < mostRows):
-    // ObtainDrum without the edge checks, for walks over the whole grid.
-    Drums* DrumOnGrid(int col, int row) const {
-        auto index = static_cast<std::size_t>(col + row * mostColumns);
-        return index < drumsArray.size() ? drumsArray[index].Get() : nullptr;
-    }
-    // Every cell of the grid, row by row from the top, as the cells are stored; so the walk is a
-    // plain pass over the stored handles. `visit` must not rebuild the board.
+    // The cells as a grid, for the current step (BoardGrid.h), and the lookups on it.
+    BoardGrid Grid() const { return BoardGrid(drumsArray, mostColumns, mostRows); }
+    // Outside the grid: clamped to the nearest edge cell with `safe`, else nullptr.
+    Drums* ObtainDrum(int col, int row, bool safe) const { return Grid().ObtainDrum(col, row, safe); }
+    // The cell at a place known to be on the grid: ObtainDrum without the edge checks.
+    Drums* DrumOnGrid(int col, int row) const { return Grid().DrumOnGrid(col, row); }
+    // Every cell, row by row from the top; `visit` must not rebuild the board.
     template <class Visit>
     void ForEachDrum(Visit visit) const {
-        const std::size_t cells = std::min(drumsArray.size(), GridSize());
-        for (std::size_t i = 0; i < cells; ++i) {
-            if (Drums* cell = drumsArray[i].Get()) {
-                visit(*cell);
-            }
-        }
+        Grid().ForEachDrum(visit);
     }
     // Every cell, columns left to right and each column from the bottom row up: the order the turn
     // moves pieces in. `visit` must not rebuild the board.
     template <class Visit>
     void ForEachDrumBottomUp(Visit visit) const {
-        const std::size_t columns = mostColumns > 0 ? static_cast<std::size_t>(mostColumns) : 0;
-        const std::size_t cells = GridSize();
-        for (std::size_t col = 0; col < columns; ++col) {
-            // Unsigned: the index passes below zero by wrapping round past every cell.
-            for (std::size_t i = cells - columns + col; i < cells; i -= columns) {
-                if (i < drumsArray.size()) {
-                    if (Drums* cell = drumsArray[i].Get()) {
-                        visit(*cell);
-                    }
-                }
-            }
-        }
+        Grid().ForEachDrumBottomUp(visit);
     }
-    std::size_t GridSize() const {
-        return mostColumns > 0 && mostRows > 0
-                   ? static_cast<std::size_t>(mostColumns) * static_cast<std::size_t>(mostRows)
-                   : 0;
-    }
+    std::size_t GridSize() const { return Grid().GridSize(); }
     std::vector<VegetablesCandyItems*> ObtainRow(int row) const;
     std::vector<VegetablesCandyItems*> obtainColumn(int col) const;
     std::vector<Drums*> ObtainRowDrumChunks(int row) const;
@@ -256,16 +224,11 @@ public:
     // listing or counting anything: there is one exactly when some row or column holds a straight
     // run of `matches` pieces that runs count. Like the scan, it empties `drumCounted` first.
     bool HasCompare(int matches);
-    // What the end of a turn's pass asks of the board once its pieces rest, from one read of it:
-    // whether a cell open to pieces is empty (a piece may then slide, and the other two answers
-    // are left unset), whether a line of `matches` stands (HasCompare's answer, without its start
-    // of the counted pieces afresh), and whether a cell holds a piece that names another cell.
-    struct PassEnd {
-        bool openCell = false;
-        bool line = false;
-        bool strayInCell = false;
-    };
+    // What the end of a turn's pass asks of the board once its pieces rest (LineScan::PassEnd).
+    using PassEnd = LineScan::PassEnd;
     PassEnd ReadPassEnd(int matches);
+    // What the line scan reads of this board.
+    LineScan::Board ScanBoard() const { return {Grid(), GetHandle(), onlyCrumble}; }
 
     // Targets, score, stars and the victory bonus (LevelTargets.cpp, LevelScore.cpp,
     // PreVictoryAnimation.cpp).
@@ -414,21 +377,6 @@ private:
     // After a successful read: false, with its log line, when the level cannot be played.
     bool RefuseUnplayable(const LevelReadResult& result);
     std::string levelResource = "Levels/1";
-    // The line scan's copy of the board, kept between scans so a scan allocates nothing.
-    struct LineScanScratch {
-        std::vector<VegetablesCandyItems*> pieces;
-        std::vector<int> colours;
-        std::vector<char> counted;
-        std::vector<std::size_t> run;
-        // HasCompare's run ending at the current cell down each column: its colour and length.
-        struct Run {
-            int colour;
-            int length;
-        };
-        std::vector<Run> columnRuns;
-    } lineScan;
-    // Fills the line scan's pieces and colours from the board.
-    void ReadLineScan();
     // The straight falls of one pass (FallStraight), kept so that a pass allocates nothing.
     struct FallStep {
         Drums* from;
