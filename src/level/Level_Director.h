@@ -48,6 +48,10 @@ public:
     static Event<> OnGamePlay;
     static Event<> OnVictory;
     static Event<> OnLosing;
+    // Installs on a controller, as it is created and after its own hooks, the hooks of the parts of
+    // the game built on the level (the hint engine, the ad schedule). The game's set-up
+    // (RegisterGameBehaviours) sets it, so that the level never names those parts.
+    static std::function<void(Level_Director&)> installGameHooks;
 
     // The saved key of the level the player opened.
     static constexpr const char* kOpenLevelKey = "QuillfenOpenLevel";

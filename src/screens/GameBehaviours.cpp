@@ -1,7 +1,9 @@
 #include "screens/GameBehaviours.h"
 
+#include "ads/AdScheduling.h"
 #include "ads/AdsBehaviours.h"
 #include "hints/AutomaticTechnology.h"
+#include "hints/HintHooks.h"
 #include "level/Level_Director.h"
 #include "level/RaiseBoostEbilityAnimation.h"
 #include "map/LevelsMapGenerater.h"
@@ -32,6 +34,11 @@ void RegisterGameBehaviours() {
     InstallAdsLinks();
     RegisterScreenBehaviours();
     RegisterTutorialBehaviours();
+    // Every level controller reaches the hint engine and the ad schedule through these hooks.
+    Level_Director::installGameHooks = [](Level_Director& director) {
+        InstallHints(director);
+        InstallAdScheduling(director);
+    };
     // A level picked on the map reaches the player state, which opens its card.
     BeginScript::links.subscribeLevelSelected = [](PlayerStateLinks::LevelHandler handler) {
         auto id = LevelsMapGenerater::LevelSelected_GMLC.Add(
