@@ -4,9 +4,9 @@
 // of plain pieces before a reshuffle and the hint search. Each is empty until the stage that owns it
 // installs it; an empty hook is skipped. Owned by the level controller.
 
-#include "level/GameSituationManager.h"
 #include "platform/Handle.h"
 #include "platform/Math.h"
+#include "rules/GameSituationManager.h"
 
 #include <functional>
 #include <vector>

@@ -8,11 +8,9 @@
 #include "level/BoardGrid.h"
 #include "level/BoosterWallet.h"
 #include "level/Drums.h"
-#include "level/GameSituationManager.h"
 #include "level/LevelFields.h"
 #include "level/LevelHooks.h"
 #include "level/LineScan.h"
-#include "level/RaiseBoostType.h"
 #include "pieces/CombineManager.h"
 #include "pieces/CountedCollection.h"
 #include "pieces/DetectIndividual.h"
@@ -20,6 +18,8 @@
 #include "platform/Behaviour.h"
 #include "platform/Event.h"
 #include "platform/Math.h"
+#include "rules/GameSituationManager.h"
+#include "rules/RaiseBoostType.h"
 
 #include <algorithm>
 #include <cstddef>
