@@ -45,6 +45,16 @@ void RegisterGameBehaviours() {
             [handler](LevelsMapGenerater*, const LevelReachedEventArgs& args) { handler(args.Number); });
         return PlayerStateLinks::Unsubscribe([id] { LevelsMapGenerater::LevelSelected_GMLC.Remove(id); });
     };
+    // The player state opens the picked level's card and its popups through the level controller.
+    BeginScript::links.loadOpenLevel = [] {
+        Level_Director::OnGameStartMenu.Raise();
+        if (Level_Director::thisScriptAccess) {
+            Level_Director::thisScriptAccess->PackLevel();
+        }
+    };
+    BeginScript::links.showPopup = [](World& world, std::string_view canvas, std::string_view name) {
+        Level_Director::ShowPopupIn(world, canvas, name);
+    };
     // The player state adds the screen fitting to its object when it has none.
     BeginScript::links.ensureScreenFitting = [](SceneObject& playerState) {
         if (playerState.GetComponent<Aspect_Camera>() == nullptr) {
