@@ -3,12 +3,12 @@
 // layer is the top one). Made by the level controller's board build and owned by its object below
 // the board node. Pointers returned by the lookups are valid until the end of the current frame step.
 
-#include "level/DrumTypeOrder.h"
 #include "pieces/DetectIndividual.h"
 #include "pieces/VegetablesCandyItems.h"
 #include "platform/Component.h"
 #include "platform/Handle.h"
 #include "platform/SceneObject.h"
+#include "rules/DrumTypeOrder.h"
 
 #include <array>
 #include <cstddef>
