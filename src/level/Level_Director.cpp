@@ -73,6 +73,7 @@ void Level_Director::ApplySettings(const Settings& s) {
 void Level_Director::OnCreated() {
     thisScriptAccess = this;
     creater = this;
+    currentBoard = this;
     // The score is shared by every controller of the process, but a new scene run (a new world
     // included) has played no level yet: nothing of an earlier one may count towards its targets.
     resultScore = 0;
@@ -110,6 +111,9 @@ void Level_Director::OnDestroyed() {
     if (thisScriptAccess == this) {
         thisScriptAccess.Reset();
         creater.Reset();
+    }
+    if (currentBoard == this) {
+        currentBoard.Reset();
     }
 }
 

@@ -12,13 +12,12 @@
 #include "pieces/CombineManager.h"
 #include "pieces/CountedCollection.h"
 #include "pieces/DetectIndividual.h"
-#include "pieces/LevelHooks.h"
+#include "pieces/PieceBoard.h"
 #include "pieces/VegetablesCandyItems.h"
 #include "platform/Behaviour.h"
 #include "platform/Event.h"
 #include "platform/Math.h"
 #include "rules/GameSituationManager.h"
-#include "rules/LevelFields.h"
 #include "rules/RaiseBoostType.h"
 
 #include <algorithm>
@@ -35,7 +34,7 @@ struct LevelReadResult;
 
 class SceneObject;
 
-class Level_Director : public Behaviour, public LevelFields {
+class Level_Director final : public PieceBoard {
 public:
     static Ref<Level_Director> thisScriptAccess;
     static Ref<Level_Director> creater;
@@ -62,7 +61,6 @@ public:
     static constexpr float drumWidth = 0.82f;
     static constexpr float drumHeight = 0.82f;
     Vec2 firstDrumPlace;
-    Ref<SceneObject> playArea;
     std::vector<Ref<Drums>> drumsArray;
     std::string drumTemplate = "templates/Drum";
     std::string drumSprite1 = "cell_dark";
@@ -77,33 +75,21 @@ public:
     std::string prosperousTemplate = "templates/ProsperousChunk";
     std::string candyDuplicate = "templates/VegItem";
 
-    // Play state used by the board and the matcher.
-    GameSituationManager gameSituation = GameSituationManager::plan;
-    bool swipedChunk = false;
+    // Play state used by the board and the matcher (with PieceBoard's).
     bool onlyCrumble = false;
     CountedCollection drumCounted;
     // The line search and its working copies of the board (LineScan.cpp).
     LineScan lineScan;
     std::vector<std::vector<Ref<VegetablesCandyItems>>> latestCollaborate;
     std::unique_ptr<CombineManager> collaborateDirector;
-    Ref<VegetablesCandyItems> previousSwipedCandy;
-    Ref<VegetablesCandyItems> previousChangedCandy;
-    LevelHooks hooks;
-    // Count of moves made (the hint engine watches it).
-    int moveIdentyID = 0;
 
     // Clearing and the turn cycle.
     static constexpr int kExplosionPoolSize = 20;
     static constexpr const char* kExplosionTemplate = "Candy_Prefabs/Quillfen_Effects/Quillfen_ItemExpl";
-    static constexpr const char* kReplaceTemplate = "Candy_Prefabs/Quillfen_Effects/Candy_Replace";
-    static constexpr const char* kFireworkTemplate = "Candy_Prefabs/Quillfen_Effects/Candy_Firework";
     std::vector<Ref<SceneObject>> candyExplosionPool;
     std::string strippedReaction = "Candy_Prefabs/Quillfen_Effects/Candy_Stripe";
-    std::vector<Color> resultesColour;
-    int candyResult = 10;
     std::vector<Ref<VegetablesCandyItems>> PerticularCandyBreakDownWithMine;
     std::vector<Ref<VegetablesCandyItems>> breakDownInAnyCase;
-    bool candyHide = false;
     std::vector<std::vector<Ref<VegetablesCandyItems>>> collaborateCandy;
     // Paths of the praise words below this object; one is shown after a long cascade.
     std::vector<std::string> specialWords;
@@ -112,16 +98,6 @@ public:
     // Whether a spreading blocker was laid on the board since its cells were made. A board without
     // one can never grow one, so the turn's growth step need not walk it.
     bool prosperousLaid = false;
-    // What the level's play made so far: clearing passes that found a line, and special pieces earned
-    // by lines (read by the simulator; reset with every level preparation).
-    struct PlayStats {
-        int cascadePasses = 0;
-        int specialsMade = 0;
-        int reshuffles = 0;
-    } playStats;
-    // Off for bots and benchmarks: idle breathing, clearing effects and praise words are skipped.
-    // Nothing the board's logic waits for is presentation, so turns play out the same either way.
-    bool presentationRoutines = true;
 
     GameSituationManager GameSituationUpdate() const { return gameSituation; }
     // Stores the state, tells the ad scheduler, then performs the state's entry effects (setting the
@@ -165,8 +141,6 @@ public:
     static bool ShowPopupIn(World& world, std::string_view canvas, std::string_view name);
     // Whether any popup under the canvas `canvas` is shown.
     bool AnyPopupOpen(const char* canvas) const;
-    bool TrawlChunked() const { return swipedChunk; }
-    void TrawlChunked(bool busy) { swipedChunk = busy; }
 
     // Reads the open level from the store (0 or nothing: level 1) and loads it. False when the level
     // text is missing or malformed, or is read but cannot be played (a keyword line missing, a
@@ -179,9 +153,11 @@ public:
     // The cells as a grid, for the current step (BoardGrid.h), and the lookups on it.
     BoardGrid Grid() const { return BoardGrid(drumsArray, mostColumns, mostRows); }
     // Outside the grid: clamped to the nearest edge cell with `safe`, else nullptr.
-    Drums* ObtainDrum(int col, int row, bool safe) const { return Grid().ObtainDrum(col, row, safe); }
+    Drums* ObtainDrum(int col, int row, bool safe) const override {
+        return Grid().ObtainDrum(col, row, safe);
+    }
     // The cell at a place known to be on the grid: ObtainDrum without the edge checks.
-    Drums* DrumOnGrid(int col, int row) const { return Grid().DrumOnGrid(col, row); }
+    Drums* DrumOnGrid(int col, int row) const override { return Grid().DrumOnGrid(col, row); }
     // Every cell, row by row from the top; `visit` must not rebuild the board.
     template <class Visit>
     void ForEachDrum(Visit visit) const {
@@ -281,7 +257,7 @@ public:
     // The turn cycle and its piece queries (TurnCycle.cpp).
     Routine DropDown();
     Routine ScanCompareLate();
-    void ObserveCompare();
+    void ObserveCompare() override;
     bool IsAllBreakDownCompleted() const;
     bool IsAllCandiesDropDown() const;
     // Whether some cell a piece may enter is empty: the only kind of cell a piece can slide into.
@@ -291,20 +267,23 @@ public:
     // right, rows from the bottom up) until a sweep moves nothing.
     void FallStraight();
     // Up to `count` distinct plain, unchanging pieces not being cleared, drawn at random.
-    std::vector<VegetablesCandyItems*> ObtainRandomCandy(int count);
+    std::vector<VegetablesCandyItems*> ObtainRandomCandy(int count) override;
     std::vector<VegetablesCandyItems*> ObtainMoreCandies() const;
     // The praise word shown by the last long cascade (empty when none was).
     Ref<SceneObject> shownSpecialWord;
 
     // Firing special pieces from the board (SpecialFiring.cpp).
-    void BreakDownHorizontal(VegetablesCandyItems& item);
-    void BreakDownVertical(VegetablesCandyItems& item);
+    void BreakDownHorizontal(VegetablesCandyItems& item) override;
+    void BreakDownVertical(VegetablesCandyItems& item) override;
     void ScanBundleBreakDown();
     // The 3x3 square around a cell, clamped to the board (edge pieces come twice; empty cells as null).
     std::vector<VegetablesCandyItems*> ObtainCandyAround(const Drums& drum) const;
+    std::vector<VegetablesCandyItems*> ObtainCandyAround(const PieceCell& drum) const override {
+        return ObtainCandyAround(static_cast<const Drums&>(drum));
+    }
     void StrippdDisplay(SceneObject& obj, bool horrizontal);
     // A free explosion effect, shown and hidden again after 1 second; nullptr when all are in use.
-    SceneObject* obtainExplFromPool();
+    SceneObject* obtainExplFromPool() override;
     Routine HideLate(Ref<SceneObject> effect);
 
     // The press and release part of the every-frame input step (BoardInput.cpp).
@@ -318,10 +297,10 @@ public:
     // Special combinations of a swap (ColourBombSweep.cpp, pieces/SpecialCombinations.cpp).
     // Turns every piece of colour `p` into the kind `nextType` (a stripe request draws each piece's
     // orientation) and fires it.
-    void StowTypeByColour(int p, VegetablesItem nextType);
+    void StowTypeByColour(int p, VegetablesItem nextType) override;
     // The two-colour-bomb sweep from column `col`: rightwards and leftwards, 0.3 seconds per column;
     // the longer side starts the turn cycle once it is done.
-    void BreakDownComboBomb(int col);
+    void BreakDownComboBomb(int col) override;
     Routine BreakDownComboBombCor(int col);
     Routine BreakDownComboBombCorBack(int col);
     // Clears every piece of column `col`, colour bombs and ingredients included.

@@ -1,9 +1,9 @@
 // Clearing a piece: its destroy animation and effects, score, targets, the blocker of its cell,
 // firing its special kind, leaving an earned special in its cell, and the quiet removal.
 
-#include "level/Drums.h"
-#include "level/Level_Director.h"
 #include "media/AuralSound.h"
+#include "pieces/PieceBoard.h"
+#include "pieces/PieceCell.h"
 #include "pieces/VegetablesCandyItems.h"
 #include "platform/Animator.h"
 #include "platform/Widgets.h"
@@ -22,7 +22,7 @@ constexpr std::string_view kStopTrigger = "Candy_Animation_stop";
 constexpr const char* kTokenFlight = "5secfly_Game";
 constexpr int kTokenSeconds = 5;
 
-bool Presentation(const Level_Director* director) {
+bool Presentation(const PieceBoard* director) {
     return director == nullptr || director->presentationRoutines;
 }
 
@@ -52,7 +52,7 @@ void VegetablesCandyItems::BreakDownVegetables(bool showScore, const std::string
     }
     StopIdelAnimation();
     breakable = true;
-    if (Drums* cell = drum.Get(); cell != nullptr && cell->candyVegItem == this) {
+    if (PieceCell* cell = drum.Get(); cell != nullptr && cell->candyVegItem == this) {
         cell->candyVegItem.Reset();
     }
     StopTouches();
@@ -63,7 +63,7 @@ Routine VegetablesCandyItems::BreakDownCorner(bool showScore, std::string animat
                                               bool explosionReaction) {
     (void)animationName;
     World& world = GetWorld();
-    Ref<Level_Director> director = Level_Director::thisScriptAccess;
+    Ref<PieceBoard> director = PieceBoard::currentBoard;
     switch (atAMomentType) {
     case VegetablesItem::NONE:
         PlayBreakDownAnimation(kDestroyTrigger);
@@ -77,7 +77,7 @@ Routine VegetablesCandyItems::BreakDownCorner(bool showScore, std::string animat
                 AuralSound::PlayRandomOn(&AuralSound::breakDown);
             }
             if (explosionReaction) {
-                EffectAt(world, Level_Director::kReplaceTemplate, Object());
+                EffectAt(world, PieceBoard::kReplaceTemplate, Object());
             }
         }
         break;
@@ -89,7 +89,7 @@ Routine VegetablesCandyItems::BreakDownCorner(bool showScore, std::string animat
         PlayBreakDownAnimation(kDestroyTrigger);
         co_await WaitSeconds(0.1);
         if (Presentation(director.Get())) {
-            if (SceneObject* firework = EffectAt(world, Level_Director::kFireworkTemplate, Object())) {
+            if (SceneObject* firework = EffectAt(world, PieceBoard::kFireworkTemplate, Object())) {
                 auto* sprite = firework->GetComponentInChildren<Sprite>();
                 if (sprite != nullptr && director && COLOR >= 0 &&
                     static_cast<std::size_t>(COLOR) < director->resultesColour.size()) {
@@ -127,8 +127,8 @@ Routine VegetablesCandyItems::BreakDownCorner(bool showScore, std::string animat
     while (atAMomentType == VegetablesItem::NONE && !animationCompleted) {
         co_await NextFixedTick();
     }
-    director = Level_Director::thisScriptAccess;
-    Drums* cell = drum.Get();
+    director = PieceBoard::currentBoard;
+    PieceCell* cell = drum.Get();
     if (cell != nullptr && director && director->hooks.breakDownChunk) {
         director->hooks.breakDownChunk(*cell);
     }
@@ -159,7 +159,7 @@ Routine VegetablesCandyItems::BreakDownCorner(bool showScore, std::string animat
     cell = drum.Get();
     if (nextType != VegetablesItem::NONE && cell != nullptr) {
         if (VegetablesCandyItems* earned = cell->GetCandyVegItem(true)) {
-            if (Level_Director* board = Level_Director::thisScriptAccess.Get()) {
+            if (PieceBoard* board = PieceBoard::currentBoard.Get()) {
                 ++board->playStats.specialsMade;
             }
             earned->nextType = nextType;
@@ -238,20 +238,20 @@ void VegetablesCandyItems::ShowKindPicture(VegetablesItem kind) {
 }
 
 void VegetablesCandyItems::BreakDownHoriZontal() {
-    if (Level_Director* director = Level_Director::thisScriptAccess.Get()) {
+    if (PieceBoard* director = PieceBoard::currentBoard.Get()) {
         director->BreakDownHorizontal(*this);
     }
 }
 
 void VegetablesCandyItems::BreakDownVertical() {
-    if (Level_Director* director = Level_Director::thisScriptAccess.Get()) {
+    if (PieceBoard* director = PieceBoard::currentBoard.Get()) {
         director->BreakDownVertical(*this);
     }
 }
 
 void VegetablesCandyItems::BreakDownPackage() {
-    Level_Director* director = Level_Director::thisScriptAccess.Get();
-    const Drums* cell = drum.Get();
+    PieceBoard* director = PieceBoard::currentBoard.Get();
+    const PieceCell* cell = drum.Get();
     AuralSound::PlayOn(&AuralSound::breakDownPackage);
     if (director != nullptr && cell != nullptr) {
         std::vector<Ref<VegetablesCandyItems>> square;
@@ -302,7 +302,7 @@ void VegetablesCandyItems::PlayBreakDownAnimation(std::string_view animationName
 
 void VegetablesCandyItems::SetAnimationBreakDownCompleted() {
     animationCompleted = true;
-    if (Level_Director* director = Level_Director::thisScriptAccess.Get()) {
+    if (PieceBoard* director = PieceBoard::currentBoard.Get()) {
         director->candyHide = true;
     }
 }
@@ -313,7 +313,7 @@ void VegetablesCandyItems::SmoothBreakDown() {
 }
 
 Routine VegetablesCandyItems::SmoothBreakDownCorner() {
-    if (Drums* cell = drum.Get(); cell != nullptr && cell->candyVegItem == this) {
+    if (PieceCell* cell = drum.Get(); cell != nullptr && cell->candyVegItem == this) {
         cell->candyVegItem.Reset();
     }
     StopTouches();
