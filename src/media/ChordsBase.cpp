@@ -2,6 +2,7 @@
 
 #include "media/AuralAndTuneController.h"
 #include "media/AuralSound.h"
+#include "platform/Audio.h"
 #include "platform/AudioPlayer.h"
 #include "platform/SceneObject.h"
 #include "platform/Settings.h"
@@ -54,6 +55,22 @@ void RegisterMediaBehaviours() {
     ComponentTypes::Register<AuralSound>("AuralSound");
     ComponentTypes::Register<ChordsBase>("ChordsBase");
     ComponentTypes::Register<AuralAndTuneController>("AuralAndTuneController");
+    // The sound holder plays the cues of the code below it. Without a holder nothing is looked up
+    // or drawn, as the holder's own calls do.
+    SoundCues::play = [](std::string_view role, int index) {
+        if (AuralSound::auralInstance) {
+            if (auto slot = AuralSound::SlotNamed(role)) {
+                AuralSound::PlayOn(slot, index);
+            }
+        }
+    };
+    SoundCues::playRandom = [](std::string_view role) {
+        if (AuralSound::auralInstance) {
+            if (auto slot = AuralSound::SlotNamed(role)) {
+                AuralSound::PlayRandomOn(slot);
+            }
+        }
+    };
 }
 
 } // namespace qf

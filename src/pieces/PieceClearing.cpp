@@ -1,11 +1,11 @@
 // Clearing a piece: its destroy animation and effects, score, targets, the blocker of its cell,
 // firing its special kind, leaving an earned special in its cell, and the quiet removal.
 
-#include "media/AuralSound.h"
 #include "pieces/PieceBoard.h"
 #include "pieces/PieceCell.h"
 #include "pieces/VegetablesCandyItems.h"
 #include "platform/Animator.h"
+#include "platform/Audio.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
 
@@ -74,7 +74,7 @@ Routine VegetablesCandyItems::BreakDownCorner(bool showScore, std::string animat
                 if (auto* effectAnimator = effect->GetComponent<Animator>()) {
                     effectAnimator->SetInteger("color", COLOR);
                 }
-                AuralSound::PlayRandomOn(&AuralSound::breakDown);
+                PlayRandomCue("breakDown");
             }
             if (explosionReaction) {
                 EffectAt(world, PieceBoard::kReplaceTemplate, Object());
@@ -183,15 +183,15 @@ Routine VegetablesCandyItems::ChangeTypeCor() {
     case VegetablesItem::VERTICAL_STRIPPED:
     case VegetablesItem::HORIZONTAL_STRIPPED:
         PlayBreakDownAnimation(kAppearTrigger);
-        AuralSound::PlayOn(&AuralSound::showStrippedColourBomb);
+        PlayCue("showStrippedColourBomb");
         break;
     case VegetablesItem::PACKAGE:
         PlayBreakDownAnimation(kAppearTrigger);
-        AuralSound::PlayOn(&AuralSound::showPackage);
+        PlayCue("showPackage");
         break;
     case VegetablesItem::BOMB:
         PlayBreakDownAnimation(kAppearTrigger);
-        AuralSound::PlayOn(&AuralSound::showStrippedColourBomb);
+        PlayCue("showStrippedColourBomb");
         COLOR = kBombColour;
         break;
     default:
@@ -252,7 +252,7 @@ void VegetablesCandyItems::BreakDownVertical() {
 void VegetablesCandyItems::BreakDownPackage() {
     PieceBoard* director = PieceBoard::currentBoard.Get();
     const PieceCell* cell = drum.Get();
-    AuralSound::PlayOn(&AuralSound::breakDownPackage);
+    PlayCue("breakDownPackage");
     if (director != nullptr && cell != nullptr) {
         std::vector<Ref<VegetablesCandyItems>> square;
         for (VegetablesCandyItems* piece : director->ObtainCandyAround(*cell)) {
@@ -266,7 +266,7 @@ void VegetablesCandyItems::BreakDownPackage() {
             }
         }
     }
-    AuralSound::PlayOn(&AuralSound::blast);
+    PlayCue("blast");
     // The kind and its mirror change together, or the every-frame kind check would turn the fired
     // package back into one, and it would fire a second time.
     atAMomentType = VegetablesItem::NONE;
@@ -275,7 +275,7 @@ void VegetablesCandyItems::BreakDownPackage() {
 }
 
 void VegetablesCandyItems::BreakDownColour(int p) {
-    AuralSound::PlayOn(&AuralSound::blastColourBomb);
+    PlayCue("blastColourBomb");
     std::vector<Ref<VegetablesCandyItems>> pieces;
     for (SceneObject* object : GetWorld().FindAllWithTag(kGroupTag)) {
         if (auto* piece = object->GetComponent<VegetablesCandyItems>();

@@ -1,11 +1,11 @@
 // Falling: the logical move of a piece to another cell, its animated motion there, and the diagonal
 // slide into cells that straight falling cannot reach.
 
-#include "media/AuralSound.h"
 #include "pieces/PieceBoard.h"
 #include "pieces/PieceCell.h"
 #include "pieces/VegetablesCandyItems.h"
 #include "platform/Animator.h"
+#include "platform/Audio.h"
 #include "platform/World.h"
 
 namespace qf {
@@ -111,7 +111,7 @@ Routine VegetablesCandyItems::DropDownCorner(Ref<PieceCell> drums, bool animate)
     // destroy animation: the landing bump would cut it short and its clearing would never end.
     if (animate && distance > kSnapDistance && !breakable) {
         PlayBreakDownAnimation("Candy_Animation_stop");
-        AuralSound::PlayRandomOn(&AuralSound::fallingDrop);
+        PlayRandomCue("fallingDrop");
     }
     Land(*cell);
 }

@@ -1,10 +1,10 @@
 // The swipe and the swap: following a drag, picking the neighbour to swap with, sliding the two
 // pieces, and either handing a valid swap to the turn cycle or sliding an invalid one back.
 
-#include "media/AuralSound.h"
 #include "pieces/PieceBoard.h"
 #include "pieces/PieceCell.h"
 #include "pieces/VegetablesCandyItems.h"
+#include "platform/Audio.h"
 #include "platform/World.h"
 
 #include <cmath>
@@ -223,7 +223,7 @@ Routine VegetablesCandyItems::Changing() {
     home->candyVegItem = this;
     target->candyVegItem = other;
     previousMove = true;
-    AuralSound::PlayOn(&AuralSound::falseContest);
+    PlayCue("falseContest");
     co_await slide(other, targetPlace, startPosition);
     if (director) {
         director->TrawlChunked(false);
