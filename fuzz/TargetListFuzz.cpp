@@ -2,7 +2,7 @@
 // exceptions, then the record reader), and checks what every successful read must give.
 
 #include "FuzzCheck.h"
-#include "level/TargetObject_GTLC.h"
+#include "rules/TargetObject_GTLC.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -23,6 +23,7 @@ FOLDERS = [
     "platform/null",
     "platform/http",
     "level",
+    "rules",
     "pieces",
     "hints",
     "wallet",

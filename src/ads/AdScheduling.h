@@ -1,7 +1,7 @@
 #pragma once
 // Hands the level controller's situation changes to the ad schedule and the rating prompt.
 
-#include "level/GameSituationManager.h"
+#include "rules/GameSituationManager.h"
 
 namespace qf {
 

@@ -3,9 +3,9 @@
 // mark once the target is done or a cross while the level is lost. Made by AimType from its widget
 // template and owned by its object; the record it follows is the level controller's live copy.
 
-#include "level/TargetObject_GTLC.h"
 #include "platform/Behaviour.h"
 #include "platform/Handle.h"
+#include "rules/TargetObject_GTLC.h"
 
 #include <string>
 #include <vector>

@@ -3,8 +3,8 @@
 // kind (first LIMIT value) so a level button can show the right picture. Writes into the caller's
 // values and keeps nothing.
 
-#include "level/Aim.h"
-#include "level/MoveAndTimeLimit.h"
+#include "rules/Aim.h"
+#include "rules/MoveAndTimeLimit.h"
 
 #include <string_view>
 

@@ -1,11 +1,11 @@
 #include "level/AimType.h"
 
 #include "level/AimIcon.h"
-#include "level/TargetObject_GTLC.h"
 #include "platform/PrefStore.h"
 #include "platform/SceneObject.h"
 #include "platform/Settings.h"
 #include "platform/World.h"
+#include "rules/TargetObject_GTLC.h"
 
 namespace qf {
 

@@ -149,7 +149,7 @@ void Level_Director::GrowProsperous() {
 
 void InstallBlockers(Level_Director& director) {
     // The hooks belong to the controller, so they never outlive it.
-    director.hooks.breakDownChunk = [](Drums& cell) { cell.BreakDownChunk(); };
+    director.hooks.breakDownChunk = [](PieceCell& cell) { static_cast<Drums&>(cell).BreakDownChunk(); };
     director.hooks.growProsperous = [&director] { director.GrowProsperous(); };
 }
 

@@ -31,7 +31,7 @@ void Level_Director::BoardInputStep() {
         VegetablesCandyItems* piece = PieceUnder(world, point);
         if (piece != nullptr && !swipedChunk && gameSituation == GameSituationManager::play) {
             swipeCounter = 1;
-            const Drums* cell = piece->drum.Get();
+            const Drums* cell = Drums::Of(piece->drum);
             if (hooks.boosterTakesPress && hooks.boosterTakesPress(*piece)) {
                 // The waiting booster used the press.
             } else if (cell != nullptr && cell->typeOrder == DrumTypeOrder::WIRECHUNK) {

@@ -50,7 +50,7 @@ std::string FirstBoardViolation(const Level_Director& director) {
             return std::find(taken.begin(), taken.end(), piece) != taken.end();
         }
         // The cell that took a piece was the one it points at, and sits where its column and row say.
-        const Drums* cell = piece->drum.Get();
+        const Drums* cell = Drums::Of(piece->drum);
         return cell != nullptr && static_cast<unsigned>(cell->column) < static_cast<unsigned>(columns) &&
                static_cast<unsigned>(cell->row) < static_cast<unsigned>(rows) &&
                taken[static_cast<std::size_t>(cell->column + cell->row * columns)] == piece;
@@ -95,7 +95,7 @@ std::string FirstBoardViolation(const Level_Director& director) {
         // to be destroyed, like a piece being cleared.
         if (piece != nullptr && !piece->breakable && !isTaken(piece) &&
             !piece->IsRoutineRunning("SmoothBreakDownCorner")) {
-            const Drums* cell = piece->drum.Get();
+            const Drums* cell = Drums::Of(piece->drum);
             return Say({"a live piece ",
                         cell != nullptr ? Say({"pointing at ", CellText(cell->column, cell->row)})
                                         : "without a cell",

@@ -61,7 +61,7 @@ void Level_Director::RedrawLines() {
     int first = Rng().Range(0, colourLimitetion);
     int second = (first + 1 + Rng().Range(0, colourLimitetion - 1)) % colourLimitetion;
     for (VegetablesCandyItems* piece : redrawn) {
-        const Drums* cell = piece->drum.Get();
+        const Drums* cell = Drums::Of(piece->drum);
         bool odd = cell != nullptr && (cell->column + cell->row) % 2 == 1;
         piece->SetColour(odd ? second : first);
     }

@@ -3,7 +3,7 @@
 // counts; this default keeps them in the player's saved store under the kind's name. Owned by the
 // level controller.
 
-#include "level/RaiseBoostType.h"
+#include "rules/RaiseBoostType.h"
 
 namespace qf {
 

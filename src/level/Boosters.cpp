@@ -117,7 +117,7 @@ bool Level_Director::BoosterTakesPress(VegetablesCandyItems& piece) {
         if (animation == nullptr) {
             animation = effect->AddComponent<RaiseBoostEbilityAnimation>();
         }
-        animation->drums = piece.drum;
+        animation->drums = Drums::Of(piece.drum);
     }
     ActivatedRaiseBooster(RaiseBoostType::None);
     return true;

@@ -81,4 +81,34 @@ VegetablesCandyItems* Drums::GetCandyVegItem(bool dropDown) {
     return piece;
 }
 
+Drums* Drums::FallTarget() const {
+    Drums* target = GetNearestBottomDrum(false);
+    if (target == nullptr) {
+        return nullptr;
+    }
+    if (target->IsNone()) {
+        for (Drums* further = target->GetNearestBottomDrum(false); further != nullptr;
+             further = further->GetNearestBottomDrum(false)) {
+            if (!further->IsNone()) {
+                target = further;
+                break;
+            }
+        }
+    }
+    return target->CanGoInto() ? target : nullptr;
+}
+
+bool Drums::DropOut() {
+    VegetablesCandyItems* piece = Piece();
+    if (piece == nullptr) {
+        return false;
+    }
+    Drums* target = FallTarget();
+    if (target == nullptr || target->Piece() != nullptr) {
+        return false;
+    }
+    piece->ScanRequireToDrop(*target);
+    return true;
+}
+
 } // namespace qf

@@ -1,10 +1,11 @@
 #pragma once
-// A board cell: its position, its kind, the piece standing in it and its blocker layers (the last
-// layer is the top one). Made by the level controller's board build and owned by its object below
-// the board node. Pointers returned by the lookups are valid until the end of the current frame step.
+// A board cell: its position, its kind, the piece standing in it (PieceCell, what the pieces see of
+// it) and its blocker layers (the last layer is the top one). Made by the level controller's board
+// build and owned by its object below the board node. Pointers returned by the lookups are valid
+// until the end of the current frame step.
 
-#include "level/DrumTypeOrder.h"
 #include "pieces/DetectIndividual.h"
+#include "pieces/PieceCell.h"
 #include "pieces/VegetablesCandyItems.h"
 #include "platform/Component.h"
 #include "platform/Handle.h"
@@ -40,41 +41,23 @@ private:
     std::size_t count = 0;
 };
 
-class Drums : public Component {
+class Drums final : public PieceCell {
 public:
-    Ref<VegetablesCandyItems> candyVegItem;
-    int row = 0;
-    int column = 0;
-    DrumTypeOrder typeOrder = DrumTypeOrder::CLEAR;
     std::vector<Ref<SceneObject>> chunk;
     // The board this cell belongs to; set when the board is built.
     Ref<Level_Director> director;
 
+    // The cell a piece stands in or moves to (every board cell is one of these).
+    static Drums* Of(const Ref<PieceCell>& cell) { return static_cast<Drums*>(cell.Get()); }
+
     // Neighbours; at the grid's edge, no cell when `safe` is false and this cell when it is true.
-    Drums* GetNearestLeftDrum(bool safe) const;
-    Drums* GetNearestRightDrum(bool safe) const;
-    Drums* GetNearestTopDrum(bool safe) const;
-    Drums* GetNearestBottomDrum(bool safe) const;
+    Drums* GetNearestLeftDrum(bool safe) const override;
+    Drums* GetNearestRightDrum(bool safe) const override;
+    Drums* GetNearestTopDrum(bool safe) const override;
+    Drums* GetNearestBottomDrum(bool safe) const override;
     // The existing unclamped neighbours: bottom, top, left, right.
     DrumNeighbours GetAllNearests() const;
 
-    bool IsNone() const { return typeOrder == DrumTypeOrder::NONE; }
-    // Inline: the falls and slides ask these of every cell they look at.
-    bool CanGoInto() const {
-        switch (typeOrder) {
-        case DrumTypeOrder::NONE:
-        case DrumTypeOrder::STIFFCHUNK:
-        case DrumTypeOrder::UNBREAKABLECHUNK:
-        case DrumTypeOrder::PROSPEROUSCHUNK:
-            return false;
-        default:
-            return true;
-        }
-    }
-    bool CanGoOut() const { return typeOrder != DrumTypeOrder::WIRECHUNK; }
-    bool IsHaveBreakableChunk() const {
-        return typeOrder == DrumTypeOrder::STIFFCHUNK || typeOrder == DrumTypeOrder::PROSPEROUSCHUNK;
-    }
     // True when this cell or one above it in its column is a stiff, unbreakable or spreading block.
     bool IsHaveStiffAbove() const;
     // Removes this cell's top blocker layer, scoring it and counting it for the targets; a hit on a
@@ -82,10 +65,6 @@ public:
     // Unbreakable blocks never change.
     void BreakDownChunk();
 
-    // The cell's piece when it is live, else nullptr.
-    VegetablesCandyItems* Piece() const { return candyVegItem.Get(); }
-    // Where a piece of this cell rests: just in front of it.
-    Vec3 RestingPlace() const { return Object().localPosition + Vec3{0.0f, 0.0f, -0.2f}; }
     // The cell a piece of this cell falls into: the one below, or the first under a run of holes;
     // nullptr when there is none or it is a hole or a block. Depends on the cells' kinds only.
     Drums* FallTarget() const;
@@ -94,7 +73,7 @@ public:
     bool DropOut();
     // Creates a new piece in this cell (3 units higher and marked new when `dropDown`); a hole, a
     // cell without a board, or a missing piece template gives nullptr.
-    VegetablesCandyItems* GetCandyVegItem(bool dropDown);
+    VegetablesCandyItems* GetCandyVegItem(bool dropDown) override;
 
     // Adds to `countedDrums` the run of `spriteColour` through this cell in `individual`'s direction
     // and returns it. `countedGlobalDrum` plays no part.
@@ -103,13 +82,7 @@ public:
     // The pieces of one line of at least `contests` through this cell (the vertical one first), or
     // nothing. Every counted piece is also recorded in the board's `drumCounted`.
     std::vector<VegetablesCandyItems*> DetectAllOverContest(DetectIndividual individual, int contests,
-                                                            CountedCollection* countedGlobalDrums);
+                                                            CountedCollection* countedGlobalDrums) override;
 };
-
-// Inline here, where the cell is complete: the turn asks it of every piece on every pass.
-inline bool VegetablesCandyItems::RestsIn(const Drums& cell) const {
-    return !dropDown && drum.GetHandle() == cell.GetHandle() && fallRoutine == RoutineHandle{} &&
-           !justCreatedVegetables && Object().localPosition == cell.RestingPlace();
-}
 
 } // namespace qf

@@ -3,8 +3,8 @@
 // board without enough colours to make lines (or with more than the art can draw), or lean on
 // values a previous level left behind.
 
-#include "level/LevelFields.h"
 #include "level/LevelReader.h"
+#include "rules/LevelFields.h"
 
 #include <optional>
 #include <string>

@@ -2,8 +2,8 @@
 // Reading a level text into the level controller's fields, and loading a level by number with its
 // target list. The fields are the caller's; the readers write into them in place and keep nothing.
 
-#include "level/LevelFields.h"
 #include "level/LevelTextLines.h"
+#include "rules/LevelFields.h"
 
 #include <array>
 #include <string>

@@ -1,7 +1,5 @@
 #include "level/Level_Director.h"
 
-#include "ads/AdScheduling.h"
-#include "hints/HintHooks.h"
 #include "level/Blockers.h"
 #include "level/Boosters.h"
 #include "level/LevelPlayable.h"
@@ -31,6 +29,7 @@ Event<> Level_Director::OnFinishedMenu;
 Event<> Level_Director::OnGamePlay;
 Event<> Level_Director::OnVictory;
 Event<> Level_Director::OnLosing;
+std::function<void(Level_Director&)> Level_Director::installGameHooks;
 
 void Level_Director::ApplySettings(const Settings& s) {
     s.ReadObject("playArea", playArea);
@@ -76,6 +75,7 @@ void Level_Director::ApplySettings(const Settings& s) {
 void Level_Director::OnCreated() {
     thisScriptAccess = this;
     creater = this;
+    currentBoard = this;
     // The score is shared by every controller of the process, but a new scene run (a new world
     // included) has played no level yet: nothing of an earlier one may count towards its targets.
     resultScore = 0;
@@ -83,9 +83,10 @@ void Level_Director::OnCreated() {
     InstallTargetsAndScore(*this);
     InstallBoosters(*this);
     InstallSpecialCombinations(*this);
-    InstallHints(*this);
     InstallBlockers(*this);
-    InstallAdScheduling(*this);
+    if (installGameHooks) {
+        installGameHooks(*this);
+    }
     if (resultesColour.empty()) {
         resultesColour = {{0.93f, 0.26f, 0.21f, 1.0f}, {1.0f, 0.6f, 0.1f, 1.0f},
                           {0.98f, 0.85f, 0.2f, 1.0f},  {0.35f, 0.75f, 0.25f, 1.0f},
@@ -112,6 +113,9 @@ void Level_Director::OnDestroyed() {
     if (thisScriptAccess == this) {
         thisScriptAccess.Reset();
         creater.Reset();
+    }
+    if (currentBoard == this) {
+        currentBoard.Reset();
     }
 }
 

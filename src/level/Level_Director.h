@@ -5,19 +5,20 @@
 // situation machine; raising one with no handler does nothing. Cells, pieces and layers it builds
 // belong to the board node `playArea`; the lookups hand out pointers valid for the current step.
 
+#include "level/BoardGrid.h"
 #include "level/BoosterWallet.h"
 #include "level/Drums.h"
-#include "level/GameSituationManager.h"
-#include "level/LevelFields.h"
-#include "level/LevelHooks.h"
-#include "level/RaiseBoostType.h"
+#include "level/LineScan.h"
 #include "pieces/CombineManager.h"
 #include "pieces/CountedCollection.h"
 #include "pieces/DetectIndividual.h"
+#include "pieces/PieceBoard.h"
 #include "pieces/VegetablesCandyItems.h"
 #include "platform/Behaviour.h"
 #include "platform/Event.h"
 #include "platform/Math.h"
+#include "rules/GameSituationManager.h"
+#include "rules/RaiseBoostType.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -33,7 +34,7 @@ struct LevelReadResult;
 
 class SceneObject;
 
-class Level_Director : public Behaviour, public LevelFields {
+class Level_Director final : public PieceBoard {
 public:
     static Ref<Level_Director> thisScriptAccess;
     static Ref<Level_Director> creater;
@@ -46,6 +47,10 @@ public:
     static Event<> OnGamePlay;
     static Event<> OnVictory;
     static Event<> OnLosing;
+    // Installs on a controller, as it is created and after its own hooks, the hooks of the parts of
+    // the game built on the level (the hint engine, the ad schedule). The game's set-up
+    // (RegisterGameBehaviours) sets it, so that the level never names those parts.
+    static std::function<void(Level_Director&)> installGameHooks;
 
     // The saved key of the level the player opened.
     static constexpr const char* kOpenLevelKey = "QuillfenOpenLevel";
@@ -56,7 +61,6 @@ public:
     static constexpr float drumWidth = 0.82f;
     static constexpr float drumHeight = 0.82f;
     Vec2 firstDrumPlace;
-    Ref<SceneObject> playArea;
     std::vector<Ref<Drums>> drumsArray;
     std::string drumTemplate = "templates/Drum";
     std::string drumSprite1 = "cell_dark";
@@ -71,37 +75,25 @@ public:
     std::string prosperousTemplate = "templates/ProsperousChunk";
     std::string candyDuplicate = "templates/VegItem";
 
-    // Play state used by the board and the matcher.
-    GameSituationManager gameSituation = GameSituationManager::plan;
-    bool swipedChunk = false;
+    // Play state used by the board and the matcher (with PieceBoard's).
     bool onlyCrumble = false;
     CountedCollection drumCounted;
-    // The working collection of one line search through a cell (see Drums::DetectAllOverContest).
-    CountedCollection contestScratch;
+    // The line search and its working copies of the board (LineScan.cpp).
+    LineScan lineScan;
     std::vector<std::vector<Ref<VegetablesCandyItems>>> latestCollaborate;
     std::unique_ptr<CombineManager> collaborateDirector;
-    Ref<VegetablesCandyItems> previousSwipedCandy;
-    Ref<VegetablesCandyItems> previousChangedCandy;
-    LevelHooks hooks;
-    // Count of moves made (the hint engine watches it).
-    int moveIdentyID = 0;
 
     // Clearing and the turn cycle.
     static constexpr int kExplosionPoolSize = 20;
     static constexpr const char* kExplosionTemplate = "Candy_Prefabs/Quillfen_Effects/Quillfen_ItemExpl";
-    static constexpr const char* kReplaceTemplate = "Candy_Prefabs/Quillfen_Effects/Candy_Replace";
-    static constexpr const char* kFireworkTemplate = "Candy_Prefabs/Quillfen_Effects/Candy_Firework";
     std::vector<Ref<SceneObject>> candyExplosionPool;
     std::string strippedReaction = "Candy_Prefabs/Quillfen_Effects/Candy_Stripe";
     // The colour bomb's flash where it fires, and the soft sweep drawn in place of the stripe beam and
     // of that flash while the player asks for reduced motion.
     std::string colourBombReaction = "Candy_Prefabs/Quillfen_Effects/Candy_ColourBombFlash";
     std::string softSweepReaction = "Candy_Prefabs/Quillfen_Effects/Candy_SoftSweep";
-    std::vector<Color> resultesColour;
-    int candyResult = 10;
     std::vector<Ref<VegetablesCandyItems>> PerticularCandyBreakDownWithMine;
     std::vector<Ref<VegetablesCandyItems>> breakDownInAnyCase;
-    bool candyHide = false;
     std::vector<std::vector<Ref<VegetablesCandyItems>>> collaborateCandy;
     // Paths of the praise words below this object; one is shown after a long cascade.
     std::vector<std::string> specialWords;
@@ -110,16 +102,6 @@ public:
     // Whether a spreading blocker was laid on the board since its cells were made. A board without
     // one can never grow one, so the turn's growth step need not walk it.
     bool prosperousLaid = false;
-    // What the level's play made so far: clearing passes that found a line, and special pieces earned
-    // by lines (read by the simulator; reset with every level preparation).
-    struct PlayStats {
-        int cascadePasses = 0;
-        int specialsMade = 0;
-        int reshuffles = 0;
-    } playStats;
-    // Off for bots and benchmarks: idle breathing, clearing effects and praise words are skipped.
-    // Nothing the board's logic waits for is presentation, so turns play out the same either way.
-    bool presentationRoutines = true;
 
     GameSituationManager GameSituationUpdate() const { return gameSituation; }
     // Stores the state, tells the ad scheduler, then performs the state's entry effects (setting the
@@ -163,8 +145,6 @@ public:
     static bool ShowPopupIn(World& world, std::string_view canvas, std::string_view name);
     // Whether any popup under the canvas `canvas` is shown.
     bool AnyPopupOpen(const char* canvas) const;
-    bool TrawlChunked() const { return swipedChunk; }
-    void TrawlChunked(bool busy) { swipedChunk = busy; }
 
     // Reads the open level from the store (0 or nothing: level 1) and loads it. False when the level
     // text is missing or malformed, or is read but cannot be played (a keyword line missing, a
@@ -174,58 +154,26 @@ public:
     bool PackDataFromLocal(int currentLevel);
     bool InProcessDataFromString(std::string_view mapText);
 
-    // Cell lookups. Outside the grid: clamped to the nearest edge cell with `safe`, else nullptr.
-    Drums* ObtainDrum(int col, int row, bool safe) const {
-        if (mostColumns <= 0 || mostRows <= 0) {
-            return nullptr;
-        }
-        if (safe) {
-            col = col < 0 ? 0 : col >= mostColumns ? mostColumns - 1 : col;
-            row = row < 0 ? 0 : row >= mostRows ? mostRows - 1 : row;
-        } else if (col < 0 || row < 0 || col >= mostColumns || row >= mostRows) {
-            return nullptr;
-        }
-        return DrumOnGrid(col, row);
+    // The cells as a grid, for the current step (BoardGrid.h), and the lookups on it.
+    BoardGrid Grid() const { return BoardGrid(drumsArray, mostColumns, mostRows); }
+    // Outside the grid: clamped to the nearest edge cell with `safe`, else nullptr.
+    Drums* ObtainDrum(int col, int row, bool safe) const override {
+        return Grid().ObtainDrum(col, row, safe);
     }
-    // The cell at a place known to be on the grid (0 <= col < mostColumns, 0 <= row < mostRows):
-    // ObtainDrum without the edge checks, for walks over the whole grid.
-    Drums* DrumOnGrid(int col, int row) const {
-        auto index = static_cast<std::size_t>(col + row * mostColumns);
-        return index < drumsArray.size() ? drumsArray[index].Get() : nullptr;
-    }
-    // Every cell of the grid, row by row from the top, as the cells are stored; so the walk is a
-    // plain pass over the stored handles. `visit` must not rebuild the board.
+    // The cell at a place known to be on the grid: ObtainDrum without the edge checks.
+    Drums* DrumOnGrid(int col, int row) const override { return Grid().DrumOnGrid(col, row); }
+    // Every cell, row by row from the top; `visit` must not rebuild the board.
     template <class Visit>
     void ForEachDrum(Visit visit) const {
-        const std::size_t cells = std::min(drumsArray.size(), GridSize());
-        for (std::size_t i = 0; i < cells; ++i) {
-            if (Drums* cell = drumsArray[i].Get()) {
-                visit(*cell);
-            }
-        }
+        Grid().ForEachDrum(visit);
     }
     // Every cell, columns left to right and each column from the bottom row up: the order the turn
     // moves pieces in. `visit` must not rebuild the board.
     template <class Visit>
     void ForEachDrumBottomUp(Visit visit) const {
-        const std::size_t columns = mostColumns > 0 ? static_cast<std::size_t>(mostColumns) : 0;
-        const std::size_t cells = GridSize();
-        for (std::size_t col = 0; col < columns; ++col) {
-            // Unsigned: the index passes below zero by wrapping round past every cell.
-            for (std::size_t i = cells - columns + col; i < cells; i -= columns) {
-                if (i < drumsArray.size()) {
-                    if (Drums* cell = drumsArray[i].Get()) {
-                        visit(*cell);
-                    }
-                }
-            }
-        }
+        Grid().ForEachDrumBottomUp(visit);
     }
-    std::size_t GridSize() const {
-        return mostColumns > 0 && mostRows > 0
-                   ? static_cast<std::size_t>(mostColumns) * static_cast<std::size_t>(mostRows)
-                   : 0;
-    }
+    std::size_t GridSize() const { return Grid().GridSize(); }
     std::vector<VegetablesCandyItems*> ObtainRow(int row) const;
     std::vector<VegetablesCandyItems*> obtainColumn(int col) const;
     std::vector<Drums*> ObtainRowDrumChunks(int row) const;
@@ -260,16 +208,11 @@ public:
     // listing or counting anything: there is one exactly when some row or column holds a straight
     // run of `matches` pieces that runs count. Like the scan, it empties `drumCounted` first.
     bool HasCompare(int matches);
-    // What the end of a turn's pass asks of the board once its pieces rest, from one read of it:
-    // whether a cell open to pieces is empty (a piece may then slide, and the other two answers
-    // are left unset), whether a line of `matches` stands (HasCompare's answer, without its start
-    // of the counted pieces afresh), and whether a cell holds a piece that names another cell.
-    struct PassEnd {
-        bool openCell = false;
-        bool line = false;
-        bool strayInCell = false;
-    };
+    // What the end of a turn's pass asks of the board once its pieces rest (LineScan::PassEnd).
+    using PassEnd = LineScan::PassEnd;
     PassEnd ReadPassEnd(int matches);
+    // What the line scan reads of this board.
+    LineScan::Board ScanBoard() const { return {Grid(), GetHandle(), onlyCrumble}; }
 
     // Targets, score, stars and the victory bonus (LevelTargets.cpp, LevelScore.cpp,
     // PreVictoryAnimation.cpp).
@@ -318,7 +261,7 @@ public:
     // The turn cycle and its piece queries (TurnCycle.cpp).
     Routine DropDown();
     Routine ScanCompareLate();
-    void ObserveCompare();
+    void ObserveCompare() override;
     bool IsAllBreakDownCompleted() const;
     bool IsAllCandiesDropDown() const;
     // Whether some cell a piece may enter is empty: the only kind of cell a piece can slide into.
@@ -328,28 +271,27 @@ public:
     // right, rows from the bottom up) until a sweep moves nothing.
     void FallStraight();
     // Up to `count` distinct plain, unchanging pieces not being cleared, drawn at random.
-    std::vector<VegetablesCandyItems*> ObtainRandomCandy(int count);
+    std::vector<VegetablesCandyItems*> ObtainRandomCandy(int count) override;
     std::vector<VegetablesCandyItems*> ObtainMoreCandies() const;
     // The praise word shown by the last long cascade (empty when none was).
     Ref<SceneObject> shownSpecialWord;
 
     // Firing special pieces from the board (SpecialFiring.cpp).
-    void BreakDownHorizontal(VegetablesCandyItems& item);
-    void BreakDownVertical(VegetablesCandyItems& item);
+    void BreakDownHorizontal(VegetablesCandyItems& item) override;
+    void BreakDownVertical(VegetablesCandyItems& item) override;
     void ScanBundleBreakDown();
     // The 3x3 square around a cell, clamped to the board (edge pieces come twice; empty cells as null).
     std::vector<VegetablesCandyItems*> ObtainCandyAround(const Drums& drum) const;
+    std::vector<VegetablesCandyItems*> ObtainCandyAround(const PieceCell& drum) const override {
+        return ObtainCandyAround(static_cast<const Drums&>(drum));
+    }
     void StrippdDisplay(SceneObject& obj, bool horrizontal);
-    // The colour bomb's own effect where it fires: its flash and a shake of the screen.
-    void ColourBombDisplay(SceneObject& bomb);
-    // A short shake of the view by up to `amplitude` world units (ScreenShake.cpp); none with reduced
-    // motion or without presentation, and none while one is still running.
-    void ShakeScreen(float amplitude);
-    static constexpr float kColourBombShake = 0.12f;
-    static constexpr float kPackageShake = 0.07f;
-    bool ReducedMotion() const;
+    void ColourBombDisplay(SceneObject& bomb) override;
+    // The shake itself is in ScreenShake.cpp.
+    void ShakeScreen(float amplitude) override;
+    bool ReducedMotion() const override;
     // A free explosion effect, shown and hidden again after 1 second; nullptr when all are in use.
-    SceneObject* obtainExplFromPool();
+    SceneObject* obtainExplFromPool() override;
     Routine HideLate(Ref<SceneObject> effect);
     Routine ShakeScreenCor(float amplitude);
 
@@ -364,10 +306,10 @@ public:
     // Special combinations of a swap (ColourBombSweep.cpp, pieces/SpecialCombinations.cpp).
     // Turns every piece of colour `p` into the kind `nextType` (a stripe request draws each piece's
     // orientation) and fires it.
-    void StowTypeByColour(int p, VegetablesItem nextType);
+    void StowTypeByColour(int p, VegetablesItem nextType) override;
     // The two-colour-bomb sweep from column `col`: rightwards and leftwards, 0.3 seconds per column;
     // the longer side starts the turn cycle once it is done.
-    void BreakDownComboBomb(int col);
+    void BreakDownComboBomb(int col) override;
     Routine BreakDownComboBombCor(int col);
     Routine BreakDownComboBombCorBack(int col);
     // Clears every piece of column `col`, colour bombs and ingredients included.
@@ -427,21 +369,6 @@ private:
     // After a successful read: false, with its log line, when the level cannot be played.
     bool RefuseUnplayable(const LevelReadResult& result);
     std::string levelResource = "Levels/1";
-    // The line scan's copy of the board, kept between scans so a scan allocates nothing.
-    struct LineScanScratch {
-        std::vector<VegetablesCandyItems*> pieces;
-        std::vector<int> colours;
-        std::vector<char> counted;
-        std::vector<std::size_t> run;
-        // HasCompare's run ending at the current cell down each column: its colour and length.
-        struct Run {
-            int colour;
-            int length;
-        };
-        std::vector<Run> columnRuns;
-    } lineScan;
-    // Fills the line scan's pieces and colours from the board.
-    void ReadLineScan();
     // The straight falls of one pass (FallStraight), kept so that a pass allocates nothing.
     struct FallStep {
         Drums* from;

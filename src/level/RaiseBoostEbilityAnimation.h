@@ -3,9 +3,9 @@
 // and, at its end, `OnEnded` with the booster kind; the effect then acts on `drums` and removes itself.
 
 #include "level/Drums.h"
-#include "level/RaiseBoostType.h"
 #include "platform/Behaviour.h"
 #include "platform/Handle.h"
+#include "rules/RaiseBoostType.h"
 
 namespace qf {
 

@@ -31,7 +31,7 @@ bool Level_Director::ReducedMotion() const {
 void Level_Director::BreakDownHorizontal(VegetablesCandyItems& item) {
     AuralSound::PlayOn(&AuralSound::strippedBlast);
     StrippdDisplay(item.Object(), true);
-    const Drums* cell = item.drum.Get();
+    const Drums* cell = Drums::Of(item.drum);
     if (cell == nullptr) {
         return;
     }
@@ -47,7 +47,7 @@ void Level_Director::BreakDownHorizontal(VegetablesCandyItems& item) {
 void Level_Director::BreakDownVertical(VegetablesCandyItems& item) {
     AuralSound::PlayOn(&AuralSound::strippedBlast);
     StrippdDisplay(item.Object(), false);
-    const Drums* cell = item.drum.Get();
+    const Drums* cell = Drums::Of(item.drum);
     if (cell == nullptr) {
         return;
     }
@@ -76,7 +76,7 @@ void Level_Director::ScanBundleBreakDown() {
     std::vector<Ref<VegetablesCandyItems>> collected;
     for (const auto& ref : packages) {
         const VegetablesCandyItems* package = ref.Get();
-        const Drums* cell = package != nullptr ? package->drum.Get() : nullptr;
+        const Drums* cell = package != nullptr ? Drums::Of(package->drum) : nullptr;
         if (cell != nullptr) {
             for (const auto& piece : RefsOf(ObtainCandyAround(*cell))) {
                 collected.push_back(piece);

@@ -3,9 +3,9 @@
 
 #include "level/Drums.h"
 #include "level/Level_Director.h"
-#include "level/TargetObject_GTLC.h"
 #include "pieces/VegetablesCandyItems.h"
 #include "platform/SceneObject.h"
+#include "rules/TargetObject_GTLC.h"
 
 namespace qf {
 

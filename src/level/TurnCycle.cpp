@@ -202,7 +202,7 @@ Routine Level_Director::DropDown() {
     }
     // A piece in the tag list is live, so its cell's handle names it exactly when the handles match.
     auto stray = [](const VegetablesCandyItems& piece) {
-        const Drums* cell = piece.drum.Get();
+        const Drums* cell = Drums::Of(piece.drum);
         return !piece.breakable && (cell == nullptr || cell->candyVegItem.GetHandle() != piece.GetHandle());
     };
     // Destroying changes the tag list, so the pieces are copied first; only when there is a stray.

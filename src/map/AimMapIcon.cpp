@@ -1,12 +1,12 @@
 #include "map/AimMapIcon.h"
 
 #include "level/AimMapReader.h"
-#include "level/TargetObject_GTLC.h"
 #include "map/MapLevelFigureNumber.h"
 #include "platform/SceneObject.h"
 #include "platform/Settings.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
+#include "rules/TargetObject_GTLC.h"
 
 #include <nlohmann/json.hpp>
 

@@ -3,9 +3,9 @@
 // level played against the time. Sits on a picture inside the level button (whose name carries the
 // level number) and chooses the picture 0.1 second after each enabling. Owned by its object.
 
-#include "level/Aim.h"
-#include "level/MoveAndTimeLimit.h"
 #include "platform/Behaviour.h"
+#include "rules/Aim.h"
+#include "rules/MoveAndTimeLimit.h"
 
 #include <string>
 #include <vector>

@@ -112,6 +112,15 @@ void AuralSound::PlayOn(const Slot AuralSound::*slot, int index) {
     }
 }
 
+AuralSound::Slot AuralSound::*AuralSound::SlotNamed(std::string_view name) {
+    for (const auto& entry : kSlots) {
+        if (name == entry.name) {
+            return entry.slot;
+        }
+    }
+    return nullptr;
+}
+
 void AuralSound::PlayRandomOn(const Slot AuralSound::*slot) {
     if (AuralSound* sound = auralInstance.Get()) {
         sound->PlayRandom(sound->*slot);

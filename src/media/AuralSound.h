@@ -7,6 +7,7 @@
 #include "platform/Behaviour.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qf {
@@ -33,6 +34,8 @@ public:
     // Plays on the current instance, if there is one: the way game code reaches the sound holder.
     static void PlayOn(const Slot AuralSound::*slot, int index = 0);
     static void PlayRandomOn(const Slot AuralSound::*slot);
+    // The slot of the role `name` ("breakDown", as the settings name it); nullptr for no such role.
+    static Slot AuralSound::*SlotNamed(std::string_view name);
 
     void OnCreated() override;
     void OnDestroyed() override;

@@ -1,7 +1,7 @@
 #include "pieces/ColourBlindShape.h"
 
-#include "level/Level_Director.h"
 #include "media/ComfortOptions.h"
+#include "pieces/PieceBoard.h"
 #include "pieces/VegetablesCandyItems.h"
 #include "platform/ComponentType.h"
 #include "platform/SceneObject.h"
@@ -43,7 +43,7 @@ void ColourBlindShape::OnCreated() {
 
 void ColourBlindShape::OnFirstFrame() {
     // A board played without its pictures (the simulator's) never shows a shape.
-    const Level_Director* director = Level_Director::thisScriptAccess.Get();
+    const PieceBoard* director = PieceBoard::currentBoard.Get();
     if (director != nullptr && !director->presentationRoutines) {
         SetFrameCalls(false);
     }

@@ -1,6 +1,6 @@
 #include "pieces/Combine.h"
 
-#include "level/Drums.h"
+#include "pieces/PieceCell.h"
 #include "pieces/VegetablesCandyItems.h"
 
 namespace qf {
@@ -8,7 +8,7 @@ namespace qf {
 namespace {
 
 Vec2 PositionOf(const VegetablesCandyItems& item) {
-    const Drums* cell = item.drum.Get();
+    const PieceCell* cell = item.drum.Get();
     return cell != nullptr ? Vec2{static_cast<float>(cell->column), static_cast<float>(cell->row)}
                            : Vec2{-1.0f, -1.0f};
 }

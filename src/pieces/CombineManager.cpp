@@ -1,6 +1,7 @@
 #include "pieces/CombineManager.h"
 
-#include "level/Level_Director.h"
+#include "pieces/PieceBoard.h"
+#include "pieces/PieceCell.h"
 #include "pieces/VegetablesCandyItems.h"
 #include "platform/Random.h"
 
@@ -21,7 +22,7 @@ bool Holds(const std::vector<Combine*>& list, const Combine* combine) {
 
 } // namespace
 
-CombineManager::CombineManager(Level_Director& owner) : director(owner) {}
+CombineManager::CombineManager(PieceBoard& owner) : director(owner) {}
 
 Combine* CombineManager::NewCombine() {
     if (poolUsed == pool.size()) {
@@ -44,7 +45,7 @@ std::vector<std::vector<Ref<VegetablesCandyItems>>> CombineManager::GetCombinePi
 
 std::vector<std::vector<Ref<VegetablesCandyItems>>> CombineManager::Group(bool pieceByPiece) {
     std::vector<std::vector<Ref<VegetablesCandyItems>>> result;
-    Level_Director* board = director.Get();
+    PieceBoard* board = director.Get();
     combines.clear();
     tempCombines.clear();
     DicClear();
@@ -135,16 +136,15 @@ void CombineManager::GroupRuns() {
     }
 }
 
-bool CombineManager::ReadBoard(const Level_Director& board) {
+bool CombineManager::ReadBoard(const PieceBoard& board) {
     // Every cell of the grid is written below.
     grid.resize(static_cast<std::size_t>(maxCols * maxRows));
     bool allPlaced = true;
-    // The board stores its cells row by row, as the grid does.
-    const std::size_t stored = std::min(grid.size(), board.drumsArray.size());
     for (int row = 0; row < maxRows; ++row) {
         for (int col = 0; col < maxCols; ++col) {
             const auto index = static_cast<std::size_t>(row * maxCols + col);
-            const Drums* cell = index < stored ? board.drumsArray[index].Get() : nullptr;
+            // The board stores its cells row by row, as the grid does.
+            const PieceCell* cell = board.DrumOnGrid(col, row);
             VegetablesCandyItems* piece = cell != nullptr ? cell->Piece() : nullptr;
             // The cell is live, so the piece's handle to it names it exactly when the handles match.
             const bool placed = piece != nullptr && piece->drum.GetHandle() == cell->GetHandle() &&
@@ -195,11 +195,11 @@ void CombineManager::CheckMatches(VegetablesCandyItems& item, int color, Combine
 }
 
 Combine* CombineManager::FindCombine(VegetablesCandyItems& item) {
-    Level_Director* board = director.Get();
-    const Drums* cell = item.drum.Get();
+    PieceBoard* board = director.Get();
+    const PieceCell* cell = item.drum.Get();
     if (board != nullptr && cell != nullptr) {
-        const Drums* neighbour = vChecking ? board->ObtainDrum(cell->column, cell->row - 1, false)
-                                           : board->ObtainDrum(cell->column - 1, cell->row, false);
+        const PieceCell* neighbour = vChecking ? board->ObtainDrum(cell->column, cell->row - 1, false)
+                                               : board->ObtainDrum(cell->column - 1, cell->row, false);
         VegetablesCandyItems* other = neighbour != nullptr ? neighbour->Piece() : nullptr;
         if (CheckColor(item, other)) {
             return FindCombineInDic(*other);
@@ -259,7 +259,7 @@ void CombineManager::NoteAdded(Combine& combineWithCandy, VegetablesCandyItems& 
     }
 }
 
-bool CombineManager::IsSquareNotNull(const Drums* square) const {
+bool CombineManager::IsSquareNotNull(const PieceCell* square) const {
     return square != nullptr && square->Piece() != nullptr;
 }
 
@@ -321,7 +321,7 @@ VegetablesItem CombineManager::SetNextItemType(const Combine& combine) {
     if (h != 4 && v != 4) {
         return VegetablesItem::NONE;
     }
-    Level_Director* board = director.Get();
+    PieceBoard* board = director.Get();
     VegetablesCandyItems* swiped = board != nullptr ? board->previousSwipedCandy.Get() : nullptr;
     if (swiped != nullptr) {
         return std::fabs(swiped->moveDirection.x) > std::fabs(swiped->moveDirection.y)
@@ -336,7 +336,7 @@ VegetablesItem CombineManager::SetNextItemType(const Combine& combine) {
 }
 
 VegetablesCandyItems* CombineManager::ChooseSpecialPiece(Combine& combine) {
-    Level_Director* board = director.Get();
+    PieceBoard* board = director.Get();
     if (combine.items.empty() || board == nullptr) {
         return nullptr;
     }

@@ -12,13 +12,13 @@
 
 namespace qf {
 
-class Drums;
-class Level_Director;
+class PieceBoard;
+class PieceCell;
 class VegetablesCandyItems;
 
 class CombineManager {
 public:
-    explicit CombineManager(Level_Director& director);
+    explicit CombineManager(PieceBoard& director);
 
     std::vector<Combine*> combines;
     std::vector<Combine*> tempCombines;
@@ -37,7 +37,7 @@ public:
     Combine* FindCombineInDic(VegetablesCandyItems& item);
     bool CheckColor(const VegetablesCandyItems& item, const VegetablesCandyItems* nextItem) const;
     void AddItemToCombine(Combine& combineWithCandy, VegetablesCandyItems& item);
-    bool IsSquareNotNull(const Drums* square) const;
+    bool IsSquareNotNull(const PieceCell* square) const;
     void CheckCombines();
     Combine* MergeCombines(Combine& comb1, Combine& comb2);
     VegetablesItem SetNextItemType(const Combine& combine);
@@ -59,7 +59,7 @@ private:
     };
     std::vector<GridCell> grid;
     // Reads the board into `grid`; true when every piece is placed.
-    bool ReadBoard(const Level_Director& board);
+    bool ReadBoard(const PieceBoard& board);
     const GridCell* GridAt(int col, int row) const;
     std::vector<std::vector<Ref<VegetablesCandyItems>>> Group(bool pieceByPiece);
     void GroupAt(int col, int row);
@@ -70,7 +70,7 @@ private:
     Combine* NewCombine();
     VegetablesCandyItems* ChooseSpecialPiece(Combine& combine);
 
-    Ref<Level_Director> director;
+    Ref<PieceBoard> director;
     // Every combine of the current call; combines and tempCombines point into it, so each group
     // keeps its place while the pool grows.
     std::vector<std::unique_ptr<Combine>> pool;

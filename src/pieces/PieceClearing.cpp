@@ -1,11 +1,11 @@
 // Clearing a piece: its destroy animation and effects, score, targets, the blocker of its cell,
 // firing its special kind, leaving an earned special in its cell, and the quiet removal.
 
-#include "level/Drums.h"
-#include "level/Level_Director.h"
-#include "media/AuralSound.h"
+#include "pieces/PieceBoard.h"
+#include "pieces/PieceCell.h"
 #include "pieces/VegetablesCandyItems.h"
 #include "platform/Animator.h"
+#include "platform/Audio.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
 
@@ -22,7 +22,7 @@ constexpr std::string_view kStopTrigger = "Candy_Animation_stop";
 constexpr const char* kTokenFlight = "5secfly_Game";
 constexpr int kTokenSeconds = 5;
 
-bool Presentation(const Level_Director* director) {
+bool Presentation(const PieceBoard* director) {
     return director == nullptr || director->presentationRoutines;
 }
 
@@ -39,9 +39,9 @@ SceneObject* EffectAt(World& world, const char* templatePath, const SceneObject&
 
 // The sparkle of a piece a colour bomb or a sweep clears; with reduced motion it plays at twice the
 // speed and goes as soon as it has faded.
-void SparkleAt(World& world, const Level_Director& director, const SceneObject& piece) {
-    const bool brief = director.ReducedMotion();
-    SceneObject* sparkle = EffectAt(world, Level_Director::kReplaceTemplate, piece, brief ? 0.3f : 1.0f);
+void SparkleAt(World& world, const PieceBoard* director, const SceneObject& piece) {
+    const bool brief = director != nullptr && director->ReducedMotion();
+    SceneObject* sparkle = EffectAt(world, PieceBoard::kReplaceTemplate, piece, brief ? 0.3f : 1.0f);
     if (Animator* animator = sparkle != nullptr && brief ? sparkle->GetComponent<Animator>() : nullptr) {
         animator->speed = 2.0f;
     }
@@ -63,7 +63,7 @@ void VegetablesCandyItems::BreakDownVegetables(bool showScore, const std::string
     }
     StopIdelAnimation();
     breakable = true;
-    if (Drums* cell = drum.Get(); cell != nullptr && cell->candyVegItem == this) {
+    if (PieceCell* cell = drum.Get(); cell != nullptr && cell->candyVegItem == this) {
         cell->candyVegItem.Reset();
     }
     StopTouches();
@@ -74,7 +74,7 @@ Routine VegetablesCandyItems::BreakDownCorner(bool showScore, std::string animat
                                               bool explosionReaction) {
     (void)animationName;
     World& world = GetWorld();
-    Ref<Level_Director> director = Level_Director::thisScriptAccess;
+    Ref<PieceBoard> director = PieceBoard::currentBoard;
     switch (atAMomentType) {
     case VegetablesItem::NONE:
         PlayBreakDownAnimation(kDestroyTrigger);
@@ -85,10 +85,10 @@ Routine VegetablesCandyItems::BreakDownCorner(bool showScore, std::string animat
                 if (auto* effectAnimator = effect->GetComponent<Animator>()) {
                     effectAnimator->SetInteger("color", COLOR);
                 }
-                AuralSound::PlayRandomOn(&AuralSound::breakDown);
+                PlayRandomCue("breakDown");
             }
             if (explosionReaction) {
-                SparkleAt(world, *director, Object());
+                SparkleAt(world, director.Get(), Object());
             }
         }
         break;
@@ -101,9 +101,9 @@ Routine VegetablesCandyItems::BreakDownCorner(bool showScore, std::string animat
         co_await WaitSeconds(0.1);
         if (Presentation(director.Get())) {
             if (director) {
-                director->ShakeScreen(Level_Director::kPackageShake);
+                director->ShakeScreen(PieceBoard::kPackageShake);
             }
-            if (SceneObject* firework = EffectAt(world, Level_Director::kFireworkTemplate, Object())) {
+            if (SceneObject* firework = EffectAt(world, PieceBoard::kFireworkTemplate, Object())) {
                 auto* sprite = firework->GetComponentInChildren<Sprite>();
                 if (sprite != nullptr && director && COLOR >= 0 &&
                     static_cast<std::size_t>(COLOR) < director->resultesColour.size()) {
@@ -141,8 +141,8 @@ Routine VegetablesCandyItems::BreakDownCorner(bool showScore, std::string animat
     while (atAMomentType == VegetablesItem::NONE && !animationCompleted) {
         co_await NextFixedTick();
     }
-    director = Level_Director::thisScriptAccess;
-    Drums* cell = drum.Get();
+    director = PieceBoard::currentBoard;
+    PieceCell* cell = drum.Get();
     if (cell != nullptr && director && director->hooks.breakDownChunk) {
         director->hooks.breakDownChunk(*cell);
     }
@@ -173,7 +173,7 @@ Routine VegetablesCandyItems::BreakDownCorner(bool showScore, std::string animat
     cell = drum.Get();
     if (nextType != VegetablesItem::NONE && cell != nullptr) {
         if (VegetablesCandyItems* earned = cell->GetCandyVegItem(true)) {
-            if (Level_Director* board = Level_Director::thisScriptAccess.Get()) {
+            if (PieceBoard* board = PieceBoard::currentBoard.Get()) {
                 ++board->playStats.specialsMade;
             }
             earned->nextType = nextType;
@@ -197,15 +197,15 @@ Routine VegetablesCandyItems::ChangeTypeCor() {
     case VegetablesItem::VERTICAL_STRIPPED:
     case VegetablesItem::HORIZONTAL_STRIPPED:
         PlayBreakDownAnimation(kAppearTrigger);
-        AuralSound::PlayOn(&AuralSound::showStrippedColourBomb);
+        PlayCue("showStrippedColourBomb");
         break;
     case VegetablesItem::PACKAGE:
         PlayBreakDownAnimation(kAppearTrigger);
-        AuralSound::PlayOn(&AuralSound::showPackage);
+        PlayCue("showPackage");
         break;
     case VegetablesItem::BOMB:
         PlayBreakDownAnimation(kAppearTrigger);
-        AuralSound::PlayOn(&AuralSound::showStrippedColourBomb);
+        PlayCue("showStrippedColourBomb");
         COLOR = kBombColour;
         break;
     default:
@@ -252,21 +252,21 @@ void VegetablesCandyItems::ShowKindPicture(VegetablesItem kind) {
 }
 
 void VegetablesCandyItems::BreakDownHoriZontal() {
-    if (Level_Director* director = Level_Director::thisScriptAccess.Get()) {
+    if (PieceBoard* director = PieceBoard::currentBoard.Get()) {
         director->BreakDownHorizontal(*this);
     }
 }
 
 void VegetablesCandyItems::BreakDownVertical() {
-    if (Level_Director* director = Level_Director::thisScriptAccess.Get()) {
+    if (PieceBoard* director = PieceBoard::currentBoard.Get()) {
         director->BreakDownVertical(*this);
     }
 }
 
 void VegetablesCandyItems::BreakDownPackage() {
-    Level_Director* director = Level_Director::thisScriptAccess.Get();
-    const Drums* cell = drum.Get();
-    AuralSound::PlayOn(&AuralSound::breakDownPackage);
+    PieceBoard* director = PieceBoard::currentBoard.Get();
+    const PieceCell* cell = drum.Get();
+    PlayCue("breakDownPackage");
     if (director != nullptr && cell != nullptr) {
         std::vector<Ref<VegetablesCandyItems>> square;
         for (VegetablesCandyItems* piece : director->ObtainCandyAround(*cell)) {
@@ -280,7 +280,7 @@ void VegetablesCandyItems::BreakDownPackage() {
             }
         }
     }
-    AuralSound::PlayOn(&AuralSound::blast);
+    PlayCue("blast");
     // The kind and its mirror change together, or the every-frame kind check would turn the fired
     // package back into one, and it would fire a second time.
     atAMomentType = VegetablesItem::NONE;
@@ -289,7 +289,7 @@ void VegetablesCandyItems::BreakDownPackage() {
 }
 
 void VegetablesCandyItems::BreakDownColour(int p) {
-    AuralSound::PlayOn(&AuralSound::blastColourBomb);
+    PlayCue("blastColourBomb");
     std::vector<Ref<VegetablesCandyItems>> pieces;
     for (SceneObject* object : GetWorld().FindAllWithTag(kGroupTag)) {
         if (auto* piece = object->GetComponent<VegetablesCandyItems>();
@@ -316,7 +316,7 @@ void VegetablesCandyItems::PlayBreakDownAnimation(std::string_view animationName
 
 void VegetablesCandyItems::SetAnimationBreakDownCompleted() {
     animationCompleted = true;
-    if (Level_Director* director = Level_Director::thisScriptAccess.Get()) {
+    if (PieceBoard* director = PieceBoard::currentBoard.Get()) {
         director->candyHide = true;
     }
 }
@@ -327,7 +327,7 @@ void VegetablesCandyItems::SmoothBreakDown() {
 }
 
 Routine VegetablesCandyItems::SmoothBreakDownCorner() {
-    if (Drums* cell = drum.Get(); cell != nullptr && cell->candyVegItem == this) {
+    if (PieceCell* cell = drum.Get(); cell != nullptr && cell->candyVegItem == this) {
         cell->candyVegItem.Reset();
     }
     StopTouches();

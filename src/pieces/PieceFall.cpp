@@ -1,11 +1,11 @@
 // Falling: the logical move of a piece to another cell, its animated motion there, and the diagonal
 // slide into cells that straight falling cannot reach.
 
-#include "level/Drums.h"
-#include "level/Level_Director.h"
-#include "media/AuralSound.h"
+#include "pieces/PieceBoard.h"
+#include "pieces/PieceCell.h"
 #include "pieces/VegetablesCandyItems.h"
 #include "platform/Animator.h"
+#include "platform/Audio.h"
 #include "platform/World.h"
 
 namespace qf {
@@ -18,38 +18,8 @@ constexpr float kSnapDistance = 0.5f;
 
 } // namespace
 
-Drums* Drums::FallTarget() const {
-    Drums* target = GetNearestBottomDrum(false);
-    if (target == nullptr) {
-        return nullptr;
-    }
-    if (target->IsNone()) {
-        for (Drums* further = target->GetNearestBottomDrum(false); further != nullptr;
-             further = further->GetNearestBottomDrum(false)) {
-            if (!further->IsNone()) {
-                target = further;
-                break;
-            }
-        }
-    }
-    return target->CanGoInto() ? target : nullptr;
-}
-
-bool Drums::DropOut() {
-    VegetablesCandyItems* piece = Piece();
-    if (piece == nullptr) {
-        return false;
-    }
-    Drums* target = FallTarget();
-    if (target == nullptr || target->Piece() != nullptr) {
-        return false;
-    }
-    piece->ScanRequireToDrop(*target);
-    return true;
-}
-
-void VegetablesCandyItems::ScanRequireToDrop(Drums& target) {
-    if (Drums* old = drum.Get(); old != nullptr && old->candyVegItem == this) {
+void VegetablesCandyItems::ScanRequireToDrop(PieceCell& target) {
+    if (PieceCell* old = drum.Get(); old != nullptr && old->candyVegItem == this) {
         old->candyVegItem.Reset();
     }
     target.candyVegItem = this;
@@ -60,7 +30,7 @@ void VegetablesCandyItems::StartDropDown() {
     if (dropDown) {
         return;
     }
-    const Drums* cell = drum.Get();
+    const PieceCell* cell = drum.Get();
     // Most pieces did not move this pass: one resting exactly in its cell, no longer new and with
     // no fall of its own left to stop, would only be landed where it already is.
     if (cell != nullptr && RestsIn(*cell)) {
@@ -74,7 +44,7 @@ void VegetablesCandyItems::StartFall() {
     // A piece already resting in its cell lands at once, as the fall would in its first step; only
     // a piece that has somewhere to fall needs the routine. Every piece of a board being filled
     // comes here in its place.
-    if (const Drums* cell = drum.Get();
+    if (const PieceCell* cell = drum.Get();
         cell != nullptr && IsActiveAndEnabled() &&
         Distance(Object().localPosition, cell->RestingPlace()) <= kSnapDistance) {
         Land(*cell);
@@ -90,7 +60,7 @@ void VegetablesCandyItems::StopFall() {
     }
 }
 
-void VegetablesCandyItems::Land(const Drums& cell) {
+void VegetablesCandyItems::Land(const PieceCell& cell) {
     Object().localPosition = cell.RestingPlace();
     dropDown = false;
     justCreatedVegetables = false;
@@ -98,8 +68,8 @@ void VegetablesCandyItems::Land(const Drums& cell) {
     fallRoutine = {};
 }
 
-Routine VegetablesCandyItems::DropDownCorner(Ref<Drums> drums, bool animate) {
-    const Drums* cell = drums.Get();
+Routine VegetablesCandyItems::DropDownCorner(Ref<PieceCell> drums, bool animate) {
+    const PieceCell* cell = drums.Get();
     if (cell == nullptr) {
         dropDown = false;
         co_return;
@@ -141,14 +111,14 @@ Routine VegetablesCandyItems::DropDownCorner(Ref<Drums> drums, bool animate) {
     // destroy animation: the landing bump would cut it short and its clearing would never end.
     if (animate && distance > kSnapDistance && !breakable) {
         PlayBreakDownAnimation("Candy_Animation_stop");
-        AuralSound::PlayRandomOn(&AuralSound::fallingDrop);
+        PlayRandomCue("fallingDrop");
     }
     Land(*cell);
 }
 
 bool VegetablesCandyItems::ObtainNearFreeDrums() {
-    const Level_Director* director = Level_Director::thisScriptAccess.Get();
-    Drums* cell = drum.Get();
+    const PieceBoard* director = PieceBoard::currentBoard.Get();
+    PieceCell* cell = drum.Get();
     if (director == nullptr || cell == nullptr) {
         return false;
     }
@@ -158,7 +128,7 @@ bool VegetablesCandyItems::ObtainNearFreeDrums() {
         if (dropDown || !columnAllowed || cell->row >= director->mostRows - 1) {
             return;
         }
-        Drums* target = director->ObtainDrum(cell->column + columnStep, cell->row + 1, false);
+        PieceCell* target = director->ObtainDrum(cell->column + columnStep, cell->row + 1, false);
         if (target != nullptr && target->CanGoInto() && target->Piece() == nullptr) {
             ScanRequireToDrop(*target);
             cell = target;
@@ -172,14 +142,14 @@ bool VegetablesCandyItems::ObtainNearFreeDrums() {
 }
 
 VegetablesCandyItems* VegetablesCandyItems::ObtainLeftVegetableItem() const {
-    const Drums* cell = drum.Get();
-    const Drums* left = cell != nullptr ? cell->GetNearestLeftDrum(false) : nullptr;
+    const PieceCell* cell = drum.Get();
+    const PieceCell* left = cell != nullptr ? cell->GetNearestLeftDrum(false) : nullptr;
     return left != nullptr ? left->Piece() : nullptr;
 }
 
 VegetablesCandyItems* VegetablesCandyItems::ObtainTopVegetableItem() const {
-    const Drums* cell = drum.Get();
-    const Drums* top = cell != nullptr ? cell->GetNearestTopDrum(false) : nullptr;
+    const PieceCell* cell = drum.Get();
+    const PieceCell* top = cell != nullptr ? cell->GetNearestTopDrum(false) : nullptr;
     return top != nullptr ? top->Piece() : nullptr;
 }
 

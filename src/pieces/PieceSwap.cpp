@@ -1,10 +1,10 @@
 // The swipe and the swap: following a drag, picking the neighbour to swap with, sliding the two
 // pieces, and either handing a valid swap to the turn cycle or sliding an invalid one back.
 
-#include "level/Drums.h"
-#include "level/Level_Director.h"
-#include "media/AuralSound.h"
+#include "pieces/PieceBoard.h"
+#include "pieces/PieceCell.h"
 #include "pieces/VegetablesCandyItems.h"
+#include "platform/Audio.h"
 #include "platform/World.h"
 
 #include <cmath>
@@ -18,7 +18,7 @@ constexpr float kSlideSpeed = 5.0f;
 constexpr float kFrontDepth = -0.3f;
 constexpr float kBackDepth = -0.2f;
 
-int LineSize(Drums& cell) {
+int LineSize(PieceCell& cell) {
     return static_cast<int>(cell.DetectAllOverContest(DetectIndividual::NONE, 3, nullptr).size());
 }
 
@@ -82,8 +82,8 @@ void VegetablesCandyItems::SwitchDirection(Vec3 delta) {
     } else if (std::fabs(delta.x) < std::fabs(delta.y) && delta.y != 0.0f) {
         changeDirection.y = delta.y > 0.0f ? 1.0f : -1.0f;
     }
-    const Drums* home = drum.Get();
-    Drums* target = nullptr;
+    const PieceCell* home = drum.Get();
+    PieceCell* target = nullptr;
     if (home != nullptr) {
         if (changeDirection.x > 0.0f) {
             target = home->GetNearestLeftDrum(false);
@@ -106,10 +106,10 @@ void VegetablesCandyItems::SwitchDirection(Vec3 delta) {
 }
 
 Routine VegetablesCandyItems::Changing() {
-    Ref<Level_Director> director = Level_Director::thisScriptAccess;
+    Ref<PieceBoard> director = PieceBoard::currentBoard;
     Ref<VegetablesCandyItems> other = changeVegetables;
-    Ref<Drums> target = nearestDrum;
-    Ref<Drums> home = drum;
+    Ref<PieceCell> target = nearestDrum;
+    Ref<PieceCell> home = drum;
     // A press made in play can still be held when a no-move regeneration takes the board: the drag
     // then ends without a swap, or the swap's turn would run while the board is filled anew.
     if (changeDirection == Vec3{} || !target || !home || !other || !director ||
@@ -223,7 +223,7 @@ Routine VegetablesCandyItems::Changing() {
     home->candyVegItem = this;
     target->candyVegItem = other;
     previousMove = true;
-    AuralSound::PlayOn(&AuralSound::falseContest);
+    PlayCue("falseContest");
     co_await slide(other, targetPlace, startPosition);
     if (director) {
         director->TrawlChunked(false);

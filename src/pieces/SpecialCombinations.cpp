@@ -2,8 +2,8 @@
 
 #include "pieces/SpecialCombinations.h"
 
-#include "level/Drums.h"
-#include "level/Level_Director.h"
+#include "pieces/PieceBoard.h"
+#include "pieces/PieceCell.h"
 #include "pieces/PieceLists.h"
 #include "pieces/VegetablesCandyItems.h"
 
@@ -18,7 +18,7 @@ bool IsStriped(VegetablesItem kind) {
 } // namespace
 
 void VegetablesCandyItems::ScanChocoBomb(VegetablesCandyItems& item1, VegetablesCandyItems& item2) {
-    Level_Director* director = Level_Director::thisScriptAccess.Get();
+    PieceBoard* director = PieceBoard::currentBoard.Get();
     if (item1.atAMomentType != VegetablesItem::BOMB || director == nullptr) {
         return;
     }
@@ -35,7 +35,7 @@ void VegetablesCandyItems::ScanChocoBomb(VegetablesCandyItems& item1, Vegetables
         director->StowTypeByColour(item2.COLOR, VegetablesItem::PACKAGE);
         break;
     case VegetablesItem::BOMB:
-        if (const Drums* cell = drum.Get()) {
+        if (const PieceCell* cell = drum.Get()) {
             director->BreakDownComboBomb(cell->column);
         }
         break;
@@ -49,8 +49,8 @@ void VegetablesCandyItems::ScanChocoBomb(VegetablesCandyItems& item1, Vegetables
 }
 
 void VegetablesCandyItems::CheckPackageAndStripped(VegetablesCandyItems& item1, VegetablesCandyItems& item2) {
-    Level_Director* director = Level_Director::thisScriptAccess.Get();
-    const Drums* cell = item2.drum.Get();
+    PieceBoard* director = PieceBoard::currentBoard.Get();
+    const PieceCell* cell = item2.drum.Get();
     if (!IsStriped(item1.atAMomentType) || item2.atAMomentType != VegetablesItem::PACKAGE ||
         director == nullptr || cell == nullptr) {
         return;
@@ -70,15 +70,15 @@ void VegetablesCandyItems::CheckPackageAndStripped(VegetablesCandyItems& item1, 
 }
 
 void VegetablesCandyItems::CheckPackageAndPackage(VegetablesCandyItems& item1, VegetablesCandyItems& item2) {
-    Level_Director* director = Level_Director::thisScriptAccess.Get();
-    const Drums* cell = item2.drum.Get();
+    PieceBoard* director = PieceBoard::currentBoard.Get();
+    const PieceCell* cell = item2.drum.Get();
     if (item1.atAMomentType != VegetablesItem::PACKAGE || item2.atAMomentType != VegetablesItem::PACKAGE ||
         director == nullptr || cell == nullptr) {
         return;
     }
     std::vector<Ref<VegetablesCandyItems>> area;
     for (const auto& ref : RefsOf(director->ObtainCandyAround(*cell))) {
-        const Drums* around = ref ? ref->drum.Get() : nullptr;
+        const PieceCell* around = ref ? ref->drum.Get() : nullptr;
         if (around != nullptr) {
             for (const auto& piece : RefsOf(director->ObtainCandyAround(*around))) {
                 area.push_back(piece);
@@ -122,7 +122,7 @@ void ApplySpecialCombinations(VegetablesCandyItems& item1, VegetablesCandyItems&
     item1.CheckPackageAndPackage(item2, item1);
 }
 
-void InstallSpecialCombinations(Level_Director& director) {
+void InstallSpecialCombinations(PieceBoard& director) {
     director.hooks.applySpecialCombinations = [](VegetablesCandyItems& item, VegetablesCandyItems& other) {
         ApplySpecialCombinations(item, other);
     };

@@ -5,7 +5,7 @@
 
 namespace qf {
 
-class Level_Director;
+class PieceBoard;
 class VegetablesCandyItems;
 
 // Applies every combination of a valid swap in its fixed order. `item1` is the swiped piece, now in
@@ -13,6 +13,6 @@ class VegetablesCandyItems;
 void ApplySpecialCombinations(VegetablesCandyItems& item1, VegetablesCandyItems& item2);
 
 // Installs the swap's combination hook and the victory sequence's colour-bomb hook.
-void InstallSpecialCombinations(Level_Director& director);
+void InstallSpecialCombinations(PieceBoard& director);
 
 } // namespace qf

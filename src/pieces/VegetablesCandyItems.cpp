@@ -1,8 +1,8 @@
 #include "pieces/VegetablesCandyItems.h"
 
-#include "level/Drums.h"
-#include "level/Level_Director.h"
 #include "pieces/ColourBlindShape.h"
+#include "pieces/PieceBoard.h"
+#include "pieces/PieceCell.h"
 #include "platform/Animator.h"
 #include "platform/Random.h"
 #include "platform/Settings.h"
@@ -117,8 +117,8 @@ void VegetablesCandyItems::SetColour(int column) {
 }
 
 void VegetablesCandyItems::GenerateVegetablesColour(int exceptColor, bool onlyNONEType) {
-    Level_Director* director = Level_Director::thisScriptAccess.Get();
-    Drums* cell = drum.Get();
+    PieceBoard* director = PieceBoard::currentBoard.Get();
+    PieceCell* cell = drum.Get();
     if (director == nullptr || cell == nullptr) {
         return;
     }
@@ -126,19 +126,19 @@ void VegetablesCandyItems::GenerateVegetablesColour(int exceptColor, bool onlyNO
     int col = cell->column;
     int limit = director->colourLimitetion;
     int excluded[4] = {exceptColor, -1, -1, -1};
-    auto neighbourColour = [](const Drums* other, bool usable) {
+    auto neighbourColour = [](const PieceCell* other, bool usable) {
         const VegetablesCandyItems* piece = other != nullptr && usable ? other->Piece() : nullptr;
         return piece != nullptr && piece->colourChosen ? piece->COLOR : -1;
     };
     if (col >= 2) {
-        Drums* left = director->ObtainDrum(col - 1, row, false);
+        PieceCell* left = director->ObtainDrum(col - 1, row, false);
         excluded[1] = neighbourColour(left, left != nullptr && left->CanGoInto());
     }
     if (col < director->mostColumns - 1) {
-        Drums* right = director->ObtainDrum(col + 1, row, false);
+        PieceCell* right = director->ObtainDrum(col + 1, row, false);
         excluded[2] = neighbourColour(right, right != nullptr && right->CanGoOut());
     }
-    Drums* lower = director->ObtainDrum(col, row + 1, false);
+    PieceCell* lower = director->ObtainDrum(col, row + 1, false);
     excluded[3] = neighbourColour(lower, lower != nullptr && lower->CanGoOut());
 
     int allowed[64];
@@ -195,8 +195,8 @@ void VegetablesCandyItems::GenerateVegetablesColour(int exceptColor, bool onlyNO
     }
 }
 
-bool VegetablesCandyItems::BecomeIngredient(Level_Director& director, bool onlyNONEType) {
-    const Drums* cell = drum.Get();
+bool VegetablesCandyItems::BecomeIngredient(PieceBoard& director, bool onlyNONEType) {
+    const PieceCell* cell = drum.Get();
     for (const TargetObject_GTLC& target : director.aimObject) {
         if (target.type_GTLC != Aim::INGREDIENT) {
             continue;
@@ -237,12 +237,12 @@ void VegetablesCandyItems::OnFirstFrame() {
     Object().SetName(std::string_view(name, static_cast<std::size_t>(written.ptr - name)));
     dropDown = true;
     GenerateVegetablesColour(-1, false);
-    Level_Director* director = Level_Director::thisScriptAccess.Get();
+    PieceBoard* director = PieceBoard::currentBoard.Get();
     if (nextType != VegetablesItem::NONE) {
         atAMomentType = nextType;
         DebugType(nextType);
         nextType = VegetablesItem::NONE;
-        if (const Drums* cell = drum.Get()) {
+        if (const PieceCell* cell = drum.Get()) {
             Object().localPosition = cell->Object().localPosition + Vec3{0.0f, 0.0f, -0.2f};
         }
         dropDown = false;
@@ -270,7 +270,7 @@ void VegetablesCandyItems::SetShowedAppeared() {
 
 void VegetablesCandyItems::StartIdelAnimation() {
     StopIdelAnimation();
-    if (const Level_Director* director = Level_Director::thisScriptAccess.Get();
+    if (const PieceBoard* director = PieceBoard::currentBoard.Get();
         director != nullptr && !director->presentationRoutines) {
         return;
     }

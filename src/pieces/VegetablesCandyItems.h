@@ -1,6 +1,6 @@
 #pragma once
 // A board piece: its colour, its current and pending kind, the cell it belongs to, its drag and
-// clearing state, and its pictures. Created by its cell (Drums::GetCandyVegItem) from the piece
+// clearing state, and its pictures. Created by its cell (PieceCell::GetCandyVegItem) from the piece
 // template and owned by its object below the board node; every live piece carries the tag "VegItem".
 
 #include "pieces/CountedFlag.h"
@@ -16,8 +16,8 @@
 namespace qf {
 
 class Animator;
-class Drums;
-class Level_Director;
+class PieceBoard;
+class PieceCell;
 class Sprite;
 
 struct StripedVegetablesItem {
@@ -38,11 +38,11 @@ public:
     SharedList<std::string> packageVegItems;
     SharedList<std::string> bombVegetables;
     Ref<Sprite> spriteDisplay;
-    Ref<Drums> drum;
+    Ref<PieceCell> drum;
     Vec3 mousePosition;
     Vec3 deltaPosition;
     Vec3 changeDirection;
-    Ref<Drums> nearestDrum;
+    Ref<PieceCell> nearestDrum;
     Ref<VegetablesCandyItems> changeVegetables;
     // Kinds of the counted flags below.
     struct Falling {};
@@ -128,17 +128,17 @@ public:
     Routine SmoothBreakDownCorner();
 
     // Falling (PieceFall.cpp).
-    void ScanRequireToDrop(Drums& target);
+    void ScanRequireToDrop(PieceCell& target);
     void StartDropDown();
     // Whether StartDropDown has nothing to do: the piece rests exactly in `cell`, a live cell that
     // is its own, is no longer new, and has no fall running or to stop.
-    bool RestsIn(const Drums& cell) const;
+    bool RestsIn(const PieceCell& cell) const;
     // Starts the motion into the piece's cell, stopping one still under way; a piece already within a
     // snap of its cell lands there at once, with no routine.
     void StartFall();
-    Routine DropDownCorner(Ref<Drums> drums, bool animate);
+    Routine DropDownCorner(Ref<PieceCell> drums, bool animate);
     // Puts the piece at rest in `cell`: the end of every fall.
-    void Land(const Drums& cell);
+    void Land(const PieceCell& cell);
     bool ObtainNearFreeDrums();
     VegetablesCandyItems* ObtainLeftVegetableItem() const;
     VegetablesCandyItems* ObtainTopVegetableItem() const;
@@ -173,7 +173,7 @@ private:
     void Show(const std::string& picture);
     void ShowKindPicture(VegetablesItem kind);
     void StopTouches();
-    bool BecomeIngredient(Level_Director& director, bool onlyNONEType);
+    bool BecomeIngredient(PieceBoard& director, bool onlyNONEType);
 };
 
 void RegisterPiecesBehaviours();

@@ -3,6 +3,7 @@
 // overlapping whatever plays, or as the one looping music track. Volumes are 0..1.
 // The front end owns the implementation; headless, nothing plays, and tests can keep a record.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,5 +56,27 @@ public:
     std::string music;
     float musicVolume = 1.0f;
 };
+
+// Sound by role ("breakDown", "fallingDrop"): the game's sound holder keeps a list of clips for each
+// role and plays them on its own player. Code that must not depend on the holder plays a role through
+// these, which the holder's registration fills; while they are empty nothing plays.
+struct SoundCues {
+    // Plays entry `index` of the role's clips (nothing when there is no such role or entry).
+    static inline std::function<void(std::string_view role, int index)> play;
+    // Plays a uniformly random entry of the role's clips, drawn through the world's seeded generator.
+    static inline std::function<void(std::string_view role)> playRandom;
+};
+
+inline void PlayCue(std::string_view role, int index = 0) {
+    if (SoundCues::play) {
+        SoundCues::play(role, index);
+    }
+}
+
+inline void PlayRandomCue(std::string_view role) {
+    if (SoundCues::playRandom) {
+        SoundCues::playRandom(role);
+    }
+}
 
 } // namespace qf

@@ -4,7 +4,7 @@
 // hooks in AnimationDirector::links (or UIEventDirector::links) when it registers. An empty hook
 // never pretends to succeed: the popup logs one line naming what is missing and changes nothing.
 
-#include "level/RaiseBoostType.h"
+#include "rules/RaiseBoostType.h"
 #include "wallet/ReawardedAdsGroup.h"
 
 #include <functional>

@@ -4,9 +4,9 @@
 // and "Right", fitted to the board's cells) and the line `tip` telling what a tap or a swap does.
 // Everything is hidden again once the booster is used or disarmed.
 
-#include "level/RaiseBoostType.h"
 #include "platform/Behaviour.h"
 #include "platform/Handle.h"
+#include "rules/RaiseBoostType.h"
 
 #include <string>
 

@@ -5,9 +5,9 @@
 // count badge "Indicator/Image/Count", the check mark "Indicator/Image/Check" and the "Plus" mark
 // "Indicator/Plus") and "Lock".
 
-#include "level/RaiseBoostType.h"
 #include "platform/Behaviour.h"
 #include "platform/Handle.h"
+#include "rules/RaiseBoostType.h"
 
 #include <string_view>
 

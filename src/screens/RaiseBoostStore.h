@@ -4,9 +4,9 @@
 // Its buy buttons are "Image/BuyBoost1" to "Image/BuyBoost3", each with the labels "Count" ("x3")
 // and "Price".
 
-#include "level/RaiseBoostType.h"
 #include "platform/Behaviour.h"
 #include "platform/Handle.h"
+#include "rules/RaiseBoostType.h"
 #include "screens/RaiseBoostItems.h"
 
 #include <string>

@@ -134,7 +134,7 @@ void LessonTutorialDirector::ChangeLayerDigit(int digit) {
         }
         Lowered entry;
         Sprite* pieceSprite = piece->spriteDisplay.Get();
-        Drums* cell = piece->drum.Get();
+        Drums* cell = Drums::Of(piece->drum);
         SceneObject* cellObject = cell != nullptr ? cell->Object().Find(kCellPicture) : nullptr;
         Sprite* cellSprite = cellObject != nullptr ? cellObject->GetComponent<Sprite>() : nullptr;
         const bool fresh = std::none_of(lowered.begin(), lowered.end(), [&](const Lowered& known) {

@@ -1,6 +1,5 @@
 #include "wallet/BeginScript.h"
 
-#include "level/Level_Director.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/PrefStore.h"
@@ -333,9 +332,8 @@ void BeginScript::OnLevelClicked(int levelNumber) {
         return;
     }
     SaveInt(SavedKeys::kOpenLevel, levelNumber);
-    Level_Director::OnGameStartMenu.Raise();
-    if (Level_Director::thisScriptAccess) {
-        Level_Director::thisScriptAccess->PackLevel();
+    if (links.loadOpenLevel) {
+        links.loadOpenLevel();
     }
     openLevel = levelNumber;
     if (SceneObject* card = GetWorld().FindPath("CommonCanvas/PlayCard")) {

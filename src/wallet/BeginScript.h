@@ -3,11 +3,11 @@
 // level picked on the map and the debug unlock. Shared values are static and outlive the one instance
 // (`beginInstance`); every change of lives or gems is saved to the world's store at once.
 
-#include "level/GameSituationManager.h"
-#include "level/RaiseBoostType.h"
 #include "platform/Behaviour.h"
 #include "platform/CalendarClock.h"
 #include "platform/Handle.h"
+#include "rules/GameSituationManager.h"
+#include "rules/RaiseBoostType.h"
 #include "wallet/PlayerStateLinks.h"
 #include "wallet/ReawardedAdsGroup.h"
 

@@ -1,7 +1,6 @@
 // The reward of a watched rewarded ad (BeginScript::ScanRewardedAds). The popups are reached by name
 // and their operations by name, as the scene binds them, so the player state needs no screen header.
 
-#include "level/Level_Director.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "platform/World.h"
@@ -21,7 +20,9 @@ void ShowPrize(World& world, int index) {
     } else {
         Log::Write(std::string("The reward icon \"") + kPrizeIcon + "\" is missing.");
     }
-    Level_Director::ShowPopupIn(world, "CommonCanvas", "RewardPrize");
+    if (BeginScript::links.showPopup) {
+        BeginScript::links.showPopup(world, "CommonCanvas", "RewardPrize");
+    }
 }
 
 void SendToPopup(World& world, const char* path, const char* operation) {

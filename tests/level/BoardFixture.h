@@ -138,7 +138,7 @@ protected:
         return name;
     }
     static std::string NameOf(const VegetablesCandyItems* piece) {
-        const Drums* cell = piece != nullptr ? piece->drum.Get() : nullptr;
+        const Drums* cell = piece != nullptr ? Drums::Of(piece->drum) : nullptr;
         return cell != nullptr ? CellName(cell->column, cell->row) : std::string(1, '?');
     }
     // The cells of a group, sorted, separated by spaces (a piece listed twice appears twice).

@@ -2,6 +2,7 @@
 
 #include "platform/Log.h"
 #include "platform/World.h"
+#include "screens/GameBehaviours.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,10 @@ namespace {
 
 class Level_DirectorTest : public ::testing::Test {
 protected:
-    void SetUp() override { director = world.CreateObject("Level")->AddComponent<Level_Director>(); }
+    void SetUp() override {
+        RegisterGameBehaviours();
+        director = world.CreateObject("Level")->AddComponent<Level_Director>();
+    }
     World world;
     Level_Director* director = nullptr;
 };
@@ -49,6 +53,7 @@ TEST_F(Level_DirectorTest, StaticInstanceReadsEmptyOnceDestroyed) {
 // The score is shared by the process's controllers; a world made after another one scored (as the
 // next test of one test process is) must not start its level with that score towards its targets.
 TEST(Level_DirectorWorldsTest, ANewWorldsControllerStartsWithoutAnEarlierWorldsScore) {
+    RegisterGameBehaviours();
     {
         World earlier;
         auto* first = earlier.CreateObject("Level")->AddComponent<Level_Director>();

@@ -1,7 +1,7 @@
 #include "level/LevelReader.h"
-#include "level/TargetObject_GTLC.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
+#include "rules/TargetObject_GTLC.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

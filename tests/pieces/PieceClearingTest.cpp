@@ -129,7 +129,7 @@ TEST_F(PieceClearingTest, ScoreOnceTargetsAndBlockersGoThroughTheHooks) {
     int blockers = 0;
     director->hooks.resultPopup = [&](int points, Vec3, int) { score += points; };
     director->hooks.scanReceivedAim = [&](VegetablesCandyItems&) { ++reported; };
-    director->hooks.breakDownChunk = [&](Drums&) { ++blockers; };
+    director->hooks.breakDownChunk = [&](PieceCell&) { ++blockers; };
     VegetablesCandyItems* piece = PieceAt(0, 1);
     piece->BreakDownVegetables(true, "", false);
     piece->BreakDownVegetables(true, "", false);

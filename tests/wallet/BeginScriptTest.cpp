@@ -2,6 +2,7 @@
 #include "level/Level_Director.h"
 #include "platform/Event.h"
 #include "platform/Log.h"
+#include "screens/GameBehaviours.h"
 #include "wallet/DateTimeManager.h"
 
 #include <functional>
@@ -240,6 +241,8 @@ TEST_F(WalletTest, StartUpReadsTheRewardedCountsAndMomentsAndClosesEveryPopup) {
 class LevelClickTest : public WalletTest {
 protected:
     LevelClickTest() {
+        // The game's set-up, as the controller's hooks expect it.
+        RegisterGameBehaviours();
         canvas = world.CreateObject("CommonCanvas");
         playCard = world.CreateObject("PlayCard", canvas);
         lifeStore = world.CreateObject("LifeStore", canvas);

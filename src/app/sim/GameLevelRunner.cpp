@@ -286,7 +286,7 @@ private:
         if (engine == nullptr || !engine->SearchBoard(director) || !engine->tipVegItem) {
             return std::nullopt;
         }
-        const Drums* cell = engine->tipVegItem->drum.Get();
+        const Drums* cell = Drums::Of(engine->tipVegItem->drum);
         if (cell == nullptr) {
             return std::nullopt;
         }

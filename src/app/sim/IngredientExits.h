@@ -4,7 +4,7 @@
 // moves by falling (across holes), sliding diagonally and swaps that make a line. Unbreakable
 // blocks never go away; stiff and spreading blocks break, so they are counted as passable.
 
-#include "level/LevelFields.h"
+#include "rules/LevelFields.h"
 
 namespace qf {
 

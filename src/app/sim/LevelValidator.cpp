@@ -5,7 +5,7 @@
 #include "level/LevelReader.h"
 #include "level/LevelTextLines.h"
 #include "level/LevelTextTokens.h"
-#include "level/TargetObject_GTLC.h"
+#include "rules/TargetObject_GTLC.h"
 
 #include <algorithm>
 #include <fstream>

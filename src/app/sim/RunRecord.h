@@ -3,7 +3,7 @@
 // that replay it and, when the game broke one of its invariants, the first violation. A plain value
 // owned by whoever holds it; one record is one JSON line of `quillfen-sim play --out`.
 
-#include "level/MoveAndTimeLimit.h"
+#include "rules/MoveAndTimeLimit.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "level/TargetObject_GTLC.h"
+#include "rules/TargetObject_GTLC.h"
 
 #include "platform/Log.h"
 #include "platform/Resources.h"

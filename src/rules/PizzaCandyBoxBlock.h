@@ -2,7 +2,7 @@
 // The stored description of one grid position as read from the level text: the floor of the cell
 // and the overlay blocker on top of it. A plain value; the board builder turns it into a cell.
 
-#include "level/DrumTypeOrder.h"
+#include "rules/DrumTypeOrder.h"
 
 namespace qf {
 

@@ -3,7 +3,7 @@
 // Records are plain values: the list returned by LoadAimLevel is the caller's own copy, and the
 // level keeps further copies (DeepCopy_GTLC) so progress never reaches the asset.
 
-#include "level/Aim.h"
+#include "rules/Aim.h"
 
 #include <cstdint>
 #include <nlohmann/json_fwd.hpp>

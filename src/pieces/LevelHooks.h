@@ -4,16 +4,16 @@
 // of plain pieces before a reshuffle and the hint search. Each is empty until the stage that owns it
 // installs it; an empty hook is skipped. Owned by the level controller.
 
-#include "level/GameSituationManager.h"
 #include "platform/Handle.h"
 #include "platform/Math.h"
+#include "rules/GameSituationManager.h"
 
 #include <functional>
 #include <vector>
 
 namespace qf {
 
-class Drums;
+class PieceCell;
 class VegetablesCandyItems;
 
 struct LevelHooks {
@@ -44,7 +44,7 @@ struct LevelHooks {
     // Victory or defeat, at the end of a turn cycle in play.
     std::function<void()> checkVictoryAndLose;
     // Breaks the blocker of a cell (a piece cleared on it, or a blast through it).
-    std::function<void(Drums&)> breakDownChunk;
+    std::function<void(PieceCell&)> breakDownChunk;
     // Lets one spreading block grow at the end of a turn in which none was broken.
     std::function<void()> growProsperous;
     // The no-move regeneration (the developer key Space starts it too).

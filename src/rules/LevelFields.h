@@ -2,11 +2,11 @@
 // The level controller's fields that reading a level fills, with the values the controller starts
 // with. A plain value owned by the level controller; the readers write into it in place.
 
-#include "level/Aim.h"
-#include "level/CollectItems.h"
-#include "level/MoveAndTimeLimit.h"
-#include "level/PizzaCandyBoxBlock.h"
-#include "level/TargetObject_GTLC.h"
+#include "rules/Aim.h"
+#include "rules/CollectItems.h"
+#include "rules/MoveAndTimeLimit.h"
+#include "rules/PizzaCandyBoxBlock.h"
+#include "rules/TargetObject_GTLC.h"
 
 #include <array>
 #include <vector>

@@ -1,4 +1,7 @@
-// Run detection from a cell and the board scan built on it.
+// Run detection from a cell and the board scan built on it, and the level controller's and the
+// cells' names for them.
+
+#include "level/LineScan.h"
 
 #include "level/Drums.h"
 #include "level/Level_Director.h"
@@ -41,10 +44,8 @@ bool Countable(const VegetablesCandyItems& piece, int colour, const CountedColle
 
 } // namespace
 
-CountedCollection& Drums::DetectMoreContest(int spriteColour, CountedCollection& countedDrums,
-                                            DetectIndividual individual,
-                                            CountedCollection* /*countedGlobalDrum*/) {
-    Level_Director* board = director.Get();
+CountedCollection& LineScan::DetectMoreContest(const Board* board, const Drums& from, int spriteColour,
+                                               CountedCollection& countedDrums, DetectIndividual individual) {
     bool onlyCrumble = board != nullptr && board->onlyCrumble;
     auto take = [&](const Drums& cell) {
         VegetablesCandyItems* piece = cell.Piece();
@@ -54,7 +55,7 @@ CountedCollection& Drums::DetectMoreContest(int spriteColour, CountedCollection&
         countedDrums.Add(*piece);
         return true;
     };
-    if (!take(*this) || board == nullptr) {
+    if (!take(from) || board == nullptr) {
         return countedDrums;
     }
     int dc = individual == DetectIndividual::HORRIZONTALROW ? 1 : 0;
@@ -66,7 +67,8 @@ CountedCollection& Drums::DetectMoreContest(int spriteColour, CountedCollection&
     // (or down), each side until a piece that does not count.
     for (int sign : {-1, 1}) {
         for (int step = 1;; ++step) {
-            Drums* next = board->ObtainDrum(column + sign * dc * step, row + sign * dr * step, false);
+            Drums* next =
+                board->grid.ObtainDrum(from.column + sign * dc * step, from.row + sign * dr * step, false);
             if (next == nullptr || !take(*next)) {
                 break;
             }
@@ -75,26 +77,26 @@ CountedCollection& Drums::DetectMoreContest(int spriteColour, CountedCollection&
     return countedDrums;
 }
 
-std::vector<VegetablesCandyItems*> Drums::DetectAllOverContest(DetectIndividual individual, int contests,
-                                                               CountedCollection* countedGlobalDrums) {
-    VegetablesCandyItems* piece = Piece();
-    Level_Director* board = director.Get();
-    if (piece == nullptr || board == nullptr) {
+std::vector<VegetablesCandyItems*> LineScan::DetectAllOverContest(const Board& board, const Drums& from,
+                                                                  DetectIndividual individual, int contests,
+                                                                  CountedCollection& drumCounted) {
+    VegetablesCandyItems* piece = from.Piece();
+    if (piece == nullptr) {
         return {};
     }
-    // A fresh collection for this search, reusing the board's buffers.
-    CountedCollection& counted = board->contestScratch;
+    // A fresh collection for this search, reusing the scan's buffers.
+    CountedCollection& counted = contestScratch;
     counted.Clear();
-    auto record = [&] { board->drumCounted.AddAll(counted); };
+    auto record = [&] { drumCounted.AddAll(counted); };
     if (individual != DetectIndividual::HORRIZONTALROW) {
-        DetectMoreContest(piece->COLOR, counted, DetectIndividual::VERTICALCOLUMN, countedGlobalDrums);
+        DetectMoreContest(&board, from, piece->COLOR, counted, DetectIndividual::VERTICALCOLUMN);
         record();
         if (static_cast<int>(counted.Count()) < contests) {
             counted.Clear();
         }
     }
     if (individual != DetectIndividual::VERTICALCOLUMN) {
-        DetectMoreContest(piece->COLOR, counted, DetectIndividual::HORRIZONTALROW, countedGlobalDrums);
+        DetectMoreContest(&board, from, piece->COLOR, counted, DetectIndividual::HORRIZONTALROW);
         record();
         if (static_cast<int>(counted.Count()) < contests) {
             counted.Clear();
@@ -103,18 +105,20 @@ std::vector<VegetablesCandyItems*> Drums::DetectAllOverContest(DetectIndividual 
     return counted.Items();
 }
 
-void Level_Director::ReadLineScan() {
-    const int columns = std::max(mostColumns, 0);
-    const int rows = std::max(mostRows, 0);
+void LineScan::ReadLineScan(const Board& scanned) {
+    const int columns = std::max(scanned.grid.Columns(), 0);
+    const int rows = std::max(scanned.grid.Rows(), 0);
     const auto cells = static_cast<std::size_t>(columns * rows);
-    lineScan.pieces.resize(cells);
-    lineScan.colours.resize(cells);
-    VegetablesCandyItems** const pieces = lineScan.pieces.data();
-    int* const colours = lineScan.colours.data();
+    this->pieces.resize(cells);
+    this->colours.resize(cells);
+    VegetablesCandyItems** const pieces = this->pieces.data();
+    int* const colours = this->colours.data();
     // The cells are stored row by row, as the scan numbers them. This board is live, so a cell's
     // board handle names it exactly when the handles are equal.
+    const std::vector<Ref<Drums>>& drumsArray = scanned.grid.Cells();
     const std::size_t stored = std::min(cells, drumsArray.size());
-    const Handle board = GetHandle();
+    const Handle board = scanned.owner;
+    const bool onlyCrumble = scanned.onlyCrumble;
     for (std::size_t i = 0; i < cells; ++i) {
         const Drums* cell = i < stored ? drumsArray[i].Get() : nullptr;
         VegetablesCandyItems* piece = cell != nullptr ? cell->Piece() : nullptr;
@@ -171,29 +175,27 @@ bool FollowRuns(const std::vector<Ref<Drums>>& drumsArray, int columns, int rows
 
 } // namespace
 
-bool Level_Director::HasCompare(int matches) {
-    // It stands where the full scan used to run, and starts the board-wide counted pieces afresh as
-    // that scan does; nothing reads them in between, and without this they would pile up over a
-    // whole level, since the swaps' own searches keep adding to them.
-    drumCounted.Clear();
-    const Handle board = GetHandle();
-    const bool crumble = onlyCrumble;
+bool LineScan::HasCompare(const Board& scanned, int matches) {
+    const Handle board = scanned.owner;
+    const bool crumble = scanned.onlyCrumble;
     // The first run long enough answers.
     return FollowRuns(
-        drumsArray, std::max(mostColumns, 0), std::max(mostRows, 0), matches, lineScan.columnRuns,
+        scanned.grid.Cells(), std::max(scanned.grid.Columns(), 0), std::max(scanned.grid.Rows(), 0), matches,
+        columnRuns,
         [board, crumble](const Drums* cell, const VegetablesCandyItems* piece) {
             return cell != nullptr ? RunColour(*cell, piece, board, crumble) : kNoRun;
         },
         [] { return false; });
 }
 
-Level_Director::PassEnd Level_Director::ReadPassEnd(int matches) {
+LineScan::PassEnd LineScan::ReadPassEnd(const Board& scanned, int matches) {
     PassEnd read;
-    const Handle board = GetHandle();
-    const bool crumble = onlyCrumble;
+    const Handle board = scanned.owner;
+    const bool crumble = scanned.onlyCrumble;
     // HasCompare's walk, kept going past the first line: an open cell anywhere makes it moot.
     FollowRuns(
-        drumsArray, std::max(mostColumns, 0), std::max(mostRows, 0), matches, lineScan.columnRuns,
+        scanned.grid.Cells(), std::max(scanned.grid.Columns(), 0), std::max(scanned.grid.Rows(), 0), matches,
+        columnRuns,
         [&read, board, crumble](const Drums* cell, const VegetablesCandyItems* piece) {
             if (cell == nullptr) {
                 return kNoRun;
@@ -216,25 +218,26 @@ Level_Director::PassEnd Level_Director::ReadPassEnd(int matches) {
     return read;
 }
 
-const std::vector<std::vector<Ref<VegetablesCandyItems>>>&
-Level_Director::ObtainCompare(DetectIndividual separating, int matches) {
+void LineScan::ObtainCompare(const Board& scanned, DetectIndividual separating, int matches,
+                             CountedCollection& drumCounted,
+                             std::vector<std::vector<Ref<VegetablesCandyItems>>>& latestCollaborate) {
     latestCollaborate.clear();
     drumCounted.Clear();
-    const int columns = std::max(mostColumns, 0);
-    const int rows = std::max(mostRows, 0);
+    const int columns = std::max(scanned.grid.Columns(), 0);
+    const int rows = std::max(scanned.grid.Rows(), 0);
     // The scan below is DetectAllOverContest from every cell not counted yet, done on a copy of
     // the board read once: the piece of each cell and the colour a run through it is made of
     // (kNoRun for a piece no run counts). Runs, their order and what is counted are the same.
-    ReadLineScan();
+    ReadLineScan(scanned);
     const auto cells = static_cast<std::size_t>(columns * rows);
-    lineScan.counted.assign(cells, 0);
+    this->counted.assign(cells, 0);
     // The scratch arrays are reached through plain pointers: every cell counted writes a byte,
     // which would otherwise make each later read fetch the arrays' places again.
-    VegetablesCandyItems** const pieces = lineScan.pieces.data();
-    const int* const colours = lineScan.colours.data();
-    char* const counted = lineScan.counted.data();
+    VegetablesCandyItems** const pieces = this->pieces.data();
+    const int* const colours = this->colours.data();
+    char* const counted = this->counted.data();
     auto index = [columns](int col, int row) { return static_cast<std::size_t>(col + row * columns); };
-    std::vector<std::size_t>& run = lineScan.run;
+    std::vector<std::size_t>& run = this->run;
     // The run through (col, row) down its column or along its row: the cell, then outwards up (or
     // to the left), then down (or to the right), as Drums::DetectMoreContest counts it.
     auto walk = [&](int col, int row, bool vertical) {
@@ -313,7 +316,45 @@ Level_Director::ObtainCompare(DetectIndividual separating, int matches) {
             }
         }
     }
+}
+
+CountedCollection& Drums::DetectMoreContest(int spriteColour, CountedCollection& countedDrums,
+                                            DetectIndividual individual,
+                                            CountedCollection* /*countedGlobalDrum*/) {
+    const Level_Director* board = director.Get();
+    if (board == nullptr) {
+        return LineScan::DetectMoreContest(nullptr, *this, spriteColour, countedDrums, individual);
+    }
+    const LineScan::Board scanned = board->ScanBoard();
+    return LineScan::DetectMoreContest(&scanned, *this, spriteColour, countedDrums, individual);
+}
+
+std::vector<VegetablesCandyItems*> Drums::DetectAllOverContest(DetectIndividual individual, int contests,
+                                                               CountedCollection* /*countedGlobalDrums*/) {
+    Level_Director* board = director.Get();
+    if (board == nullptr) {
+        return {};
+    }
+    return board->lineScan.DetectAllOverContest(board->ScanBoard(), *this, individual, contests,
+                                                board->drumCounted);
+}
+
+const std::vector<std::vector<Ref<VegetablesCandyItems>>>&
+Level_Director::ObtainCompare(DetectIndividual separating, int matches) {
+    lineScan.ObtainCompare(ScanBoard(), separating, matches, drumCounted, latestCollaborate);
     return latestCollaborate;
+}
+
+bool Level_Director::HasCompare(int matches) {
+    // It stands where the full scan used to run, and starts the board-wide counted pieces afresh as
+    // that scan does; nothing reads them in between, and without this they would pile up over a
+    // whole level, since the swaps' own searches keep adding to them.
+    drumCounted.Clear();
+    return lineScan.HasCompare(ScanBoard(), matches);
+}
+
+Level_Director::PassEnd Level_Director::ReadPassEnd(int matches) {
+    return lineScan.ReadPassEnd(ScanBoard(), matches);
 }
 
 } // namespace qf

@@ -1,0 +1,7 @@
+#include "pieces/PieceBoard.h"
+
+namespace qf {
+
+Ref<PieceBoard> PieceBoard::currentBoard;
+
+} // namespace qf
