@@ -54,6 +54,10 @@ void RegisterMediaBehaviours() {
     ComponentTypes::Register<AuralSound>("AuralSound");
     ComponentTypes::Register<ChordsBase>("ChordsBase");
     ComponentTypes::Register<AuralAndTuneController>("AuralAndTuneController");
+    ComponentTypes::ResetWithWorld([] {
+        AuralSound::auralInstance.Reset();
+        ChordsBase::chordsInstance.Reset();
+    });
 }
 
 } // namespace qf

@@ -15,8 +15,8 @@ coro::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle finished) n
     return coro::noop_coroutine();
 }
 
-RoutineScheduler* RoutineScheduler::currentScheduler = nullptr;
-RoutineHandle RoutineScheduler::currentRoutine{};
+constinit thread_local RoutineScheduler* RoutineScheduler::currentScheduler = nullptr;
+constinit thread_local RoutineHandle RoutineScheduler::currentRoutine{};
 
 RoutineScheduler::RoutineScheduler(const FrameClock& frameClock) : clock(frameClock) {
     records.emplace_back();

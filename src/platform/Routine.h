@@ -256,8 +256,11 @@ private:
     std::vector<std::uint32_t> freeConditions;
     std::size_t active = 0;
 
-    static RoutineScheduler* currentScheduler;
-    static RoutineHandle currentRoutine;
+    // The scheduler resuming a routine now on this thread, and that routine: set around each resume
+    // and put back after it, so a world only ever sees its own, and a routine of one world resumed
+    // inside another's hands the other back its own when it waits.
+    static constinit thread_local RoutineScheduler* currentScheduler;
+    static constinit thread_local RoutineHandle currentRoutine;
 };
 
 inline void RoutineScheduler::SuspendCurrent(coro::coroutine_handle<> leaf, WaitKind kind, double seconds,

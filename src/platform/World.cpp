@@ -8,12 +8,47 @@
 
 namespace qf {
 
-World::World(Resources worldResources, std::uint64_t seed)
-    : resources(std::move(worldResources)), random(seed), routines(clock),
+namespace {
+
+// The tables of the worlds alive on this thread, in the order they were made.
+thread_local std::vector<void*> liveTables;
+
+} // namespace
+
+World::Tables::Tables() {
+    liveTables.push_back(this);
+    Install();
+}
+
+World::Tables::~Tables() {
+    std::erase(liveTables, this);
+    if (&HandleTable::Current() == &handles) {
+        if (liveTables.empty()) {
+            HandleTable::Install(nullptr);
+            BlockPool::Install(nullptr);
+            WorldCounts::Install(nullptr);
+        } else {
+            static_cast<Tables*>(liveTables.back())->Install();
+        }
+    }
+}
+
+void World::Tables::Install() {
+    HandleTable::Install(&handles);
+    BlockPool::Install(&blocks);
+    WorldCounts::Install(&counts);
+}
+
+World::World(Resources worldResources, std::uint64_t seed, std::shared_ptr<const ComponentRegistry> types)
+    : registry(types != nullptr ? std::move(types) : ComponentRegistry::Engine()),
+      resources(std::move(worldResources)), random(seed), routines(clock),
       animatorType(&ComponentTypes::Of<Animator>()), bodyType(&ComponentTypes::Of<Body2D>()),
-      touchAreaType(&ComponentTypes::Of<TouchArea>()) {}
+      touchAreaType(&ComponentTypes::Of<TouchArea>()) {
+    registry->ResetStatics();
+}
 
 World::~World() {
+    Use();
     // Nothing posted or answered after this may reach the world's objects.
     mainLoop->Close();
     http->CancelAll();
@@ -72,6 +107,7 @@ void World::LoadScene(std::string name) {
 }
 
 bool World::LoadSceneNow(std::string_view name) {
+    Use();
     std::string path = "scenes/" + std::string(name);
     auto scene = resources.LoadJson(path);
     if (!scene) {

@@ -10,6 +10,7 @@
 namespace qf {
 
 void World::Frame(float realDeltaSeconds) {
+    Use();
     FlushDestroyed();
     clock.realDeltaTime = realDeltaSeconds;
     clock.realTime += realDeltaSeconds;

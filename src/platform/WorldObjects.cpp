@@ -17,6 +17,7 @@ using world_parts::AsBehaviour;
 using world_parts::AsExactly;
 
 SceneObject* World::CreateObject(std::string_view name, SceneObject* parent) {
+    Use();
     if (parent != nullptr && parent->destroyed) {
         parent = nullptr;
     }
@@ -32,6 +33,7 @@ SceneObject* World::CreateObject(std::string_view name, SceneObject* parent) {
 }
 
 SceneObject* World::Instantiate(std::string_view templatePath, SceneObject* parent) {
+    Use();
     return SceneData::BuildTemplate(*this, templatePath, parent);
 }
 
@@ -208,6 +210,7 @@ void World::Destroy(SceneObject* object, float delaySeconds) {
 }
 
 void World::DestroyChildren(SceneObject* object) {
+    Use();
     if (object == nullptr) {
         return;
     }
@@ -269,6 +272,7 @@ void World::MarkDestroyed(SceneObject& object) {
 }
 
 void World::FlushDestroyedNow() {
+    Use();
     if (listsDirty) {
         CompactLists();
     } else if (frameListDirty) {

@@ -207,7 +207,7 @@ TEST_F(WalletTest, EveryValueSurvivesReopeningTheStore) {
 
     // A new run on a new world over the reopened file.
     PrefStore next = Reopened();
-    World nextWorld;
+    World nextWorld(Resources(), 0x5eed, world.SharedComponents());
     nextWorld.SetPrefs(&next);
     ASSERT_NE(nextWorld.Instantiate("templates/PlayerState"), nullptr);
     EXPECT_EQ(BeginScript::Lifes, 3);

@@ -20,9 +20,6 @@ namespace qf {
 class WalletTest : public ::testing::Test {
 protected:
     WalletTest() {
-        RegisterEngineComponents();
-        RegisterWalletBehaviours();
-        BeginScript::ClearSharedValues();
         BeginScript::links = {};
         world.SetPrefs(&store);
     }
@@ -55,7 +52,10 @@ protected:
     PrefStore store = PrefStore::Open(storePath);
     ManualCalendarClock clock{DateTime{2026, 3, 10, 9, 0, 0}};
     ScopedCalendarClock installedClock{clock};
-    World world;
+    World world{Resources(), 0x5eed, ComponentRegistry::Build([] {
+                    RegisterEngineComponents();
+                    RegisterWalletBehaviours();
+                })};
     HeadlessFrontEnd frontEnd{world};
 };
 

@@ -102,7 +102,7 @@ private:
         record.level = level;
         record.seed = seed;
         record.bot = bot;
-        World world(Resources(resources), seed);
+        World world(Resources(resources), seed, GameComponents());
         // What this run read and parsed (all of it immutable) is kept for the next run's world.
         struct KeepResources {
             Resources& kept;
@@ -113,8 +113,6 @@ private:
         // The bot's own choices draw from their own generator, so a replay (which makes none) sees
         // the game draw exactly what the recorded run saw.
         Random botRandom(seed ^ 0x9e3779b97f4a7c15ULL);
-        BeginScript::ClearSharedValues();
-        Level_Director::resultScore = 0;
         if (!world.LoadSceneNow("Quillfen_PlayScene")) {
             return record;
         }
@@ -393,7 +391,6 @@ std::unique_ptr<LevelRunner> MakeGameLevelRunnerWith(const std::filesystem::path
     static bool registered = false;
     if (!registered) {
         Log::SetStandardErrorEnabled(false);
-        RegisterGameBehaviours();
         registered = true;
     }
     return std::make_unique<GameLevelRunner>(assets, overrides);
