@@ -1,5 +1,6 @@
 #include "platform/Handle.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 
@@ -40,6 +41,16 @@ thread_local TagRing tags;
 HandleTable::HandleTable() : HandleTable(tags.Take()) {}
 
 HandleTable::HandleTable(std::uint32_t fixedTag) : tag(fixedTag), tagBits(fixedTag << kTagShift) {}
+
+void HandleTable::Clear() {
+    std::uint32_t next = tags.Take();
+    tags.Give(tag);
+    tag = next;
+    tagBits = next << kTagShift;
+    std::fill(entries.begin(), entries.end(), HandleEntry{});
+    slotCount = 1;
+    freeSlots.clear();
+}
 
 HandleTable::~HandleTable() {
     if (tag != 0) {

@@ -79,6 +79,10 @@ public:
         return entry.current == handle ? entry.target : nullptr;
     }
 
+    // Forgets every slot and takes a new tag, keeping the room: the table numbers slots as a new one
+    // would, and every handle it gave before reads empty. Only for a table no live target uses.
+    void Clear();
+
     // A generation counts in its low bits; its high ones are the table's tag.
     static constexpr unsigned kTagShift = 24;
     static constexpr std::uint32_t kCountMask = (1u << kTagShift) - 1;

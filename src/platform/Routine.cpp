@@ -33,6 +33,26 @@ RoutineScheduler::~RoutineScheduler() {
     }
 }
 
+void RoutineScheduler::Clear() {
+    for (std::uint32_t i = 1; i < records.size(); ++i) {
+        if (records[i].inUse && tops[i]) {
+            tops[i].destroy();
+        }
+    }
+    records.resize(1);
+    tops.resize(1);
+    names.resize(1);
+    recordCount = 1;
+    freeRecords.clear();
+    frameWaiters.clear();
+    fixedWaiters.clear();
+    endWaiters.clear();
+    resuming.clear();
+    conditions.clear();
+    freeConditions.clear();
+    active = 0;
+}
+
 RoutineHandle RoutineScheduler::Start(Routine routine, std::string_view name) {
     RoutineHandle handle = Create(std::move(routine), name);
     Begin(handle);

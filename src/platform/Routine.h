@@ -184,6 +184,9 @@ public:
     }
 
     std::size_t ActiveCount() const { return active; }
+    // Ends every routine without resuming it and forgets every slot, as a new scheduler would be
+    // (a world reset between runs). Not from inside a routine.
+    void Clear();
 
     // Used by the awaiters: the routine running now suspends on this wait; `condition`, an Until wait's,
     // may be moved from. Inline, for the falls wait on the next fixed tick many times a move.

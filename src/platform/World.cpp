@@ -47,6 +47,73 @@ World::World(Resources worldResources, std::uint64_t seed, std::shared_ptr<const
     registry->ResetStatics();
 }
 
+void World::Reset(std::uint64_t seed) {
+    Use();
+    while (!roots.empty()) {
+        MarkDestroyed(*roots.back());
+        graveyard.push_back(std::move(roots.back()));
+        roots.pop_back();
+    }
+    listsDirty = true;
+    FlushDestroyedNow();
+    graveyard.clear();
+    routines.Clear();
+    delayedDestroys.clear();
+    batchObjects.clear();
+    inputBatch.clear();
+    firstFrameQueue.clear();
+    frameList.clear();
+    fixedList.clear();
+    lateList.clear();
+    hoverListeners.clear();
+    busyAnimators.clear();
+    bodies.clear();
+    touchAreas.clear();
+    usableAreas.clear();
+    for (auto& [tag, list] : tagIndex) {
+        list.clear();
+    }
+    staleTagLists.clear();
+    lastTag = nullptr;
+    lastTagList = nullptr;
+    tables.handles.Clear();
+    tables.counts.Clear();
+    clock = FrameClock();
+    random.Seed(seed);
+    input = Input();
+    camera = Camera();
+    if (prefs == &memoryPrefs) {
+        memoryPrefs = PrefStore::InMemory();
+    }
+    mainLoop->Close();
+    mainLoop = std::make_shared<MainLoopQueue>();
+    http->CancelAll();
+    gravity = {0.0f, -9.81f};
+    targetFrameRate = 60;
+    vsync = true;
+    openedUrls.clear();
+    quitRequested = false;
+    nextFrameOrder = 1;
+    frameCursor = kNoFrameCursor;
+    hoverListenersAdded = 0;
+    activeHoverListener.Reset();
+    noHoverListenerAt = 0;
+    noHoverListenerAdded = 0;
+    nextAnimatorOrder = 1;
+    usableAreasAt = 0;
+    activeChanges = 1;
+    pressedObject.Reset();
+    hoveredObject.Reset();
+    sceneName.clear();
+    pendingScene.clear();
+    fixedAccumulator = 0.0;
+    batchDepth = 0;
+    listsDirty = false;
+    frameListDirty = false;
+    redrawRequested = true;
+    registry->ResetStatics();
+}
+
 World::~World() {
     Use();
     // Nothing posted or answered after this may reach the world's objects.

@@ -62,6 +62,13 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
+    // Starts the world again as if it were just made with `seed`: every object is destroyed and freed,
+    // the clock, input, camera, in-memory store and lists start afresh, handles given so far read
+    // empty, and the registry's statics are reset. What it keeps is the room it grew: its pool's
+    // blocks, its tables' and lists' capacity, the parsed resources. The services a front end handed
+    // over (audio, store, HTTP, ads, hooks) stay. Not from inside a frame.
+    void Reset(std::uint64_t seed);
+
     // Puts this world in use on this thread: its handles are the ones looked up, its pool and counts
     // the ones used. The world's own entry points do this themselves; code holding two worlds calls
     // it before reading refs of the other.
@@ -237,6 +244,7 @@ private:
     };
     void TagAdded(SceneObject& object);
     void TagRemoved(SceneObject& object);
+    void CompactTagLists() const;
     std::unique_ptr<SceneObject> Detach(SceneObject& object);
     void AttachTo(std::unique_ptr<SceneObject> object, SceneObject* parent);
 
@@ -310,6 +318,9 @@ private:
     std::map<std::string, std::vector<SceneObject*>, std::less<>> tagIndex;
     const std::string* lastTag = nullptr;
     std::vector<SceneObject*>* lastTagList = nullptr;
+    // Tag lists holding objects destroyed since they were last compacted (CompactTagLists, at the
+    // safe point or when a list is asked for): mutable, since a lookup compacts them first.
+    mutable std::vector<std::vector<SceneObject*>*> staleTagLists;
     struct DelayedDestroy {
         Ref<SceneObject> object;
         double at;

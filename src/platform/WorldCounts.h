@@ -17,6 +17,7 @@ public:
     WorldCounts& operator=(const WorldCounts&) = delete;
 
     static void Install(WorldCounts* counts) { current = counts != nullptr ? counts : &Spare(); }
+    void Clear() { counts.fill(0); }
 
     // The count of `Kind` in the world in use on this thread. A counted thing keeps the address, so
     // it counts itself out of the world it counted itself into.

@@ -263,7 +263,14 @@ void World::MarkDestroyed(SceneObject& object) {
     for (std::size_t i = 0; i < object.children.size(); ++i) {
         MarkDestroyed(*object.children[i]);
     }
-    TagRemoved(object);
+    // Left in its tag's list until the lists are compacted: one pass then takes out every object of
+    // the tag destroyed since, instead of one erase each.
+    if (object.tagList != nullptr) {
+        if (std::find(staleTagLists.begin(), staleTagLists.end(), object.tagList) == staleTagLists.end()) {
+            staleTagLists.push_back(object.tagList);
+        }
+        object.tagList = nullptr;
+    }
     for (auto& component : object.components) {
         component->ReleaseHandle();
     }
@@ -303,6 +310,7 @@ void World::CompactFrameList() {
 void World::CompactLists() {
     auto dead = [](Behaviour* b) { return b->destroyed; };
     CompactFrameList();
+    CompactTagLists();
     fixedList.erase(std::remove_if(fixedList.begin(), fixedList.end(), dead), fixedList.end());
     lateList.erase(std::remove_if(lateList.begin(), lateList.end(), dead), lateList.end());
     hoverListeners.erase(std::remove_if(hoverListeners.begin(), hoverListeners.end(), dead),

@@ -102,13 +102,14 @@ private:
         record.level = level;
         record.seed = seed;
         record.bot = bot;
-        World world(Resources(resources), seed, GameComponents());
-        // What this run read and parsed (all of it immutable) is kept for the next run's world.
-        struct KeepResources {
-            Resources& kept;
-            World& world;
-            ~KeepResources() { kept = world.GetResources(); }
-        } keep{resources, world};
+        // One world for all the runs, started again for each: what the runs before read, parsed and
+        // grew (resources, pool, tables) serves this one, and nothing else of theirs is left.
+        if (!kept) {
+            kept = std::make_unique<World>(Resources(resources), seed, GameComponents());
+        } else {
+            kept->Reset(seed);
+        }
+        World& world = *kept;
         HeadlessFrontEnd frontEnd(world, kBotFrameSeconds);
         // The bot's own choices draw from their own generator, so a replay (which makes none) sees
         // the game draw exactly what the recorded run saw.
@@ -376,8 +377,9 @@ private:
         return value;
     }
 
-    // The asset folder with the overrides laid over it, and every document read so far.
+    // The asset folder with the overrides laid over it.
     Resources resources;
+    std::unique_ptr<World> kept;
 };
 
 } // namespace
