@@ -4,13 +4,13 @@
 // target is destroyed the slot's generation moves on and every old handle reads as empty.
 //
 // What stays valid, and until when: a handle names its target until the target is destroyed or the
-// world that made it ends. Each world has its own slot table and is told apart by a tag kept in the
-// high bits of the handle's generation (the slot stays a plain index, dense per world), and lookups go to the
-// table of the world in use on this thread (the world made last, or the one whose frame, scene build or
-// object creation runs). A handle is a plain value, so keeping it past its target or its world is safe: a
-// lookup of a stale handle reads empty, and a handle of another world reads empty too. (A tag comes round
-// again only after 255 more worlds, and never while its world is alive; a slot's generations come round after
-// 16 million reuses.)
+// world that made it ends (or is reset). Each world has its own slot table, told apart by a tag in
+// the high bits of the handle's generation (the slot stays a plain index, dense per world), and
+// lookups go to the table of the world in use on this thread: the world made last, or the one whose
+// frame, scene build or object creation runs. A handle is a plain value, so keeping it past its
+// target or its world is safe: a stale handle reads empty, and so does one of another world. (A tag
+// comes round again only after 255 more worlds, never while its world is alive; a slot's
+// generations come round after 16 million reuses.)
 
 #include "platform/BlockPool.h"
 

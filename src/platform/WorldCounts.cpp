@@ -1,5 +1,7 @@
 #include "platform/WorldCounts.h"
 
+#include <atomic>
+
 namespace qf {
 
 constinit thread_local WorldCounts* WorldCounts::current = nullptr;
@@ -11,11 +13,12 @@ WorldCounts::~WorldCounts() {
 }
 
 std::size_t WorldCounts::NextIndex() {
-    static std::size_t next = 0;
-    if (next == kMostKinds) {
+    static std::atomic<std::size_t> next{0};
+    std::size_t index = next++;
+    if (index >= kMostKinds) {
         std::abort(); // a kind more than the counts have room for
     }
-    return next++;
+    return index;
 }
 
 WorldCounts& WorldCounts::Spare() {
