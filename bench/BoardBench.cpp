@@ -18,15 +18,16 @@ namespace qf {
 namespace {
 
 struct BoardWorld {
-    World world;
+    World world{Resources(), 0x5eed, ComponentRegistry::Build([] {
+                    RegisterEngineComponents();
+                    RegisterLevelBehaviours();
+                    RegisterPiecesBehaviours();
+                })};
     HeadlessFrontEnd frontEnd{world};
     Level_Director* director = nullptr;
 
     BoardWorld() {
         Log::SetStandardErrorEnabled(false);
-        RegisterEngineComponents();
-        RegisterLevelBehaviours();
-        RegisterPiecesBehaviours();
         world.GetResources().OverrideText("Levels/200", FullBoardText());
         world.LoadSceneNow("Quillfen_PlayScene");
         director = Level_Director::thisScriptAccess.Get();

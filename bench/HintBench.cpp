@@ -17,11 +17,12 @@ namespace {
 
 void BM_HintSearchNoMove(benchmark::State& state) {
     Log::SetStandardErrorEnabled(false);
-    RegisterEngineComponents();
-    RegisterLevelBehaviours();
-    RegisterPiecesBehaviours();
-    RegisterHintsBehaviours();
-    World world;
+    World world(Resources(), 0x5eed, ComponentRegistry::Build([] {
+                    RegisterEngineComponents();
+                    RegisterLevelBehaviours();
+                    RegisterPiecesBehaviours();
+                    RegisterHintsBehaviours();
+                }));
     HeadlessFrontEnd frontEnd{world};
     std::string text = "MODE 0\nSIZE 9/9\nLIMIT 0/30\nCOLOR LIMIT 6\n";
     for (int r = 0; r < 9; ++r) {

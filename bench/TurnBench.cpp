@@ -19,15 +19,16 @@ namespace qf {
 namespace {
 
 struct TurnWorld {
-    World world;
+    World world{Resources(), 0x5eed, ComponentRegistry::Build([] {
+                    RegisterEngineComponents();
+                    RegisterLevelBehaviours();
+                    RegisterPiecesBehaviours();
+                })};
     HeadlessFrontEnd frontEnd{world};
     Level_Director* director = nullptr;
 
     TurnWorld(bool presentation, float frameSeconds) {
         Log::SetStandardErrorEnabled(false);
-        RegisterEngineComponents();
-        RegisterLevelBehaviours();
-        RegisterPiecesBehaviours();
         frontEnd.SetFrameSeconds(frameSeconds);
         world.GetResources().OverrideText("Levels/201", FullBoardText());
         // A score target out of reach keeps the level in play for as many turns as are measured.

@@ -50,7 +50,7 @@ qf::RaiseBoostStore* StoreIn(qf::World& world) {
 
 // The bomb packs as the scene offers them.
 std::optional<Packs> ReadPacks() {
-    qf::World world;
+    qf::World world(qf::Resources(), 0x5eed, qf::GameComponents());
     if (!world.LoadSceneNow("Quillfen_PlayScene")) {
         return std::nullopt;
     }
@@ -71,8 +71,7 @@ std::optional<Packs> ReadPacks() {
     if (prefs.StoreOrigin() != qf::PrefStore::Origin::Opened) {
         ::_exit(3);
     }
-    qf::BeginScript::ClearSharedValues();
-    qf::World world;
+    qf::World world(qf::Resources(), 0x5eed, qf::GameComponents());
     world.SetPrefs(&prefs);
     if (!world.LoadSceneNow("Quillfen_PlayScene")) {
         ::_exit(4);
@@ -127,7 +126,6 @@ int main(int argc, char** argv) {
     const int maxDelayUs = options.maxDelayUs;
     const bool keep = options.keep;
     qf::Log::SetStandardErrorEnabled(false);
-    qf::RegisterGameBehaviours();
     std::optional<Packs> packs = ReadPacks();
     if (!packs) {
         std::printf("violation: the play scene offers no bomb packs\n");

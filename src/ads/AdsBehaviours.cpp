@@ -34,6 +34,11 @@ void RegisterAdsBehaviours() {
         .Operation("checkInternetAds", &NetworkChecker::checkInternetAds)
         .Operation("HideNetworkPanel", &NetworkChecker::HideNetworkPanel);
     ComponentTypes::Register<HouseAdStage>("HouseAdStage").Operation("CloseCard", &HouseAdStage::CloseCard);
+    ComponentTypes::ResetWithWorld([] {
+        adsManager::AdsManager.Reset();
+        NetworkChecker::networkSetup.Reset();
+        GoogleAdmobManager::Instance.Reset();
+    });
 }
 
 } // namespace qf

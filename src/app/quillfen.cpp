@@ -268,15 +268,17 @@ int main(int argc, char** argv) {
         calendar = std::make_unique<qf::RunningCalendarClock>(*start);
         installedCalendar.emplace(*calendar);
     }
-    qf::RegisterGameBehaviours();
-    qf::RegisterShowcase();
+    auto components = qf::ComponentRegistry::Build([] {
+        qf::RegisterGameBehaviours();
+        qf::RegisterShowcase();
+    });
     qf::PrefStore prefs = qf::PrefStore::OpenDefault();
     // The network and the ads outlive the world, which borrows them.
     std::unique_ptr<qf::CurlHttpClient> http;
     if (!args.offline) {
         http = std::make_unique<qf::CurlHttpClient>();
     }
-    qf::World world;
+    qf::World world(qf::Resources(), 0x5eed, components);
     world.SetPrefs(&prefs);
     world.SetHttp(http.get());
     qf::HouseAdSdk houseAds(world);

@@ -364,6 +364,7 @@ Routine AutomaticTechnology::showTipCorner(std::vector<Ref<VegetablesCandyItems>
 
 void RegisterHintsBehaviours() {
     ComponentTypes::Register<AutomaticTechnology>("AutomaticTechnology");
+    ComponentTypes::ResetWithWorld([] { AutomaticTechnology::THISAI.Reset(); });
 }
 
 } // namespace qf

@@ -227,6 +227,21 @@ void RegisterLevelBehaviours() {
     ComponentTypes::Register<VegetablesFieldAnimation>("VegetablesFieldAnimation")
         .Operation("EndAnimGamField", &VegetablesFieldAnimation::EndAnimGamField);
     RegisterTargetBehaviours();
+    // The director's instance, the score and the level events belong to one world's level.
+    ComponentTypes::ResetWithWorld([] {
+        Level_Director::thisScriptAccess.Reset();
+        PieceBoard::currentBoard.Reset();
+        Level_Director::creater.Reset();
+        Level_Director::resultScore = 0;
+        // The game's set-up installs its hooks again in a world of its registry.
+        Level_Director::installGameHooks = nullptr;
+        for (Event<>* event : {&Level_Director::OnMapSituation, &Level_Director::OnInsertInGame,
+                               &Level_Director::OnLevelPacked, &Level_Director::OnGameStartMenu,
+                               &Level_Director::OnFinishedMenu, &Level_Director::OnGamePlay,
+                               &Level_Director::OnVictory, &Level_Director::OnLosing}) {
+            event->Clear();
+        }
+    });
 }
 
 } // namespace qf

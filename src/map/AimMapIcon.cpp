@@ -8,7 +8,10 @@
 #include "platform/World.h"
 #include "rules/TargetObject_GTLC.h"
 
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
 
 namespace qf {
 
@@ -21,13 +24,23 @@ void AimMapIcon::LoadLevel(int n) {
 }
 
 Aim AimMapIcon::ChosenAim(int n) const {
-    // A level without a list is no fault here: the level text's kind stands.
-    auto document = GetWorld().GetResources().LoadJson(AimLevelPath(n));
-    if (!document) {
+    // A level without a list is no fault here: the level text's kind stands. The list is read once
+    // and kept with the resources: every button asks each time the map is shown.
+    const Resources& resources = GetWorld().GetResources();
+    const std::string path = AimLevelPath(n);
+    auto parsed = resources.Derived<std::optional<AimLevel>>(
+        "map button target list", path, [&]() -> std::shared_ptr<const std::optional<AimLevel>> {
+            auto document = resources.LoadJson(path);
+            if (!document) {
+                return nullptr;
+            }
+            std::string error;
+            return std::make_shared<const std::optional<AimLevel>>(ParseAimLevel(*document, error));
+        });
+    if (parsed == nullptr) {
         return aim;
     }
-    std::string error;
-    std::optional<AimLevel> list = ParseAimLevel(*document, error);
+    const std::optional<AimLevel>& list = *parsed;
     if (!list || list->targets_GTLC.empty()) {
         return aim;
     }

@@ -4,15 +4,18 @@
 // does nothing when the scene has none.
 
 #include "platform/Math.h"
+#include "platform/WorldCounts.h"
+
+#include <cstddef>
 
 namespace qf {
 
 class IMapCamera {
 public:
-    IMapCamera() { ++liveCount; }
-    IMapCamera(const IMapCamera&) { ++liveCount; }
-    IMapCamera& operator=(const IMapCamera&) = default;
-    virtual ~IMapCamera() { --liveCount; }
+    IMapCamera() : liveCount(&WorldCounts::Of<IMapCamera>()) { ++*liveCount; }
+    IMapCamera(const IMapCamera&) : IMapCamera() {}
+    IMapCamera& operator=(const IMapCamera&) { return *this; }
+    virtual ~IMapCamera() { --*liveCount; }
 
     // Moves the camera to the x and y of `position` (after its bounds), keeping its own z.
     virtual void SetPosition_CGMC(Vec3 position) = 0;
@@ -22,12 +25,12 @@ public:
     // a level button.
     virtual bool PressMovedMap() const { return false; }
 
-    // How many map cameras exist now, in any world. While there are none, nothing need walk a world
-    // to look for one.
-    static int LiveCount() { return liveCount; }
+    // How many map cameras exist now in the world in use. While there are none, nothing need walk
+    // the world to look for one.
+    static int LiveCount() { return static_cast<int>(WorldCounts::Of<IMapCamera>()); }
 
 private:
-    inline static int liveCount = 0;
+    std::size_t* liveCount; // the count of the world it was made in
 };
 
 } // namespace qf

@@ -23,6 +23,11 @@ void RegisterMapBehaviours() {
     ComponentTypes::Register<Map_Mosaic_Camera>("Map_Mosaic_Camera");
     ComponentTypes::Register<MapLevelFigureNumber>("MapLevelFigureNumber");
     ComponentTypes::Register<AimMapIcon>("AimMapIcon");
+    ComponentTypes::ResetWithWorld([] {
+        LevelsMapGenerater::m_instance_GMLC.Reset();
+        LevelsMapGenerater::LevelSelected_GMLC.Clear();
+        LevelsMapGenerater::LevelReached_GMLC.Clear();
+    });
 }
 
 } // namespace qf

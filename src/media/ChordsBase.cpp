@@ -59,22 +59,26 @@ void RegisterMediaBehaviours() {
     ComponentTypes::Register<AuralAndTuneController>("AuralAndTuneController");
     ComponentTypes::Register<ComfortToggle>("ComfortToggle").Operation("Toggle", &ComfortToggle::Toggle);
     ComponentTypes::Register<createTopPanelPosition>("createTopPanelPosition");
-    // The sound holder plays the cues of the code below it. Without a holder nothing is looked up
-    // or drawn, as the holder's own calls do.
-    SoundCues::play = [](std::string_view role, int index) {
-        if (AuralSound::auralInstance) {
-            if (auto slot = AuralSound::SlotNamed(role)) {
-                AuralSound::PlayOn(slot, index);
+    ComponentTypes::ResetWithWorld([] {
+        AuralSound::auralInstance.Reset();
+        ChordsBase::chordsInstance.Reset();
+        // The sound holder plays the cues of the code below it. Without a holder nothing is looked up
+        // or drawn, as the holder's own calls do.
+        SoundCues::play = [](std::string_view role, int index) {
+            if (AuralSound::auralInstance) {
+                if (auto slot = AuralSound::SlotNamed(role)) {
+                    AuralSound::PlayOn(slot, index);
+                }
             }
-        }
-    };
-    SoundCues::playRandom = [](std::string_view role) {
-        if (AuralSound::auralInstance) {
-            if (auto slot = AuralSound::SlotNamed(role)) {
-                AuralSound::PlayRandomOn(slot);
+        };
+        SoundCues::playRandom = [](std::string_view role) {
+            if (AuralSound::auralInstance) {
+                if (auto slot = AuralSound::SlotNamed(role)) {
+                    AuralSound::PlayRandomOn(slot);
+                }
             }
-        }
-    };
+        };
+    });
 }
 
 } // namespace qf

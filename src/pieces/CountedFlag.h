@@ -1,8 +1,10 @@
 #pragma once
 // A piece's flag that the turn asks of every piece ("is any piece still falling?"). It keeps a count,
-// over the whole process, of the flags of its kind that are set on pieces not yet freed: when that
-// count is zero no piece anywhere has the flag, which answers the question without a walk. Any other
-// count still needs the walk, since it may be another world's piece or one destroyed but not freed.
+// per world, of the flags of its kind that are set on pieces not yet freed: when that count is zero
+// no piece of the world has the flag, which answers the question without a walk. Any other count
+// still needs the walk, since it may be a piece destroyed but not freed.
+
+#include "platform/WorldCounts.h"
 
 #include <cstddef>
 
@@ -16,7 +18,7 @@ public:
     CountedFlag& operator=(const CountedFlag&) = delete;
     ~CountedFlag() {
         if (set) {
-            --setCount;
+            --*count;
         }
     }
 
@@ -24,21 +26,22 @@ public:
         if (value != set) {
             set = value;
             if (value) {
-                ++setCount;
+                count = &WorldCounts::Of<CountedFlag>();
+                ++*count;
             } else {
-                --setCount;
+                --*count;
             }
         }
         return *this;
     }
     operator bool() const { return set; }
 
-    // The flags of this kind set now, across every world of the process.
-    static std::size_t SetCount() { return setCount; }
+    // The flags of this kind set now in the world in use.
+    static std::size_t SetCount() { return WorldCounts::Of<CountedFlag>(); }
 
 private:
     bool set = false;
-    static inline std::size_t setCount = 0;
+    std::size_t* count = nullptr; // the world's count it was counted into, while set
 };
 
 } // namespace qf

@@ -154,6 +154,8 @@ private:
     // (or not yet attached, when attaching lists it).
     std::uint64_t animationOrder = 0;
     bool listedBusy = true;
+    // Gone idle in this animation step, its entry in the world's list not yet taken out.
+    bool placeKept = false;
 };
 
 } // namespace qf

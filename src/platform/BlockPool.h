@@ -2,7 +2,10 @@
 // Memory for the engine's small, short-lived allocations: scene objects, components and routine
 // frames come and go by the thousand as boards fill and clear. Freed blocks wait on a free list per
 // size (in steps of 16 bytes, up to 1 KiB) for the next allocation of that size; larger ones go to
-// the heap. Engine code runs on one thread only, so the lists take no lock.
+// the heap. Each world has its pool and puts it in use with its handle table (a block freed while
+// another world is in use joins that world's lists, which is harmless: every block is its own heap
+// allocation), and a pool frees its waiting blocks when its world ends. Engine code runs on one
+// thread only, so the lists take no lock.
 
 #include <cstddef>
 #include <sanitizer/asan_interface.h>
@@ -11,6 +14,15 @@ namespace qf {
 
 class BlockPool {
 public:
+    BlockPool() = default;
+    ~BlockPool();
+    BlockPool(const BlockPool&) = delete;
+    BlockPool& operator=(const BlockPool&) = delete;
+
+    // The pool allocations take from on this thread; Install(nullptr) puts the spare one in use
+    // (never freed, for memory handed out and back while no world is in use).
+    static void Install(BlockPool* pool) { current = pool != nullptr ? pool : &Spare(); }
+
     // Inline: taking a waiting block or giving one back is a few loads and stores, done for every
     // object, component and routine frame.
     static void* Allocate(std::size_t size) {
@@ -18,12 +30,13 @@ public:
             return AllocateFresh(size);
         }
         std::size_t bucket = Bucket(size);
-        FreeBlock* block = freeLists[bucket];
+        FreeBlock*& head = Lists()[bucket];
+        FreeBlock* block = head;
         if (block == nullptr) {
             return AllocateFresh(size);
         }
         ASAN_UNPOISON_MEMORY_REGION(block + 1, bucket * kStep - sizeof(FreeBlock));
-        freeLists[bucket] = block->next;
+        head = block->next;
         return block;
     }
     static void Release(void* memory, std::size_t size) noexcept {
@@ -33,8 +46,9 @@ public:
         }
         std::size_t bucket = Bucket(size);
         auto* block = static_cast<FreeBlock*>(memory);
-        block->next = freeLists[bucket];
-        freeLists[bucket] = block;
+        FreeBlock*& head = Lists()[bucket];
+        block->next = head;
+        head = block;
         // Under AddressSanitizer a waiting block reads as freed, so a use after free is still caught.
         // The link stays readable, so the leak checker still sees the blocks behind it.
         ASAN_POISON_MEMORY_REGION(block + 1, bucket * kStep - sizeof(FreeBlock));
@@ -51,8 +65,16 @@ private:
     // size the pool does not keep.
     [[gnu::noinline]] static void* AllocateFresh(std::size_t size);
     [[gnu::noinline]] static void ReleaseToHeap(void* memory) noexcept;
+    [[gnu::noinline]] static BlockPool& Spare();
+    static FreeBlock** Lists() {
+        if (current == nullptr) [[unlikely]] {
+            current = &Spare();
+        }
+        return current->freeLists;
+    }
 
-    static inline FreeBlock* freeLists[kLargestPooled / kStep + 1] = {};
+    FreeBlock* freeLists[kLargestPooled / kStep + 1] = {};
+    static constinit thread_local BlockPool* current;
 };
 
 // Gives a class (and every class derived from it) pooled operator new and delete.

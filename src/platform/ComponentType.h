@@ -1,8 +1,9 @@
 #pragma once
-// The registry of component types: scene data names a type ("Level_Director", "Sprite") and the
-// registry creates it; buttons and animation events name operations ("EndAnimGamField") and the
-// registry calls them. Register every type once at start-up (RegisterEngineComponents, and the
-// game's own registration function), before loading scene data.
+// Component types: scene data names a type ("Level_Director", "Sprite") and the world's registry
+// (ComponentRegistry.h) finds it and creates it; buttons and animation events name operations
+// ("EndAnimGamField") and the type calls them. A type's entry follows from the type alone; which
+// names a world can build is its registry's, filled by registration functions
+// (RegisterEngineComponents, the game's own) while the registry is built.
 
 #include "platform/Component.h"
 
@@ -96,16 +97,20 @@ private:
 
 class ComponentTypes {
 public:
-    // Registers T under `name` (or returns its entry when already registered).
+    // Names T `name` and adds it to the registry being built on this thread, if any
+    // (ComponentRegistry::Build); returns its entry, for its operations.
     template <class T>
     static ComponentType& Register(std::string name) {
         ComponentType& type = Of<T>();
         if (type.name != name) {
             type.name = std::move(name);
-            ByName()[type.name] = &type;
         }
+        AddToRegistryBeingBuilt(type);
         return type;
     }
+    // Runs `reset` whenever a world is made with the registry being built: the statics a type keeps
+    // for its world (its instance, shared values, events) start again with each world.
+    static void ResetWithWorld(std::function<void()> reset);
 
     // The entry of T, made on first use (unnamed until registered).
     template <class T>
@@ -114,12 +119,10 @@ public:
         return type;
     }
 
-    static const ComponentType* Find(std::string_view name);
-
 private:
     template <class T>
     static ComponentType& Make();
-    static std::map<std::string, ComponentType*, std::less<>>& ByName();
+    static void AddToRegistryBeingBuilt(ComponentType& type);
     static ComponentType& Store(std::type_index key, std::unique_ptr<ComponentType> type);
 };
 

@@ -2,8 +2,15 @@
 // Generational handles: the way game code refers to objects and components that can be destroyed.
 // A handle is a slot index plus the generation the slot had when the handle was made; once the
 // target is destroyed the slot's generation moves on and every old handle reads as empty.
-// The slot table is process-wide (like an engine's object table), so handles stay valid to test
-// even after the world that made their target is gone.
+//
+// What stays valid, and until when: a handle names its target until the target is destroyed or the
+// world that made it ends (or is reset). Each world has its own slot table, told apart by a tag in
+// the high bits of the handle's generation (the slot stays a plain index, dense per world), and
+// lookups go to the table of the world in use on this thread: the world made last, or the one whose
+// frame, scene build or object creation runs. A handle is a plain value, so keeping it past its
+// target or its world is safe: a stale handle reads empty, and so does one of another world. (A tag
+// comes round again only after 255 more worlds, never while its world is alive; a slot's
+// generations come round after 16 million reuses.)
 
 #include "platform/BlockPool.h"
 
@@ -32,59 +39,98 @@ struct HandleEntry {
     Handle current{0, 1}; // slot 0 is never handed out, and no handle of generation 1 names it
 };
 
-// The slot table behind every handle. Owned by nobody; lives for the whole process.
+// A world's slot table, behind every handle its objects and components give out. The world owns
+// it and puts it in use (Install); while no world is in use, lookups find nothing.
 class HandleTable {
 public:
+    HandleTable();
+    ~HandleTable();
+    HandleTable(const HandleTable&) = delete;
+    HandleTable& operator=(const HandleTable&) = delete;
+
+    // The table new targets take their slots from on this thread (one kept for objects made while
+    // no world is in use); Install(nullptr) leaves no world's table in use.
+    static HandleTable& Current() { return current != nullptr ? *current : Spare(); }
+    static void Install(HandleTable* table) {
+        current = table;
+        currentView = table != nullptr ? &table->view : &kNoView;
+    }
+
     // Inline: every object and component takes a slot when made and gives it back when destroyed.
-    static Handle Acquire(Tracked* target) {
-        std::uint32_t slot;
+    Handle Acquire(Tracked* target) {
+        std::uint32_t index;
         if (freeSlots.empty()) {
-            slot = AppendSlot();
+            index = AppendSlot();
         } else {
-            slot = freeSlots.back();
+            index = freeSlots.back();
             freeSlots.pop_back();
         }
-        HandleEntry& entry = entries[slot];
+        HandleEntry& entry = entries[index];
         entry.target = target;
         return entry.current;
     }
-    // Runs for every use of every Ref. The table's room is a power of two, so masking the slot
-    // keeps any handle inside it without a test of its own; a slot past the table lands on an
-    // entry whose own slot differs, and slot 0's entry never matches, so both read as nothing.
+    // Runs for every use of every Ref. The table's room is a power of two, so masking the slot keeps
+    // any handle inside it without a test of its own; a slot past the table lands on an entry whose
+    // own slot differs, a handle of another world differs in its generation's tag, and slot 0's
+    // entry never matches, so all of them read as nothing.
     static Tracked* Lookup(Handle handle) {
-        const HandleEntry& entry = entries[handle.slot & slotMask];
+        const View& table = *currentView;
+        const HandleEntry& entry = table.entries[handle.slot & table.slotMask];
         return entry.current == handle ? entry.target : nullptr;
     }
 
+    // Forgets every slot and takes a new tag, keeping the room: the table numbers slots as a new one
+    // would, and every handle it gave before reads empty. Only for a table no live target uses.
+    void Clear();
+
+    // A generation counts in its low bits; its high ones are the table's tag.
+    static constexpr unsigned kTagShift = 24;
+    static constexpr std::uint32_t kCountMask = (1u << kTagShift) - 1;
+    std::uint32_t Tag() const { return tag; }
+
 private:
     friend class Tracked;
+    // What a lookup reads: plain data, so the one used while no world is in use is a constant.
+    struct View {
+        const HandleEntry* entries;
+        std::uint32_t slotMask; // the room less one, a power of two less one
+    };
+
+    explicit HandleTable(std::uint32_t fixedTag);
     // Only a target gives its slot back, once (Tracked::ReleaseHandle): the handle is its own, from
     // Acquire, so the slot is in the table and still has the handle's generation.
-    static void Release(Handle handle) {
+    void Release(Handle handle) {
         HandleEntry& entry = entries[handle.slot];
         entry.target = nullptr;
-        // Skip generation 0 on wrap so a default handle can never match.
-        if (++entry.current.generation == 0) {
-            entry.current.generation = 1;
-        }
+        // The count skips 0 on wrap, so a default handle can never match (nor one of the spare table).
+        std::uint32_t count = (entry.current.generation + 1) & kCountMask;
+        entry.current.generation = tagBits | (count == 0 ? 1 : count);
         freeSlots.push_back(handle.slot);
     }
 
-    [[gnu::noinline]] static std::uint32_t AppendSlot();
+    [[gnu::noinline]] std::uint32_t AppendSlot();
+    static HandleTable& Spare();
 
-    // Plain inline statics, so a lookup is a mask, a compare and a load.
-    static inline std::vector<HandleEntry> entries = std::vector<HandleEntry>(1);
-    static inline std::uint32_t slotMask = 0;  // entries.size() - 1, a power of two less one
-    static inline std::uint32_t slotCount = 1; // slots handed out so far, slot 0 included
+    std::vector<HandleEntry> entries = std::vector<HandleEntry>(1);
+    View view{entries.data(), 0};
+    std::uint32_t slotCount = 1; // slots handed out so far, slot 0 included
+    std::uint32_t tag = 0;       // 1 to 255 for a world's table, 0 for the spare one
+    std::uint32_t tagBits = 0;   // tag << kTagShift
     // Freed slots, taken again latest freed first.
-    static inline std::vector<std::uint32_t> freeSlots;
+    std::vector<std::uint32_t> freeSlots;
+
+    static constexpr HandleEntry kNoEntry{};
+    static constexpr View kNoView{&kNoEntry, 0};
+    // Constant-initialised, so reading them is one thread-local load with no guard.
+    static constinit thread_local HandleTable* current;
+    static constinit thread_local const View* currentView;
 };
 
 // Base of everything a handle can point at. The handle is released when the target is destroyed
 // (which may be before its memory is freed: destruction is marked at once and freed at a safe point).
 class Tracked : public PooledAllocation {
 public:
-    Tracked() : handle(HandleTable::Acquire(this)) {}
+    Tracked() : table(&HandleTable::Current()), handle(table->Acquire(this)) {}
     virtual ~Tracked() { ReleaseHandle(); }
     Tracked(const Tracked&) = delete;
     Tracked& operator=(const Tracked&) = delete;
@@ -96,12 +142,14 @@ protected:
     friend class World;
     void ReleaseHandle() {
         if (!released) {
-            HandleTable::Release(handle);
+            table->Release(handle);
             released = true;
         }
     }
 
 private:
+    // The table the slot came from, so it goes back there whichever world is in use then.
+    HandleTable* table;
     Handle handle;
     bool released = false;
 };

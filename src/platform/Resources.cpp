@@ -77,11 +77,17 @@ std::optional<std::string> Resources::LoadText(std::string_view path) const {
     if (!IsSafeRelativePath(path)) {
         return std::nullopt;
     }
-    std::filesystem::path base = root / std::string(path);
-    if (auto text = ReadFile(base)) {
-        return text;
+    auto& textCache = caches->texts;
+    if (auto it = textCache.find(path); it != textCache.end()) {
+        return it->second;
     }
-    return ReadFile(base.string() + ".txt");
+    std::filesystem::path base = root / std::string(path);
+    std::optional<std::string> text = ReadFile(base);
+    if (!text) {
+        text = ReadFile(base.string() + ".txt");
+    }
+    textCache.emplace(std::string(path), text);
+    return text;
 }
 
 std::shared_ptr<const nlohmann::json> Resources::LoadJson(std::string_view path) const {
@@ -101,6 +107,9 @@ std::shared_ptr<const nlohmann::json> Resources::LoadJson(std::string_view path)
         text = ReadFile(file);
     }
     if (!text) {
+        // A missing document stays missing: asked for again (a level without a target list, every
+        // run), it costs no file system call.
+        jsonCache.emplace(std::move(key), nullptr);
         return nullptr;
     }
     auto document = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
@@ -156,6 +165,7 @@ void Resources::OverrideText(std::string path, std::string text) {
         caches = std::make_shared<Caches>(*caches);
     }
     caches->json.erase(path);
+    caches->texts.erase(path);
     caches->clips.erase(path);
     // A controller may name the overridden clip, a template another template: build them afresh.
     caches->controllers.clear();

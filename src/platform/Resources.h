@@ -1,8 +1,9 @@
 #pragma once
 // Resources by path below the asset folder: texts ("Levels/7"), data documents
 // ("Quillfen_Targets/Level7"), templates and scenes. A missing resource is "not found" (an empty
-// optional), never a crash. Returned values are copies owned by the caller; parsed JSON documents
-// are cached, so a second load of the same path costs no file read. Copies share what they cached
+// optional), never a crash. Returned values are copies owned by the caller; texts and parsed JSON
+// documents (and the paths found missing) are cached, so a second load of the same path costs no
+// file read: the asset folder is taken not to change under a running game. Copies share what they cached
 // until one of them is given an override (like everything in the engine, on one thread only).
 
 #include <array>
@@ -88,7 +89,8 @@ private:
     // the overrides alone, so copies with the same ones share it: a world made per run from kept
     // resources then copies a pointer, not every parsed document.
     struct Caches {
-        std::map<std::string, std::shared_ptr<const nlohmann::json>, std::less<>> json;
+        std::map<std::string, std::shared_ptr<const nlohmann::json>, std::less<>> json; // nullptr: missing
+        std::map<std::string, std::optional<std::string>, std::less<>> texts;
         std::map<std::string, std::shared_ptr<const AnimationClip>, std::less<>> clips;
         std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> controllers;
         std::unordered_map<std::string, DerivedByPath, TextHash, std::equal_to<>> derived;

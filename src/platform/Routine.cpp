@@ -15,8 +15,8 @@ coro::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle finished) n
     return coro::noop_coroutine();
 }
 
-RoutineScheduler* RoutineScheduler::currentScheduler = nullptr;
-RoutineHandle RoutineScheduler::currentRoutine{};
+constinit thread_local RoutineScheduler* RoutineScheduler::currentScheduler = nullptr;
+constinit thread_local RoutineHandle RoutineScheduler::currentRoutine{};
 
 RoutineScheduler::RoutineScheduler(const FrameClock& frameClock) : clock(frameClock) {
     records.emplace_back();
@@ -31,6 +31,26 @@ RoutineScheduler::~RoutineScheduler() {
             tops[i].destroy();
         }
     }
+}
+
+void RoutineScheduler::Clear() {
+    for (std::uint32_t i = 1; i < records.size(); ++i) {
+        if (records[i].inUse && tops[i]) {
+            tops[i].destroy();
+        }
+    }
+    records.resize(1);
+    tops.resize(1);
+    names.resize(1);
+    recordCount = 1;
+    freeRecords.clear();
+    frameWaiters.clear();
+    fixedWaiters.clear();
+    endWaiters.clear();
+    resuming.clear();
+    conditions.clear();
+    freeConditions.clear();
+    active = 0;
 }
 
 RoutineHandle RoutineScheduler::Start(Routine routine, std::string_view name) {

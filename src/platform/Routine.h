@@ -184,6 +184,9 @@ public:
     }
 
     std::size_t ActiveCount() const { return active; }
+    // Ends every routine without resuming it and forgets every slot, as a new scheduler would be
+    // (a world reset between runs). Not from inside a routine.
+    void Clear();
 
     // Used by the awaiters: the routine running now suspends on this wait; `condition`, an Until wait's,
     // may be moved from. Inline, for the falls wait on the next fixed tick many times a move.
@@ -256,8 +259,11 @@ private:
     std::vector<std::uint32_t> freeConditions;
     std::size_t active = 0;
 
-    static RoutineScheduler* currentScheduler;
-    static RoutineHandle currentRoutine;
+    // The scheduler resuming a routine now on this thread, and that routine: set around each resume
+    // and put back after it, so a world only ever sees its own, and a routine of one world resumed
+    // inside another's hands the other back its own when it waits.
+    static constinit thread_local RoutineScheduler* currentScheduler;
+    static constinit thread_local RoutineHandle currentRoutine;
 };
 
 inline void RoutineScheduler::SuspendCurrent(coro::coroutine_handle<> leaf, WaitKind kind, double seconds,

@@ -1,5 +1,6 @@
 #include "platform/SceneData.h"
 
+#include "platform/ComponentRegistry.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
 #include "platform/World.h"
@@ -28,7 +29,10 @@ struct CompiledObject {
     std::optional<bool> active;
     struct Part {
         std::string typeName;
-        const ComponentType* type = nullptr; // nullptr: unknown when compiled, looked up again when built
+        // The type the name found in the registry of the last world built from this part: a compiled
+        // template is shared by every world made from the same resources, their registries may differ.
+        mutable std::uint64_t resolvedIn = 0; // the registry's Serial(); 0: none yet
+        mutable const ComponentType* type = nullptr;
         const json* settings = nullptr;
         Settings::MemberList members; // of *settings
         // What the component shares between the objects built from this part (Settings::Shared).
@@ -172,7 +176,6 @@ std::shared_ptr<const CompiledObject> Compile(const json& description, const Res
                 }
                 CompiledObject::Part part;
                 part.typeName = type->get<std::string>();
-                part.type = ComponentTypes::Find(part.typeName);
                 part.settings = &entry;
                 part.members = Settings::ListMembers(entry);
                 compiled->components.push_back(std::move(part));
@@ -235,7 +238,12 @@ SceneObject* BuildObject(BuildContext& context, const CompiledObject& compiled, 
         object->localRotation = *compiled.rotation;
     }
     for (const auto& part : compiled.components) {
-        const ComponentType* type = part.type != nullptr ? part.type : ComponentTypes::Find(part.typeName);
+        const ComponentRegistry& registry = context.world.Components();
+        if (part.resolvedIn != registry.Serial()) {
+            part.type = registry.Find(part.typeName);
+            part.resolvedIn = registry.Serial();
+        }
+        const ComponentType* type = part.type;
         Component* component = nullptr;
         if (compiled.base && type != nullptr) {
             // On a template instance, settings for a component the template already has override

@@ -197,10 +197,15 @@ Component* SceneObject::AddComponent(const ComponentType& type) {
     if (!type.create) {
         return nullptr;
     }
+    UseWorld();
     auto component = type.create();
     Component* raw = component.get();
     Attach(std::move(component), type);
     return raw;
+}
+
+void SceneObject::UseWorld() const {
+    world->Use();
 }
 
 void SceneObject::Attach(std::unique_ptr<Component>&& component, const ComponentType& type) {

@@ -85,6 +85,7 @@ public:
     // Components.
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
+        UseWorld(); // the component takes its handle from its object's world
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
         Attach(std::move(component), ComponentTypes::Of<T>());
@@ -184,6 +185,7 @@ private:
     }
 
     friend class World;
+    void UseWorld() const;
     SceneObject(World& world, std::string_view name);
     void Attach(std::unique_ptr<Component>&& component, const ComponentType& type);
     void RefreshActive(bool parentActive) { activeInHierarchy = parentActive && activeSelf; }

@@ -8,12 +8,114 @@
 
 namespace qf {
 
-World::World(Resources worldResources, std::uint64_t seed)
-    : resources(std::move(worldResources)), random(seed), routines(clock),
+namespace {
+
+// The tables of the worlds alive on this thread, in the order they were made.
+thread_local std::vector<void*> liveTables;
+
+} // namespace
+
+World::Tables::Tables() {
+    liveTables.push_back(this);
+    Install();
+}
+
+World::Tables::~Tables() {
+    std::erase(liveTables, this);
+    if (&HandleTable::Current() == &handles) {
+        if (liveTables.empty()) {
+            HandleTable::Install(nullptr);
+            BlockPool::Install(nullptr);
+            WorldCounts::Install(nullptr);
+        } else {
+            static_cast<Tables*>(liveTables.back())->Install();
+        }
+    }
+}
+
+void World::Tables::Install() {
+    HandleTable::Install(&handles);
+    BlockPool::Install(&blocks);
+    WorldCounts::Install(&counts);
+}
+
+World::World(Resources worldResources, std::uint64_t seed, std::shared_ptr<const ComponentRegistry> types)
+    : registry(types != nullptr ? std::move(types) : ComponentRegistry::Engine()),
+      resources(std::move(worldResources)), random(seed), routines(clock),
       animatorType(&ComponentTypes::Of<Animator>()), bodyType(&ComponentTypes::Of<Body2D>()),
-      touchAreaType(&ComponentTypes::Of<TouchArea>()) {}
+      touchAreaType(&ComponentTypes::Of<TouchArea>()) {
+    registry->ResetStatics();
+}
+
+void World::Reset(std::uint64_t seed) {
+    Use();
+    while (!roots.empty()) {
+        MarkDestroyed(*roots.back());
+        graveyard.push_back(std::move(roots.back()));
+        roots.pop_back();
+    }
+    listsDirty = true;
+    FlushDestroyedNow();
+    graveyard.clear();
+    routines.Clear();
+    delayedDestroys.clear();
+    batchObjects.clear();
+    inputBatch.clear();
+    firstFrameQueue.clear();
+    frameList.clear();
+    fixedList.clear();
+    lateList.clear();
+    hoverListeners.clear();
+    busyAnimators.clear();
+    bodies.clear();
+    touchAreas.clear();
+    usableAreas.clear();
+    for (auto& [tag, list] : tagIndex) {
+        list.clear();
+    }
+    staleTagLists.clear();
+    lastTag = nullptr;
+    lastTagList = nullptr;
+    tables.handles.Clear();
+    tables.counts.Clear();
+    clock = FrameClock();
+    random.Seed(seed);
+    input = Input();
+    camera = Camera();
+    if (prefs == &memoryPrefs) {
+        memoryPrefs = PrefStore::InMemory();
+    }
+    mainLoop->Close();
+    mainLoop = std::make_shared<MainLoopQueue>();
+    http->CancelAll();
+    gravity = {0.0f, -9.81f};
+    targetFrameRate = 60;
+    vsync = true;
+    openedUrls.clear();
+    quitRequested = false;
+    nextFrameOrder = 1;
+    frameCursor = kNoFrameCursor;
+    hoverListenersAdded = 0;
+    activeHoverListener.Reset();
+    noHoverListenerAt = 0;
+    noHoverListenerAdded = 0;
+    nextAnimatorOrder = 1;
+    usableAreasAt = 0;
+    activeChanges = 1;
+    pressedObject.Reset();
+    hoveredObject.Reset();
+    sceneName.clear();
+    pendingScene.clear();
+    fixedAccumulator = 0.0;
+    batchDepth = 0;
+    listsDirty = false;
+    frameListDirty = false;
+    redrawRequested = true;
+    registry->ResetStatics();
+}
 
 World::~World() {
+    Use();
     // Nothing posted or answered after this may reach the world's objects.
     mainLoop->Close();
     http->CancelAll();
@@ -72,6 +174,7 @@ void World::LoadScene(std::string name) {
 }
 
 bool World::LoadSceneNow(std::string_view name) {
+    Use();
     std::string path = "scenes/" + std::string(name);
     auto scene = resources.LoadJson(path);
     if (!scene) {

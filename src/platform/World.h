@@ -3,6 +3,13 @@
 // camera, audio, resources, the seeded generator). One per running game (or per test). It owns every
 // object; front ends own the world and hand it a real-time delta per frame.
 //
+// A world owns what it runs: its slot table for handles, its block pool, its counts and its
+// scheduler, and it is handed the registry of component types it builds from scene data (the
+// engine's own when none is given). Making a world resets the statics its registry's types keep for
+// their world. Several worlds may live at once; the one in use on this thread (the latest made, or
+// the one whose frame, scene build or object creation runs, see Use) is the one handles are looked
+// up in, so objects and handles of one are never seen from another.
+//
 // Frame order, the same in every front end:
 //   1 pending first-frame calls   2 fixed ticks due (callbacks, then routines waiting for a tick)
 //   3 input, posted work, HTTP answers   4 every-frame callbacks
@@ -18,7 +25,9 @@
 // WorldFrame.cpp (the frame loop's steps and callback lists); WorldParts.h is theirs alone.
 
 #include "platform/Audio.h"
+#include "platform/BlockPool.h"
 #include "platform/Camera.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/Event.h"
 #include "platform/FrameClock.h"
 #include "platform/HttpClient.h"
@@ -29,6 +38,7 @@
 #include "platform/Resources.h"
 #include "platform/Routine.h"
 #include "platform/SceneObject.h"
+#include "platform/WorldCounts.h"
 
 #include <functional>
 #include <map>
@@ -46,10 +56,26 @@ class TouchArea;
 
 class World {
 public:
-    explicit World(Resources resources = Resources(), std::uint64_t seed = 0x5eed);
+    explicit World(Resources resources = Resources(), std::uint64_t seed = 0x5eed,
+                   std::shared_ptr<const ComponentRegistry> registry = nullptr);
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
+
+    // Starts the world again as if it were just made with `seed`: every object is destroyed and freed,
+    // the clock, input, camera, in-memory store and lists start afresh, handles given so far read
+    // empty, and the registry's statics are reset. What it keeps is the room it grew: its pool's
+    // blocks, its tables' and lists' capacity, the parsed resources. The services a front end handed
+    // over (audio, store, HTTP, ads, hooks) stay. Not from inside a frame.
+    void Reset(std::uint64_t seed);
+
+    // Puts this world in use on this thread: its handles are the ones looked up, its pool and counts
+    // the ones used. The world's own entry points do this themselves; code holding two worlds calls
+    // it before reading refs of the other.
+    void Use() { tables.Install(); }
+    const ComponentRegistry& Components() const { return *registry; }
+    // The registry itself, to make another world of the same kind (a restart).
+    const std::shared_ptr<const ComponentRegistry>& SharedComponents() const { return registry; }
 
     // Objects. Created active, at the roots when parent is nullptr.
     SceneObject* CreateObject(std::string_view name, SceneObject* parent = nullptr);
@@ -204,11 +230,27 @@ private:
     void CompactLists();
     void CompactFrameList();
     void FrameCallsChanged(Behaviour& behaviour);
+    // The world's own tables, and the live worlds' order of making: when the world in use ends, the
+    // latest made of those left is put in use.
+    struct Tables {
+        Tables();
+        ~Tables();
+        Tables(const Tables&) = delete;
+        Tables& operator=(const Tables&) = delete;
+        void Install();
+        HandleTable handles;
+        BlockPool blocks;
+        WorldCounts counts;
+    };
     void TagAdded(SceneObject& object);
     void TagRemoved(SceneObject& object);
+    void CompactTagLists() const;
     std::unique_ptr<SceneObject> Detach(SceneObject& object);
     void AttachTo(std::unique_ptr<SceneObject> object, SceneObject* parent);
 
+    // First, so everything else is freed into them, and they go last.
+    Tables tables;
+    std::shared_ptr<const ComponentRegistry> registry;
     FrameClock clock;
     Resources resources;
     Random random;
@@ -276,6 +318,9 @@ private:
     std::map<std::string, std::vector<SceneObject*>, std::less<>> tagIndex;
     const std::string* lastTag = nullptr;
     std::vector<SceneObject*>* lastTagList = nullptr;
+    // Tag lists holding objects destroyed since they were last compacted (CompactTagLists, at the
+    // safe point or when a list is asked for): mutable, since a lookup compacts them first.
+    mutable std::vector<std::vector<SceneObject*>*> staleTagLists;
     struct DelayedDestroy {
         Ref<SceneObject> object;
         double at;

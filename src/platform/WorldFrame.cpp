@@ -10,6 +10,7 @@
 namespace qf {
 
 void World::Frame(float realDeltaSeconds) {
+    Use();
     FlushDestroyed();
     clock.realDeltaTime = realDeltaSeconds;
     clock.realTime += realDeltaSeconds;
@@ -154,19 +155,24 @@ void World::RunAnimation() {
     // Animators are advanced in the order they were attached. One woken during this step by an
     // event is advanced in it when it comes later in that order, as a walk over all would; ones
     // attached during the step start with the next. Destroyed ones stay in the list, released,
-    // until the next safe point.
+    // until the next safe point. Those that go idle keep their place, unlisted, until the step ends:
+    // one pass then takes them all out (one erase each would move the rest of a long board's list
+    // once per animator), and one woken again meanwhile takes its place back.
     const std::uint64_t attachedBefore = nextAnimatorOrder;
     std::size_t i = 0;
+    bool unlisted = false;
     while (i < busyAnimators.size() && busyAnimators[i]->animationOrder < attachedBefore) {
         Animator* animator = busyAnimators[i];
-        if (animator->IsReleased()) {
+        if (animator->IsReleased() || !animator->listedBusy) {
             ++i;
             continue;
         }
         // An inactive object's animator is listed again when the object becomes active.
         if (animator->Idle() || !animator->Object().ActiveInHierarchy()) {
             animator->listedBusy = false;
-            busyAnimators.erase(busyAnimators.begin() + static_cast<std::ptrdiff_t>(i));
+            animator->placeKept = true;
+            unlisted = true;
+            ++i;
             continue;
         }
         if (animator->AdvanceBusy(animator->unscaledTime ? clock.realDeltaTime : clock.deltaTime)) {
@@ -179,10 +185,23 @@ void World::RunAnimation() {
         }
         ++i;
     }
+    if (unlisted) {
+        std::erase_if(busyAnimators, [](Animator* animator) {
+            if (animator->IsReleased() || animator->listedBusy) {
+                return false;
+            }
+            animator->placeKept = false;
+            return true;
+        });
+    }
 }
 
 void World::ListBusy(Animator& animator) {
     animator.listedBusy = true;
+    if (animator.placeKept) {
+        animator.placeKept = false; // gone idle in this step: its place is still in the list
+        return;
+    }
     auto later = [](std::uint64_t order, const Animator* listed) { return order < listed->animationOrder; };
     busyAnimators.insert(
         std::upper_bound(busyAnimators.begin(), busyAnimators.end(), animator.animationOrder, later),

@@ -17,6 +17,7 @@ using world_parts::AsBehaviour;
 using world_parts::AsExactly;
 
 SceneObject* World::CreateObject(std::string_view name, SceneObject* parent) {
+    Use();
     if (parent != nullptr && parent->destroyed) {
         parent = nullptr;
     }
@@ -32,6 +33,7 @@ SceneObject* World::CreateObject(std::string_view name, SceneObject* parent) {
 }
 
 SceneObject* World::Instantiate(std::string_view templatePath, SceneObject* parent) {
+    Use();
     return SceneData::BuildTemplate(*this, templatePath, parent);
 }
 
@@ -208,6 +210,7 @@ void World::Destroy(SceneObject* object, float delaySeconds) {
 }
 
 void World::DestroyChildren(SceneObject* object) {
+    Use();
     if (object == nullptr) {
         return;
     }
@@ -260,7 +263,14 @@ void World::MarkDestroyed(SceneObject& object) {
     for (std::size_t i = 0; i < object.children.size(); ++i) {
         MarkDestroyed(*object.children[i]);
     }
-    TagRemoved(object);
+    // Left in its tag's list until the lists are compacted: one pass then takes out every object of
+    // the tag destroyed since, instead of one erase each.
+    if (object.tagList != nullptr) {
+        if (std::find(staleTagLists.begin(), staleTagLists.end(), object.tagList) == staleTagLists.end()) {
+            staleTagLists.push_back(object.tagList);
+        }
+        object.tagList = nullptr;
+    }
     for (auto& component : object.components) {
         component->ReleaseHandle();
     }
@@ -269,6 +279,7 @@ void World::MarkDestroyed(SceneObject& object) {
 }
 
 void World::FlushDestroyedNow() {
+    Use();
     if (listsDirty) {
         CompactLists();
     } else if (frameListDirty) {
@@ -299,6 +310,7 @@ void World::CompactFrameList() {
 void World::CompactLists() {
     auto dead = [](Behaviour* b) { return b->destroyed; };
     CompactFrameList();
+    CompactTagLists();
     fixedList.erase(std::remove_if(fixedList.begin(), fixedList.end(), dead), fixedList.end());
     lateList.erase(std::remove_if(lateList.begin(), lateList.end(), dead), lateList.end());
     hoverListeners.erase(std::remove_if(hoverListeners.begin(), hoverListeners.end(), dead),

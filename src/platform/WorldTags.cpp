@@ -34,12 +34,22 @@ void World::TagRemoved(SceneObject& object) {
     }
 }
 
+void World::CompactTagLists() const {
+    for (std::vector<SceneObject*>* list : staleTagLists) {
+        std::erase_if(*list, [](const SceneObject* object) { return object->destroyed; });
+    }
+    staleTagLists.clear();
+}
+
 SceneObject* World::FindWithTag(std::string_view tag) const {
     const auto& all = FindAllWithTag(tag);
     return all.empty() ? nullptr : all.front();
 }
 
 const std::vector<SceneObject*>& World::FindAllWithTag(std::string_view tag) const {
+    if (!staleTagLists.empty()) {
+        CompactTagLists();
+    }
     auto it = tagIndex.find(tag);
     return it == tagIndex.end() ? kNoObjects : it->second;
 }

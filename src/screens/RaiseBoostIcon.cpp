@@ -106,7 +106,25 @@ void RaiseBoostIcon::OnFrame() {
 }
 
 void RaiseBoostIcon::ShowChild(std::string_view path, bool shown) {
-    if (SceneObject* child = Object().Find(path)) {
+    FoundChild* slot = nullptr;
+    for (FoundChild& found : foundChildren) {
+        if (found.path == path.data()) {
+            slot = &found;
+            break;
+        }
+        if (found.path == nullptr && slot == nullptr) {
+            slot = &found;
+        }
+    }
+    // Looked for again once the one found is gone (or was never there).
+    SceneObject* child = slot != nullptr && slot->path == path.data() ? slot->child.Get() : nullptr;
+    if (child == nullptr || child->IsDestroyed() || !child->IsDescendantOf(&Object())) {
+        child = Object().Find(path);
+        if (slot != nullptr) {
+            *slot = {path.data(), child};
+        }
+    }
+    if (child != nullptr) {
         child->SetActive(shown);
     }
 }

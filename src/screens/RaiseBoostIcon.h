@@ -9,6 +9,7 @@
 #include "platform/Handle.h"
 #include "rules/RaiseBoostType.h"
 
+#include <array>
 #include <string_view>
 
 namespace qf {
@@ -66,6 +67,13 @@ public:
 private:
     void ShowChild(std::string_view path, bool shown);
     bool IsInLevelButtonOf(const Level_Director& director) const;
+    // The children ShowChild found, by the path constant it was given: every frame shows or hides
+    // the same few, and a search by path costs more than the rest of the frame's work.
+    struct FoundChild {
+        const char* path = nullptr;
+        Ref<SceneObject> child;
+    };
+    std::array<FoundChild, 4> foundChildren;
     bool labelWritten = false;
     bool raisedNow = false;
 };

@@ -86,7 +86,8 @@ void RegisterScreenBehaviours() {
         .Operation("BuyBoost_GBSC", &RaiseBoostStore::BuyBoost_GBSC);
     ComponentTypes::Register<RaiseBoostAim>("RaiseBoostAim");
     // Every popup's rewarded-ad button hides itself once its group's limit is reached.
-    AnimationDirector::links.ensureRewardedButton = &RewardedButton::Ensure;
+    ComponentTypes::ResetWithWorld(
+        [] { AnimationDirector::links.ensureRewardedButton = &RewardedButton::Ensure; });
 }
 
 } // namespace qf

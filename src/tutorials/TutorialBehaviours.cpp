@@ -20,6 +20,7 @@ void RegisterTutorialBehaviours() {
         .Operation("NextTutorialImage", &P::NextTutorialImage)
         .Operation("PreviousTutorialImage", &P::PreviousTutorialImage)
         .Operation("PlanTutorialImage", &P::PlanTutorialImage);
+    ComponentTypes::ResetWithWorld([] { LessonTutorialDirector::tutorialInstance.Reset(); });
 }
 
 } // namespace qf

@@ -20,6 +20,7 @@ void RegisterWalletBehaviours() {
         .Operation("ScanRewardedAds", &BeginScript::ScanRewardedAds)
         .Operation("ShowRate", &BeginScript::ShowRate)
         .Operation("HandleInterstitialLoaded", &BeginScript::HandleInterstitialLoaded);
+    ComponentTypes::ResetWithWorld(BeginScript::ClearSharedValues);
     ComponentTypes::Register<LifesAddToken>("LifesAddToken")
         .Operation("ResetTimer", &LifesAddToken::ResetTimer);
     ComponentTypes::Register<LifeStore>("LifeStore");

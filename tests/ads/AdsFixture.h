@@ -29,7 +29,6 @@ class AdsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::SetStandardErrorEnabled(false);
-        RegisterGameBehaviours();
         GoogleAdmobManager::Instance.Reset();
         adsManager::AdsManager.Reset();
         NetworkChecker::networkSetup.Reset();
@@ -58,7 +57,7 @@ protected:
 
     TableHttpClient http; // outlive the world, which borrows them
     ScriptedAdSdk sdk;
-    World world;
+    World world{Resources(), 0x5eed, GameComponents()};
     HeadlessFrontEnd frontEnd{world};
 };
 

@@ -25,8 +25,7 @@ protected:
     void SetUp() override {
         world.SetAudio(&audio);
         TurnFixture::SetUp();
-        ComponentTypes::Register<AuralSound>("AuralSound");
-        // The scene brings its own sound holder once the game's types are registered.
+        // The scene brings its own sound holder; one is made only for a scene without.
         if (!AuralSound::auralInstance) {
             world.CreateObject("SoundBase")->AddComponent<AuralSound>();
         }

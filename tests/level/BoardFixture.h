@@ -30,7 +30,6 @@ protected:
     void SetUp() override {
         // The whole game, as it runs: a test that registered less would build a scene the game never
         // runs, and one that registered more before it would change what this one builds.
-        RegisterGameBehaviours();
         ASSERT_TRUE(world.LoadSceneNow("Quillfen_PlayScene"));
         // The idle hints would move pieces under a board test's feet; the hint tests ask for them.
         world.FindObject("AutomaticTechnology")->SetActive(hintEngine);
@@ -178,7 +177,7 @@ protected:
         return tokens;
     }
 
-    World world;
+    World world{Resources(), 0x5eed, GameComponents()};
     HeadlessFrontEnd frontEnd{world};
     Level_Director* director = nullptr;
 

@@ -16,7 +16,6 @@ class BoostersTest : public TurnFixture {
 protected:
     void SetUp() override {
         TurnFixture::SetUp();
-        RegisterBoosterBehaviours();
         for (T type : {T::MoreMoves, T::Packages, T::VegetablesStripes, T::MoreTime, T::Bomb,
                        T::Colorful_Choco_Bomb, T::Hand, T::Random_Color}) {
             world.Prefs().SetInt(RaiseBoostKey(type), 3);

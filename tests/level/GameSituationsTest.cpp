@@ -19,7 +19,6 @@ class GameSituationsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::SetStandardErrorEnabled(false);
-        RegisterGameBehaviours();
         BeginScript::ClearSharedValues();
         Listen(Level_Director::OnMapSituation, "map");
         Listen(Level_Director::OnInsertInGame, "insert");
@@ -51,7 +50,7 @@ protected:
 
     std::vector<std::string> events;
     std::vector<EventSubscription<>> subscriptions;
-    World world;
+    World world{Resources(), 0x5eed, GameComponents()};
     HeadlessFrontEnd frontEnd{world};
     Level_Director* director = nullptr;
 };

@@ -11,11 +11,8 @@ namespace {
 
 class Level_DirectorTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        RegisterGameBehaviours();
-        director = world.CreateObject("Level")->AddComponent<Level_Director>();
-    }
-    World world;
+    void SetUp() override { director = world.CreateObject("Level")->AddComponent<Level_Director>(); }
+    World world{Resources(), 0x5eed, GameComponents()};
     Level_Director* director = nullptr;
 };
 
@@ -53,14 +50,13 @@ TEST_F(Level_DirectorTest, StaticInstanceReadsEmptyOnceDestroyed) {
 // The score is shared by the process's controllers; a world made after another one scored (as the
 // next test of one test process is) must not start its level with that score towards its targets.
 TEST(Level_DirectorWorldsTest, ANewWorldsControllerStartsWithoutAnEarlierWorldsScore) {
-    RegisterGameBehaviours();
     {
-        World earlier;
+        World earlier{Resources(), 0x5eed, GameComponents()};
         auto* first = earlier.CreateObject("Level")->AddComponent<Level_Director>();
         first->ResultPopup(1500, {}, 0);
         EXPECT_EQ(Level_Director::resultScore, 1500);
     }
-    World later;
+    World later{Resources(), 0x5eed, GameComponents()};
     later.CreateObject("Level")->AddComponent<Level_Director>();
     EXPECT_EQ(Level_Director::resultScore, 0);
 }

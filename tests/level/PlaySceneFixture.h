@@ -19,7 +19,6 @@ protected:
     // Loads the scene with the generator seeded by `seed`.
     void LoadPlayScene(std::uint64_t seed) {
         Log::SetStandardErrorEnabled(false);
-        RegisterGameBehaviours();
         BeginScript::ClearSharedValues();
         Level_Director::resultScore = 0;
         world.Rng().Seed(seed);
@@ -57,7 +56,7 @@ protected:
         return swap.has_value();
     }
 
-    World world;
+    World world{Resources(), 0x5eed, GameComponents()};
     HeadlessFrontEnd frontEnd{world};
     Level_Director* director = nullptr;
 };

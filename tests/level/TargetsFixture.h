@@ -15,9 +15,8 @@ protected:
     void SetUp() override {
         world.SetAudio(&audio);
         BoardFixture::SetUp();
-        // The scene brings its own sound holder once the type is registered (as in an earlier test of
-        // this process); only when it did not is one made here, since a second would remove itself.
-        ComponentTypes::Register<AuralSound>("AuralSound");
+        // The scene brings its own sound holder; only when it did not is one made here, since a
+        // second would remove itself.
         if (!AuralSound::auralInstance) {
             world.CreateObject("SoundBase")->AddComponent<AuralSound>();
         }

@@ -15,6 +15,15 @@
 namespace qf {
 namespace {
 
+// The engine's components and the map's behaviours, nothing else.
+std::shared_ptr<const ComponentRegistry> MapComponents() {
+    static const auto components = ComponentRegistry::Build([] {
+        RegisterEngineComponents();
+        RegisterMapBehaviours();
+    });
+    return components;
+}
+
 // A walker that holds the walk until the test lets it arrive.
 class HeldWalker : public Behaviour, public IMapWalker {
 public:
@@ -90,9 +99,7 @@ TEST(LevelsMapGenerater, LevelsOpenOnlyAfterTheirPredecessorHasAStar) {
 
 TEST(LevelsMapGenerater, RefreshIsQuietAndCentresTheCameraOnTheCharacter) {
     MapEventListener listener;
-    World world;
-    RegisterEngineComponents();
-    RegisterMapBehaviours();
+    World world(Resources(), 0x5eed, MapComponents());
     auto* camera = world.CreateObject("Main Camera")->AddComponent<RecordingCamera>();
     world.Prefs().SetInt("Level.001.StarsCount", 2);
     LevelsMapGenerater* map = world.Instantiate("templates/LevelsMap")->GetComponent<LevelsMapGenerater>();
@@ -102,9 +109,7 @@ TEST(LevelsMapGenerater, RefreshIsQuietAndCentresTheCameraOnTheCharacter) {
 }
 
 TEST(LevelsMapGenerater, ACameraMadeAfterAnotherWasDestroyedIsStillCentred) {
-    World world;
-    RegisterEngineComponents();
-    RegisterMapBehaviours();
+    World world(Resources(), 0x5eed, MapComponents());
     world.Prefs().SetInt("Level.001.StarsCount", 2);
     const int before = IMapCamera::LiveCount();
     SceneObject* first = world.CreateObject("First Camera");

@@ -37,8 +37,6 @@ TEST(SplineCurve, RunsFromTheSecondPointToTheThird) {
 class PathWalk : public ::testing::Test {
 protected:
     void Build(bool curved, float speed) {
-        RegisterEngineComponents();
-        RegisterMapBehaviours();
         world.GetResources().OverrideJson("templates/TestPath", R"({
             "name": "TestPath",
             "components": [{"type": "PathOfLevelsMap", "IsCurved": )" +
@@ -72,7 +70,10 @@ protected:
         return arrivedAt - start;
     }
 
-    World world;
+    World world{Resources(), 0x5eed, ComponentRegistry::Build([] {
+                    RegisterEngineComponents();
+                    RegisterMapBehaviours();
+                })};
     HeadlessFrontEnd frontEnd{world};
     Ref<PathOfLevelsMap> path;
     Ref<WalkQuadWayPoints> walker;

@@ -22,11 +22,6 @@ namespace qf {
 struct MapTestScene {
     // stars[i] is saved for level i + 1 (0: nothing saved).
     explicit MapTestScene(const std::vector<int>& stars = {}) {
-        RegisterEngineComponents();
-        RegisterMapBehaviours();
-        // The map's wallet bar counts with the screens' label counters and the wallet's life countdown.
-        RegisterScreenBehaviours();
-        RegisterWalletBehaviours();
         LevelsMapGenerater::OverrideMapProgressManager_GMLC(nullptr);
         for (std::size_t i = 0; i < stars.size(); ++i) {
             if (stars[i] != 0) {
@@ -55,7 +50,18 @@ struct MapTestScene {
         return map->CharacterLevel_GMLC ? map->CharacterLevel_GMLC->Number_MLGC : 0;
     }
 
-    World world;
+    // The map's wallet bar counts with the screens' label counters and the wallet's life countdown.
+    static std::shared_ptr<const ComponentRegistry> Components() {
+        static const auto components = ComponentRegistry::Build([] {
+            RegisterEngineComponents();
+            RegisterMapBehaviours();
+            RegisterScreenBehaviours();
+            RegisterWalletBehaviours();
+        });
+        return components;
+    }
+
+    World world{Resources(), 0x5eed, Components()};
     HeadlessFrontEnd frontEnd{world};
     Ref<LevelsMapGenerater> map;
 };

@@ -91,7 +91,7 @@ TEST_F(ComfortSettingsJourneyTest, SwitchesApplyAtOnceAndTheNextRunKeepsThem) {
     {
         PrefStore store = PrefStore::Open(path);
         SilentAudio sound;
-        World first;
+        World first{Resources(), 0x5eed, GameComponents()};
         first.SetPrefs(&store);
         first.SetAudio(&sound);
         HeadlessFrontEnd frontEndOfFirst(first);

@@ -13,15 +13,16 @@ namespace {
 class SoundHoldersTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterEngineComponents();
-        RegisterMediaBehaviours();
         world.SetAudio(&audio);
         world.GetResources().OverrideJson("scenes/Title", R"({"objects": [
             {"name": "SoundBase", "components": [{"type": "AudioPlayer", "volume": 0.5}, {"type": "AuralSound"}]},
             {"name": "Music", "components": [{"type": "AudioPlayer", "music": true}, {"type": "ChordsBase"}]}]})");
     }
     SilentAudio audio;
-    World world;
+    World world{Resources(), 0x5eed, ComponentRegistry::Build([] {
+                    RegisterEngineComponents();
+                    RegisterMediaBehaviours();
+                })};
 };
 
 TEST_F(SoundHoldersTest, SlotsPlayTheirEntriesAtThePlayersVolumeAndOneInstanceSurvivesScenes) {

@@ -50,7 +50,7 @@ TEST_F(VolumeSlidersTest, DragAndTapSetTheVolumesAndTheNextRunStartsWithThem) {
     {
         PrefStore store = PrefStore::Open(path);
         SilentAudio sound;
-        World first;
+        World first(Resources(), 0x5eed, GameComponents());
         first.SetPrefs(&store);
         first.SetAudio(&sound);
         HeadlessFrontEnd run(first);

@@ -23,8 +23,9 @@ std::string Emptied(const Level_Director& director) {
 TEST_F(PieceClearingTest, APackageFiredWhileItsOwnClearingRunsFiresOnlyOnce) {
     SilentAudio audio;
     world.SetAudio(&audio);
-    ComponentTypes::Register<AuralSound>("AuralSound");
-    world.CreateObject("SoundBase")->AddComponent<AuralSound>();
+    if (!AuralSound::auralInstance) {
+        world.CreateObject("SoundBase")->AddComponent<AuralSound>();
+    }
     StartPlay({"1 2 3 4 5", "2 3 0p 5 1", "3 4 5 1 2"});
     VegetablesCandyItems* package = PieceAt(2, 1);
     package->BreakDownVegetables(true, "", false); // its own clearing: it fires 0.1 s from now

@@ -13,7 +13,6 @@ namespace {
 // Animators built from one template's inline clips, states and transitions.
 class AnimatorSettingsTest : public ::testing::Test {
 protected:
-    void SetUp() override { RegisterEngineComponents(); }
     void Template(const char* states) {
         world.GetResources().OverrideJson("templates/Piece", std::string(R"({"name": "Piece", "components": [
             {"type": "Animator", "clips": [{"name": "Pop", "length": 1, "curves": [

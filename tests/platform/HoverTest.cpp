@@ -37,8 +37,6 @@ public:
 
 class HoverTest : public ::testing::Test {
 protected:
-    void SetUp() override { RegisterEngineComponents(); }
-
     SceneObject* MakeArea(const char* name, Vec3 at) {
         SceneObject* object = world.CreateObject(name);
         object->localPosition = at;

@@ -69,11 +69,6 @@ public:
 class SceneDataTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterEngineComponents();
-        ComponentTypes::Register<Board>("Board")
-            .Operation("EndAnimGamField", &Board::EndAnimGamField)
-            .Operation("Say", &Board::Say);
-        ComponentTypes::Register<Badge>("Badge");
         auto& resources = world.GetResources();
         resources.OverrideJson("templates/Cell", R"({"name": "Cell", "components": [
             {"type": "Sprite", "picture": "cell_light", "sortingOrder": 1},
@@ -93,7 +88,13 @@ protected:
                 {"template": "templates/Cell", "name": "FirstCell", "position": [1, 2],
                  "components": [{"type": "Sprite", "picture": "cell_dark"}]}]}]})");
     }
-    World world;
+    World world{Resources(), 0x5eed, ComponentRegistry::Build([] {
+                    RegisterEngineComponents();
+                    ComponentTypes::Register<Board>("Board")
+                        .Operation("EndAnimGamField", &Board::EndAnimGamField)
+                        .Operation("Say", &Board::Say);
+                    ComponentTypes::Register<Badge>("Badge");
+                })};
     HeadlessFrontEnd frontEnd{world, 1.0f / 60.0f};
 };
 

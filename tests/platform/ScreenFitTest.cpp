@@ -12,7 +12,6 @@ namespace {
 class ScreenFitTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterEngineComponents();
         frame = world.CreateObject("Frame");
         fit = frame->AddComponent<ScreenFit>();
     }

@@ -11,8 +11,6 @@ namespace {
 // Touch areas under random chains of parents, probed right at their edges and far from them.
 class TouchAreaTest : public ::testing::Test {
 protected:
-    void SetUp() override { RegisterEngineComponents(); }
-
     // A chain of `depth` parents with random placement; the last one holds an area.
     TouchArea* MakeArea(int depth, bool rotate) {
         SceneObject* parent = nullptr;

@@ -45,11 +45,11 @@ Ref<Holder> Holder::instance;
 
 class WorldTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        RegisterEngineComponents();
-        Holder::instance.Reset();
-    }
-    World world;
+    void SetUp() override { Holder::instance.Reset(); }
+    World world{Resources(), 0x5eed, ComponentRegistry::Build([] {
+                    RegisterEngineComponents();
+                    ComponentTypes::Register<Holder>("Holder");
+                })};
     HeadlessFrontEnd frontEnd{world};
 };
 
@@ -274,7 +274,6 @@ TEST_F(WorldTest, KeptHolderSurvivesSceneLoadAndASecondInstanceIsRemovedAtOnce) 
         {"name": "Sound", "components": [{"type": "Holder"}]},
         {"name": "TitleOnly"}]})");
     world.GetResources().OverrideJson("scenes/Play", R"({"objects": [{"name": "PlayOnly"}]})");
-    ComponentTypes::Register<Holder>("Holder");
     ASSERT_TRUE(world.LoadSceneNow("Title"));
     Ref<Holder> first = Holder::instance;
     ASSERT_TRUE(first);

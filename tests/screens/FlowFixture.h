@@ -27,7 +27,6 @@ class FlowFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::SetStandardErrorEnabled(false);
-        RegisterGameBehaviours();
         BeginScript::ClearSharedValues();
         Level_Director::resultScore = 0;
         AnimationDirector::links = {};
@@ -115,7 +114,7 @@ protected:
     }
 
     SilentAudio audio;
-    World world;
+    World world{Resources(), 0x5eed, GameComponents()};
     HeadlessFrontEnd frontEnd{world};
 };
 

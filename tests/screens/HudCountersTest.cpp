@@ -199,8 +199,9 @@ TEST_F(HudCountersTest, EveryPlaceholderOfTheScoreDescriptionTakesTheFirstStarSc
 }
 
 TEST_F(HudCountersTest, TheFourthOpeningOfTheLifeStoreInADayHidesItsRewardedButton) {
-    // The game's own registration wires the rewarded-ad button into the popups.
-    RegisterGameBehaviours();
+    // Every world of the game's registry has the rewarded-ad button wired into the popups (the
+    // fixture took the link out once its world was made).
+    GameComponents()->ResetStatics();
     using Ensure = void (*)(SceneObject&, ReawardedAdsGroup);
     const Ensure* wired = AnimationDirector::links.ensureRewardedButton.target<Ensure>();
     ASSERT_NE(wired, nullptr);

@@ -167,7 +167,7 @@ TEST_F(ScreenFlowTest, StarsAndTheOpenLevelSurviveARestart) {
     int stars = 0;
     {
         PrefStore store = PrefStore::Open(path);
-        World first;
+        World first(Resources(), 0x5eed, GameComponents());
         first.SetPrefs(&store);
         HeadlessFrontEnd run(first);
         ASSERT_TRUE(first.LoadSceneNow("Quillfen_PlayScene"));

@@ -208,7 +208,7 @@ TEST_F(WalletTest, EveryValueSurvivesReopeningTheStore) {
 
     // A new run on a new world over the reopened file.
     PrefStore next = Reopened();
-    World nextWorld;
+    World nextWorld(Resources(), 0x5eed, world.SharedComponents());
     nextWorld.SetPrefs(&next);
     ASSERT_NE(nextWorld.Instantiate("templates/PlayerState"), nullptr);
     EXPECT_EQ(BeginScript::Lifes, 3);
@@ -240,9 +240,8 @@ TEST_F(WalletTest, StartUpReadsTheRewardedCountsAndMomentsAndClosesEveryPopup) {
 
 class LevelClickTest : public WalletTest {
 protected:
-    LevelClickTest() {
-        // The game's set-up, as the controller's hooks expect it.
-        RegisterGameBehaviours();
+    // The game's set-up, as the controller's hooks expect it.
+    LevelClickTest() : WalletTest(GameComponents()) {
         canvas = world.CreateObject("CommonCanvas");
         playCard = world.CreateObject("PlayCard", canvas);
         lifeStore = world.CreateObject("LifeStore", canvas);

@@ -19,11 +19,17 @@ namespace qf {
 
 class WalletTest : public ::testing::Test {
 protected:
-    WalletTest() {
-        RegisterEngineComponents();
-        RegisterWalletBehaviours();
-        BeginScript::ClearSharedValues();
+    WalletTest()
+        : WalletTest(ComponentRegistry::Build([] {
+              RegisterEngineComponents();
+              RegisterWalletBehaviours();
+          })) {
         BeginScript::links = {};
+    }
+    // A world of another registry, for tests that need more of the game than the wallet; that world
+    // wires the links between the subsystems as the game does.
+    explicit WalletTest(std::shared_ptr<const ComponentRegistry> registry)
+        : world{Resources(), 0x5eed, std::move(registry)} {
         world.SetPrefs(&store);
     }
     ~WalletTest() override { BeginScript::links = {}; }

@@ -62,9 +62,7 @@ public:
     void NewGame(int open = 1) {
         frontEnd.reset();
         world.reset();
-        qf::BeginScript::ClearSharedValues();
-        qf::Level_Director::resultScore = 0;
-        world = std::make_unique<qf::World>();
+        world = std::make_unique<qf::World>(qf::Resources(), 0x5eed, qf::GameComponents());
         world->Rng().Seed(11);
         world->GetCamera().screenWidth = width;
         world->GetCamera().screenHeight = height;
@@ -303,7 +301,6 @@ int main(int argc, char** argv) {
         sizes = {{720, 1280}, {600, 1300}, {1000, 700}};
     }
     qf::Log::SetStandardErrorEnabled(false);
-    qf::RegisterGameBehaviours();
     IMG_Init(IMG_INIT_PNG);
     bool ok = true;
     for (auto [w, h] : sizes) {

@@ -102,19 +102,18 @@ private:
         record.level = level;
         record.seed = seed;
         record.bot = bot;
-        World world(Resources(resources), seed);
-        // What this run read and parsed (all of it immutable) is kept for the next run's world.
-        struct KeepResources {
-            Resources& kept;
-            World& world;
-            ~KeepResources() { kept = world.GetResources(); }
-        } keep{resources, world};
+        // One world for all the runs, started again for each: what the runs before read, parsed and
+        // grew (resources, pool, tables) serves this one, and nothing else of theirs is left.
+        if (!kept) {
+            kept = std::make_unique<World>(Resources(resources), seed, GameComponents());
+        } else {
+            kept->Reset(seed);
+        }
+        World& world = *kept;
         HeadlessFrontEnd frontEnd(world, kBotFrameSeconds);
         // The bot's own choices draw from their own generator, so a replay (which makes none) sees
         // the game draw exactly what the recorded run saw.
         Random botRandom(seed ^ 0x9e3779b97f4a7c15ULL);
-        BeginScript::ClearSharedValues();
-        Level_Director::resultScore = 0;
         if (!world.LoadSceneNow("Quillfen_PlayScene")) {
             return record;
         }
@@ -378,8 +377,9 @@ private:
         return value;
     }
 
-    // The asset folder with the overrides laid over it, and every document read so far.
+    // The asset folder with the overrides laid over it.
     Resources resources;
+    std::unique_ptr<World> kept;
 };
 
 } // namespace
@@ -393,7 +393,6 @@ std::unique_ptr<LevelRunner> MakeGameLevelRunnerWith(const std::filesystem::path
     static bool registered = false;
     if (!registered) {
         Log::SetStandardErrorEnabled(false);
-        RegisterGameBehaviours();
         registered = true;
     }
     return std::make_unique<GameLevelRunner>(assets, overrides);

@@ -29,7 +29,6 @@ class CurlHttpClientTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::SetStandardErrorEnabled(false);
-        RegisterGameBehaviours();
         GoogleAdmobManager::Instance.Reset();
         world.SetHttp(&http);
         world.SetAdSdk(&sdk);
@@ -61,7 +60,7 @@ protected:
     LocalHttpServer server;
     ScriptedAdSdk sdk;
     CurlHttpClient http; // outlives the world, which borrows it
-    World world;
+    World world{Resources(), 0x5eed, GameComponents()};
     HeadlessFrontEnd frontEnd{world};
 };
 
