@@ -22,6 +22,7 @@ FOLDERS = [
     "platform/sdl",
     "platform/null",
     "platform/http",
+    "platform/web",
     "level",
     "pieces",
     "hints",
@@ -33,6 +34,7 @@ FOLDERS = [
     "tutorials",
     "app",
     "app/sim",
+    "app/web",
 ]
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
