@@ -10,7 +10,6 @@
 #include <limits>
 #include <sqlite3.h>
 #include <sstream>
-#include <unistd.h>
 
 namespace qf {
 
@@ -285,7 +284,12 @@ TEST(PrefStore, ASoundFileThatCannotBeWrittenIsPlayedFromAndSaysOnceThatProgress
     }
     std::filesystem::permissions(folder,
                                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    if (::access(folder.c_str(), W_OK) != 0) {
+    // Asked by trying, not through access(): a runtime may answer from the mode bits alone, which root
+    // passes by.
+    const auto probe = folder / "probe";
+    const bool folderWritable = std::ofstream(probe).good();
+    std::filesystem::remove(probe);
+    if (!folderWritable) {
         LogCapture log;
         PrefStore store = PrefStore::Open(folder / "prefs.sqlite");
         EXPECT_EQ(store.StoreOrigin(), PrefStore::Origin::ReadOnly);
