@@ -61,11 +61,14 @@ step "building the page"
 "$repo/scripts/web.sh"
 
 step "playing the page in headless Chromium"
-if ! command -v chromium >/dev/null; then
+wanted=()
+command -v chromium >/dev/null || wanted+=(chromium)
+command -v npm >/dev/null || wanted+=(npm)
+if [ "${#wanted[@]}" -gt 0 ]; then
     as_root=()
     [ "$(id -u)" -eq 0 ] || as_root=(sudo)
-    DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends chromium >/dev/null ||
-        fail "apt-get could not install chromium"
+    DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${wanted[@]}" \
+        >/dev/null || fail "apt-get could not install ${wanted[*]}"
 fi
 (cd "$repo/tests/web" && npm ci --no-audit --no-fund --silent) || fail "npm ci in tests/web failed"
 node "$repo/tests/web/play-in-chromium.mjs" "$web/page/src/app/web" || fail "the page's play test in Chromium failed"

@@ -85,16 +85,17 @@ fetch_sources() {
         cd "$deps/src"
         for package in libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer sqlite3 freetype; do
             if ! ls "$package"_*.dsc >/dev/null 2>&1; then
-                apt-get source --download-only -qq "$package" >/dev/null ||
-                    fail "apt-get source $package failed"
+                apt-get source --download-only -qq "$package" >>"$deps/src/fetch.log" 2>&1 ||
+                    fail "apt-get source $package failed (see $deps/src/fetch.log)"
             fi
         done
         for dsc in *.dsc; do
             name="${dsc%.dsc}"
             folder="${name/_/-}"
             folder="${folder%-*}"
-            [ -d "$folder" ] || dpkg-source -x --skip-patches "$dsc" >/dev/null ||
-                fail "dpkg-source could not unpack $dsc"
+            # Debian's keys are not needed: apt checked each file against the signed archive index.
+            [ -d "$folder" ] || dpkg-source -x --skip-patches "$dsc" >>"$deps/src/fetch.log" 2>&1 ||
+                fail "dpkg-source could not unpack $dsc (see $deps/src/fetch.log)"
         done
     )
 }

@@ -7,7 +7,8 @@
 //
 //   node play-in-chromium.mjs PAGE_FOLDER
 //
-// CHROMIUM names the browser (default: `chromium` on the PATH).
+// CHROMIUM names the browser (default: `chromium` on the PATH); SHOTS=DIR saves a screenshot of
+// each screen there.
 
 import { createServer } from 'node:http';
 import { execFileSync } from 'node:child_process';
@@ -138,6 +139,11 @@ try {
         lives: Module.ccall('qf_saved_int', 'number', ['string', 'number'], ['Quillfen_Lifes', -1]),
         gems: Module.ccall('qf_saved_int', 'number', ['string', 'number'], ['Quillfen_Gems_Count', -1]),
     }));
+    const keep = async (name) => {
+        if (process.env.SHOTS) {
+            await page.screenshot({ path: join(process.env.SHOTS, `${name}.png`) });
+        }
+    };
     const firstFrame = () => waitFor('the first drawn frame', () => page.evaluate(() => window.quillfenFirstFrameMs));
     // The canvas's pixels in a box of CSS pixels (screenshots come at the screen's pixel ratio).
     const shot = (x, y, width, height) =>
@@ -164,10 +170,18 @@ try {
     await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
     await canvasFits(390, 844, 'turned back upright');
 
+    await keep('title');
     await tap('PlayButton');
+    await waitFor('the map', () => where('LevelsMap/Levels/Level1'));
+    await sleep(1000);
+    await keep('map');
     await tap('LevelsMap/Levels/Level1');
+    await waitFor('the level card', () => where('CommonCanvas/PlayCard/Image/PlayButton'));
+    await sleep(800);
+    await keep('level-card');
     await tap('CommonCanvas/PlayCard/Image/PlayButton');
     const swap = await waitFor('level 1 to wait for a move', bestSwap, 30);
+    await keep('level');
     const movesLabel = 'Level/Hud/MovesBadge/MoveAndTimeLimit';
     const movesBefore = Number(await call('qf_text', 'string', movesLabel));
     const audioBefore = await page.evaluate(() => Module.SDL2?.audioContext?.state ?? 'none');
@@ -192,6 +206,8 @@ try {
     await tap('Level/Hud/PauseButton');
     await waitFor('the pause card to open', () => where(pause), 10);
     check(true, 'the pause card opened');
+    await sleep(800);
+    await keep('pause');
     await tap(`${pause}/Image/ResumeButton`);
     await waitFor('the pause card to close', async () => (await where(pause)) === null, 10);
     check(true, 'the pause card closed');
