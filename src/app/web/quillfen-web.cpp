@@ -33,6 +33,7 @@ struct WebGame {
     std::unique_ptr<qf::HouseAdSdk> ads;
     std::unique_ptr<qf::SdlFrontEnd> frontEnd;
     std::string answer; // the last qf_* text handed to the page
+    bool announcedFirstFrame = false;
 };
 
 WebGame* game = nullptr;
@@ -43,7 +44,9 @@ void Frame(void* /*unused*/) {
         emscripten_cancel_main_loop();
         return;
     }
-    if (game->frontEnd->Stats().framesDrawn == 1 && game->frontEnd->Stats().frames == 1) {
+    // The page takes its loading screen away once the game has drawn.
+    if (!game->announcedFirstFrame && game->frontEnd->Stats().framesDrawn > 0) {
+        game->announcedFirstFrame = true;
         EM_ASM({
             if (Module.onFirstFrame) {
                 Module.onFirstFrame();

@@ -532,14 +532,8 @@ void SdlFrontEnd::Run(std::uint64_t maxFrames) {
         return;
     }
     FramePacer pacer(1.0 / kFrameSeconds);
-    for (;;) {
-        if (!Step(maxFrames)) {
-            break;
-        }
+    while (Step(maxFrames)) {
         WaitUntil(pacer.NextDue(lastFrameAt));
-        if (quitting) {
-            break;
-        }
     }
     End();
 }
