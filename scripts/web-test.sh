@@ -30,9 +30,11 @@ step "building the tests and the simulator for WebAssembly"
 no_workers='^(PlayHarness\.(OutputIsTheSameBytesForAnyNumberOfWorkers|StopsAtTheFirstViolationInRunOrderForAnyNumberOfWorkers'
 no_workers+='|ALevelThatCannotStartIsReportedOncePerLevelAndFailsTheCommand|AWorkerWithoutARunnerFails)'
 no_workers+='|SimBench\.ScalingRunsEveryWorkerCountWithAShareOfRunsEach|AdsTest\.CallbacksFromAnotherThreadAreActedOnInTheMainLoop)$'
+# The soak of every level is the recorded play below, which fails on a broken board too: played once.
+skipped="$no_workers|^sim_soak_shipped_levels\$"
 step "running the tests under node"
 log="$web/node/ctest.log"
-if ! ASAN_OPTIONS= ctest --test-dir "$web/node" -j "$jobs" -E "$no_workers" --timeout 600 >"$log" 2>&1; then
+if ! ASAN_OPTIONS= ctest --test-dir "$web/node" -j "$jobs" -E "$skipped" --timeout 600 >"$log" 2>&1; then
     grep -E "Failed|\*\*\*|Not Run|tests passed" "$log" | tail -n 40 >&2
     fail "tests failed under node (WebAssembly build); the whole output is in $log"
 fi

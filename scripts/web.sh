@@ -74,11 +74,18 @@ have_sources() {
 fetch_sources() {
     if ! have_sources; then
         local list=/etc/apt/sources.list.d/debian.sources
-        [ -f "$list" ] || fail "no deb-src lines and no $list to add them to; add deb-src for Debian 12"
-        say "adding deb-src to $list"
-        "${as_root[@]}" sed -i 's/^Types: deb$/Types: deb deb-src/' "$list"
+        if [ -f "$list" ]; then
+            say "adding deb-src to $list"
+            "${as_root[@]}" sed -i 's/^Types: deb$/Types: deb deb-src/' "$list"
+        elif grep -q '^deb ' /etc/apt/sources.list 2>/dev/null; then
+            say "adding deb-src lines for /etc/apt/sources.list"
+            sed -n 's/^deb /deb-src /p' /etc/apt/sources.list |
+                "${as_root[@]}" tee /etc/apt/sources.list.d/quillfen-sources.list >/dev/null
+        else
+            fail "apt has no deb-src lines and no Debian sources list to add them to"
+        fi
         "${as_root[@]}" apt-get update -qq
-        have_sources || fail "apt-get source still finds no libsdl2 source package"
+        have_sources || fail "apt-get source still finds no libsdl2 source package (are deb-src lines enabled?)"
     fi
     mkdir -p "$deps/src"
     (
