@@ -45,10 +45,13 @@ step "comparing a recorded play, native and WebAssembly"
 plays="$web/node/recorded-play"
 rm -rf "$plays" && mkdir -p "$plays"
 play=(play --assets "$repo/assets" --levels all --runs 20 --bot random --seed 1 --jobs 1)
-ASAN_OPTIONS=detect_leaks=0 "$native_sim" "${play[@]}" --out "$plays/native.jsonl" >"$plays/native.txt" 2>"$plays/native.log" ||
-    fail "the native simulator's play failed (see $plays/native.log)"
+# The two play side by side, one core each.
+ASAN_OPTIONS=detect_leaks=0 "$native_sim" "${play[@]}" --out "$plays/native.jsonl" >"$plays/native.txt" \
+    2>"$plays/native.log" &
+native=$!
 node --no-experimental-fetch "$web/node/src/app/sim/quillfen-sim.js" "${play[@]}" --out "$plays/web.jsonl" \
     >"$plays/web.txt" 2>"$plays/web.log" || fail "the WebAssembly simulator's play failed under node (see $plays/web.log)"
+wait "$native" || fail "the native simulator's play failed (see $plays/native.log)"
 if ! cmp -s "$plays/native.jsonl" "$plays/web.jsonl"; then
     diff "$plays/native.jsonl" "$plays/web.jsonl" | head -n 10 >&2
     fail "the WebAssembly simulator recorded another play than the native one ($plays/native.jsonl, $plays/web.jsonl)"
