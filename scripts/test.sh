@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Checks the format and the include graph between folders, builds everything and runs every test:
 # the unit and scenario tests under AddressSanitizer and UBSan (with the store's kill test and the
-# install test), the two other build configurations compiled, then the fuzzers (corpus replay and a
-# timed run).
+# install test), the two other build configurations compiled, the web build (scripts/web-test.sh),
+# then the fuzzers (corpus replay and a timed run).
 # Usage: scripts/test.sh            (FUZZ_SECONDS=60 by default; FUZZ_SECONDS=0 skips the timed run)
 set -euo pipefail
 
@@ -30,5 +30,9 @@ if ! "$build/tests/quillfen_tests" --gtest_shuffle --gtest_repeat=3 >"$shuffled"
 fi
 
 "$repo/scripts/build-configs.sh"
+
+# The web build: the tests under node, a recorded play compared with the native one, and the page
+# played in headless Chromium.
+"$repo/scripts/web-test.sh" "$build/src/app/sim/quillfen-sim"
 
 "$repo/scripts/fuzz.sh" "${FUZZ_SECONDS:-60}"

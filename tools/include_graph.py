@@ -22,6 +22,7 @@ FOLDERS = [
     "platform/sdl",
     "platform/null",
     "platform/http",
+    "platform/web",
     "level",
     "rules",
     "pieces",
@@ -34,6 +35,7 @@ FOLDERS = [
     "tutorials",
     "app",
     "app/sim",
+    "app/web",
 ]
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')

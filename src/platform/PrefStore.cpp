@@ -482,6 +482,9 @@ bool PrefStore::Save() {
     }
     pending.clear();
     deleteAllPending = false;
+    if (savedHook) {
+        savedHook();
+    }
     return true;
 }
 

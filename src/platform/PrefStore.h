@@ -6,11 +6,13 @@
 // copies owned by the caller.
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 
 namespace qf {
@@ -63,6 +65,10 @@ public:
     // are kept for the next Save, so nothing is lost.
     bool Save();
 
+    // Runs after every Save that wrote pending changes to the file: a page in a browser copies the
+    // file on to the browser's own storage there, so that a closed tab keeps what was saved.
+    void SetSavedHook(std::function<void()> hook) { savedHook = std::move(hook); }
+
     // Whether writes are waiting for a Save.
     bool HasPendingWrites() const { return deleteAllPending || !pending.empty(); }
     Origin StoreOrigin() const { return origin; }
@@ -83,6 +89,7 @@ private:
     std::filesystem::path path;
     Origin origin = Origin::InMemory;
     std::unique_ptr<Connection> connection;
+    std::function<void()> savedHook;
 };
 
 } // namespace qf

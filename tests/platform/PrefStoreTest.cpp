@@ -10,7 +10,6 @@
 #include <limits>
 #include <sqlite3.h>
 #include <sstream>
-#include <unistd.h>
 
 namespace qf {
 
@@ -285,7 +284,12 @@ TEST(PrefStore, ASoundFileThatCannotBeWrittenIsPlayedFromAndSaysOnceThatProgress
     }
     std::filesystem::permissions(folder,
                                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    if (::access(folder.c_str(), W_OK) != 0) {
+    // Asked by trying, not through access(): a runtime may answer from the mode bits alone, which root
+    // passes by.
+    const auto probe = folder / "probe";
+    const bool folderWritable = std::ofstream(probe).good();
+    std::filesystem::remove(probe);
+    if (!folderWritable) {
         LogCapture log;
         PrefStore store = PrefStore::Open(folder / "prefs.sqlite");
         EXPECT_EQ(store.StoreOrigin(), PrefStore::Origin::ReadOnly);
@@ -347,6 +351,41 @@ TEST(PrefStore, FailedSaveKeepsThePendingWritesForTheNextSave) {
     PrefStore reopened = PrefStore::Open(path);
     EXPECT_EQ(reopened.GetInt("Quillfen_Lifes"), 3);
     EXPECT_EQ(reopened.GetString("GameExitDateAndTime"), "2026-12-23 14:05:09");
+}
+
+TEST(PrefStore, TheSavedHookRunsOnlyAfterASaveThatWroteChangesToTheFile) {
+    TempFolder temp;
+    const auto path = temp / "prefs.sqlite";
+    PrefStore store = PrefStore::Open(path);
+    int saved = 0;
+    int gems = 20;
+    store.SetSavedHook([&] {
+        ++saved;
+        // The file already holds the change when the hook runs (the page copies it on from there).
+        EXPECT_EQ(PrefStore::Open(path).GetInt("Quillfen_Gems_Count", -1), gems);
+    });
+    store.SetInt("Quillfen_Gems_Count", gems);
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(saved, 1);
+    ASSERT_TRUE(store.Save()); // nothing pending
+    EXPECT_EQ(saved, 1);
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    gems = 15;
+    store.SetInt("Quillfen_Gems_Count", gems);
+    {
+        LogCapture log;
+        EXPECT_FALSE(store.Save());
+    }
+    EXPECT_EQ(saved, 1);
+    ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+
+    PrefStore moved = std::move(store); // the hook goes with the store
+    ASSERT_TRUE(moved.Save());
+    EXPECT_EQ(saved, 2);
 }
 
 TEST(PrefStore, InMemoryStoreSavesNothingAnywhere) {

@@ -38,9 +38,10 @@ protected:
     // The retry reloads the play scene at the end of the frame; the new level controller starts the
     // level once it exists.
     void RetryFrom(const std::string& card) {
-        Level_Director* before = Director();
+        // A handle, not the address: the new controller may be made where the old one was.
+        Ref<Level_Director> before = Director();
         TapButton(card + "/Image/RetryButton");
-        ASSERT_TRUE(frontEnd.RunUntil([&] { return Director() != nullptr && Director() != before; }, 1.0));
+        ASSERT_TRUE(frontEnd.RunUntil([&] { return before.Get() == nullptr && Director() != nullptr; }, 1.0));
     }
 };
 

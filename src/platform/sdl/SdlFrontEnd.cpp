@@ -109,8 +109,9 @@ bool SdlFrontEnd::Open(const SdlOptions& chosen, std::string& error) {
         width = std::max(1, width * usable.h / height);
         height = usable.h;
     }
-    window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                              height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                         SDL_WINDOW_RESIZABLE | (options.highDpi ? SDL_WINDOW_ALLOW_HIGHDPI : 0));
     if (window == nullptr) {
         error = std::string("No display available: ") + SDL_GetError();
         Close();
@@ -527,31 +528,49 @@ void SdlFrontEnd::WaitUntil(double due) {
 }
 
 void SdlFrontEnd::Run(std::uint64_t maxFrames) {
-    if (renderer == nullptr) {
+    if (!Begin()) {
         return;
     }
-    world.SetDrawHook([this] { DrawIfChanged(); });
-    double last = Now();
     FramePacer pacer(1.0 / kFrameSeconds);
-    while (!quitting) {
-        double frameStart = Now();
-        RunScript();
-        PumpEvents();
-        if (quitting) {
-            break;
-        }
-        world.Frame(static_cast<float>(frameStart - last));
-        last = frameStart;
-        ++stats.frames;
-        if (maxFrames != 0 && stats.frames >= maxFrames) {
-            break;
-        }
-        if (!drewThisFrame && audio) {
-            // Idle frames synthesise the sounds not yet made, so the first play of each costs nothing.
-            audio->PrepareNext();
-        }
-        WaitUntil(pacer.NextDue(frameStart));
+    while (Step(maxFrames)) {
+        WaitUntil(pacer.NextDue(lastFrameAt));
     }
+    End();
+}
+
+bool SdlFrontEnd::Begin() {
+    if (renderer == nullptr) {
+        return false;
+    }
+    world.SetDrawHook([this] { DrawIfChanged(); });
+    lastFrameAt = Now();
+    return true;
+}
+
+bool SdlFrontEnd::Step(std::uint64_t maxFrames) {
+    if (quitting) {
+        return false;
+    }
+    double frameStart = Now();
+    RunScript();
+    PumpEvents();
+    if (quitting) {
+        return false;
+    }
+    world.Frame(static_cast<float>(frameStart - lastFrameAt));
+    lastFrameAt = frameStart;
+    ++stats.frames;
+    if (maxFrames != 0 && stats.frames >= maxFrames) {
+        return false;
+    }
+    if (!drewThisFrame && audio) {
+        // Idle frames synthesise the sounds not yet made, so the first play of each costs nothing.
+        audio->PrepareNext();
+    }
+    return true;
+}
+
+void SdlFrontEnd::End() {
     // A screenshot or regions asked for in the frame that quit are still written: on a slow machine a
     // script's request and its quit can fall due in the same frame.
     if (!screenshotPath.empty() || !regionsPath.empty()) {

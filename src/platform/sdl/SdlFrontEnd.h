@@ -34,6 +34,9 @@ struct SdlOptions {
     int height = 1280;
     std::string title = "Quillfen";
     bool sound = true;
+    // Draw at the screen's own pixel density (false: one pixel per window coordinate, which a browser
+    // then scales up; cheaper where its drawing runs on the CPU).
+    bool highDpi = true;
     // When the program started, for the time to the first drawn frame.
     std::chrono::steady_clock::time_point startedAt = std::chrono::steady_clock::now();
 };
@@ -60,8 +63,14 @@ public:
     bool Open(const SdlOptions& options, std::string& error);
 
     // Runs frames until the window is closed, Quit() is called, the script quits or `maxFrames`
-    // frames have run (0: no limit).
+    // frames have run (0: no limit): Begin, then Step paced at 60 frames a second, then End.
     void Run(std::uint64_t maxFrames = 0);
+    // The same loop a frame at a time, for a host that calls each frame itself (a browser's animation
+    // frames): Begin once (false when there is no window), Step every frame until it returns false
+    // (closed, quit or `maxFrames` run), then End once.
+    bool Begin();
+    bool Step(std::uint64_t maxFrames = 0);
+    void End();
     void Quit() { quitting = true; }
 
     // Saves the next drawn frame as a PNG (a frame is drawn for it even on a still screen).
@@ -74,6 +83,9 @@ public:
     // answer skips the step. Set by the program, which knows the game.
     using DragResolver = std::function<std::optional<std::pair<Vec3, Vec3>>(const std::string& name)>;
     void SetDragResolver(DragResolver resolver) { dragResolver = std::move(resolver); }
+
+    // Where a world point is drawn, in window coordinates (where the window's mouse and touches land).
+    Vec2 WorldToWindow(Vec3 point) const;
 
     const SdlStats& Stats() const { return stats; }
     int PixelWidth() const;
@@ -117,11 +129,11 @@ private:
     };
     std::deque<PendingPointer> pendingPointer;
     DragResolver dragResolver;
-    Vec2 WorldToWindow(Vec3 point) const;
     std::string screenshotPath;
     std::string regionsPath;
     std::int64_t fingerId = -1; // the touch that acts as the pointer
     double firstFrameAt = -1.0;
+    double lastFrameAt = 0.0; // when the last frame started
     double cpuAtFirstFrame = 0.0;
     SdlStats stats;
 };

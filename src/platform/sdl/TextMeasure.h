@@ -1,5 +1,6 @@
 #pragma once
-// How the renderer sets text: the system's sans font (found through fontconfig), the pixel size a
+// How the renderer sets text: the system's sans font (found through fontconfig; the page in a
+// browser has its own file, SystemFont.cpp's stand-in in platform/web), the pixel size a
 // wanted size is rounded to, the outline grown around outlined text, and the white surfaces drawn
 // from them. The text cache draws through it and the layout check measures through it, so the box
 // a check sees is the box the window shows. Needs SDL_ttf only, no window. Surfaces it returns are
@@ -66,7 +67,8 @@ public:
     // text exactly as the cache does, and remembered.
     bool Measure(const std::string& text, float pixelSize, bool outlined, Box& box);
 
-    // The file of the best system match for a fontconfig pattern such as "DejaVu Sans:bold".
+    // The file of the best system match for a fontconfig pattern such as "DejaVu Sans:bold" (on the
+    // web: the font file bundled with the page, whatever the pattern).
     static std::string FindFont(const char* pattern);
 
 private:
