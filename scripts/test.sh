@@ -7,19 +7,30 @@
 set -euo pipefail
 
 repo="$(cd "$(dirname "$0")/.." && pwd)"
+# One line per phase with its wall time, so a slow CI run says where the time went.
+phase_start=$SECONDS
+phase() {
+    echo "phase $1: $((SECONDS - phase_start)) s"
+    phase_start=$SECONDS
+}
 "$repo/scripts/setup.sh"
+phase setup
 jobs="$(nproc)"
 "$repo/scripts/check-format.sh"
+phase format
 # No new include loop between the folders of src/ (the ones left are listed with their reason).
 python3 "$repo/tools/include_graph.py" --quiet
+phase includes
 
 build="$repo/build-test"
 cmake -G Ninja -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQF_SANITIZE=ON -DQF_BENCH=OFF >/dev/null
 ninja -C "$build" -j "$jobs"
+phase sanitizer-build
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 ctest --test-dir "$build" -j "$jobs" --output-on-failure
+phase ctest
 # Every test also passes in one process with all the others, in any order and run again: nothing
 # one test leaves in the process may change another.
 shuffled="$build/shuffled-run.log"
@@ -28,7 +39,10 @@ if ! "$build/tests/quillfen_tests" --gtest_shuffle --gtest_repeat=3 >"$shuffled"
     echo "the shuffled one-process run failed; its whole output is in $shuffled" >&2
     exit 1
 fi
+phase shuffled
 
 "$repo/scripts/build-configs.sh"
+phase build-configs
 
 "$repo/scripts/fuzz.sh" "${FUZZ_SECONDS:-60}"
+phase fuzz
