@@ -158,8 +158,24 @@ TEST(PrefStore, DamagedFileIsMovedAsideAndTheGameStartsWithDefaults) {
         "\x00\x00\x02\x00\x00\x29\x02\x00\x00\x00\x00\x00\x00\x01\x00\x00\x00\x00\x00\x00\x00\x00\x68\x65\x64"
         "\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x00\x2e\x63\x00\x00\x00\x00\x01\x0d",
         70);
+    // A sound file whose header names a write format this SQLite does not know: it reads, but every
+    // save would fail. Read in write-ahead mode, or in rollback mode, which the store then changes.
+    std::string unwritableWal;
+    {
+        TempFolder temp;
+        PrefStore store = PrefStore::Open(temp / "sound.sqlite");
+        store.SetInt("Lauched", 1);
+        ASSERT_TRUE(store.Save());
+        store = PrefStore::InMemory();
+        unwritableWal = ReadBytes(temp / "sound.sqlite");
+        ASSERT_GT(unwritableWal.size(), 19u);
+        unwritableWal[18] = '\x03';
+    }
+    std::string unwritableRollback = unwritableWal;
+    unwritableRollback[18] = '\x82';
+    unwritableRollback[19] = '\x01';
     const std::string damaged[] = {"this is not a database at all, just some text\n", sqliteHeaderThenJunk,
-                                   unsupportedFormat};
+                                   unsupportedFormat, unwritableWal, unwritableRollback};
     for (const std::string& bytes : damaged) {
         TempFolder temp;
         const auto path = temp / "prefs.sqlite";
