@@ -13,12 +13,24 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
 // The validator is given no level text: it says so in a fault of its own, and what it says of the
 // list does not depend on the level when the list is not JSON.
 const std::optional<std::string> kNoLevel;
+
+// The paths looked up in every input, as written and as read.
+const std::vector<std::pair<const char*, std::vector<qf::JsonStep>>> kPaths = [] {
+    std::vector<std::pair<const char*, std::vector<qf::JsonStep>>> paths;
+    for (const char* written : {"", "targets_GTLC", "targets_GTLC[0]", "targets_GTLC[1].color_GTLC",
+                                "targets_GTLC[0].icon_GTLC", "a[2][0].b"}) {
+        paths.emplace_back(written, qf::ParseJsonPath(written));
+    }
+    return paths;
+}();
 
 } // namespace
 
@@ -30,11 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
 
     qf::JsonLocator locator(text);
-    for (const char* path : {"", "targets_GTLC", "targets_GTLC[0]", "targets_GTLC[1].color_GTLC",
-                             "targets_GTLC[0].icon_GTLC", "a[2][0].b"}) {
-        auto offset = locator.Locate(qf::ParseJsonPath(path));
+    for (const auto& [written, path] : kPaths) {
+        auto offset = locator.Locate(path);
         FuzzCheck(!offset || *offset < text.size());
-        int line = locator.LineAt(path);
+        int line = locator.LineAt(written);
         FuzzCheck(line >= 1 && line <= lines);
     }
     // The look-ups above read each record a few times at most.

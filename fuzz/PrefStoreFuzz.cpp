@@ -17,46 +17,78 @@
 
 // The C library's own allocator, beneath the sanitizer's.
 extern "C" void* __libc_malloc(std::size_t size);
-extern "C" void* __libc_realloc(void* block, std::size_t size);
 extern "C" void __libc_free(void* block);
 
 namespace {
 
-// SQLite's memory, from the C library's allocator directly: SQLite is not instrumented, so the
-// sanitizer checks none of its accesses, and its bookkeeping of SQLite's many small allocations was
-// a fifth of each input's time. Each block starts with its size, which SQLite asks for.
-void* SqliteMalloc(int size) {
-    auto* block =
-        static_cast<sqlite3_int64*>(__libc_malloc(static_cast<std::size_t>(size) + sizeof(sqlite3_int64)));
-    if (block == nullptr) {
-        return nullptr;
+// SQLite's memory. SQLite is not instrumented, so the sanitizer checks none of its accesses, and
+// this build of it has no lookaside allocator of its own: every statement makes hundreds of small
+// allocations, whose bookkeeping in the sanitizer was a fifth of each input's time. Blocks come
+// from the C library's allocator and go back to free lists by size, 16 bytes a step, for the next
+// input; each starts with its size, which SQLite asks for.
+constexpr std::size_t kStep = 16;
+constexpr std::size_t kListedBytes = 8192;
+
+struct FreeBlock {
+    FreeBlock* next;
+};
+
+FreeBlock* freeLists[kListedBytes / kStep + 1] = {};
+
+std::size_t Rounded(std::size_t size) {
+    return (size + kStep - 1) / kStep * kStep;
+}
+
+void* SqliteMalloc(int requested) {
+    const std::size_t size = Rounded(static_cast<std::size_t>(requested));
+    void* block = nullptr;
+    if (size <= kListedBytes && freeLists[size / kStep] != nullptr) {
+        FreeBlock* taken = freeLists[size / kStep];
+        freeLists[size / kStep] = taken->next;
+        block = taken;
+    } else {
+        block = __libc_malloc(size + kStep);
+        if (block == nullptr) {
+            return nullptr;
+        }
     }
-    *block = size;
-    return block + 1;
+    *static_cast<std::size_t*>(block) = size;
+    return static_cast<unsigned char*>(block) + kStep;
 }
 
 void SqliteFree(void* memory) {
-    if (memory != nullptr) {
-        __libc_free(static_cast<sqlite3_int64*>(memory) - 1);
+    if (memory == nullptr) {
+        return;
     }
-}
-
-void* SqliteRealloc(void* memory, int size) {
-    auto* block = static_cast<sqlite3_int64*>(__libc_realloc(
-        static_cast<sqlite3_int64*>(memory) - 1, static_cast<std::size_t>(size) + sizeof(sqlite3_int64)));
-    if (block == nullptr) {
-        return nullptr;
+    void* block = static_cast<unsigned char*>(memory) - kStep;
+    const std::size_t size = *static_cast<std::size_t*>(block);
+    if (size <= kListedBytes) {
+        auto* freed = static_cast<FreeBlock*>(block);
+        freed->next = freeLists[size / kStep];
+        freeLists[size / kStep] = freed;
+    } else {
+        __libc_free(block);
     }
-    *block = size;
-    return block + 1;
 }
 
 int SqliteSize(void* memory) {
-    return static_cast<int>(*(static_cast<sqlite3_int64*>(memory) - 1));
+    return static_cast<int>(*reinterpret_cast<std::size_t*>(static_cast<unsigned char*>(memory) - kStep));
+}
+
+void* SqliteRealloc(void* memory, int size) {
+    if (static_cast<std::size_t>(size) <= static_cast<std::size_t>(SqliteSize(memory))) {
+        return memory;
+    }
+    void* grown = SqliteMalloc(size);
+    if (grown != nullptr) {
+        std::memcpy(grown, memory, static_cast<std::size_t>(SqliteSize(memory)));
+        SqliteFree(memory);
+    }
+    return grown;
 }
 
 int SqliteRoundup(int size) {
-    return (size + 7) & ~7;
+    return static_cast<int>(Rounded(static_cast<std::size_t>(size)));
 }
 
 int SqliteInit(void*) {
