@@ -23,23 +23,34 @@ python3 "$repo/tools/include_graph.py" --quiet
 phase includes
 
 build="$repo/build-test"
-cmake -G Ninja -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQF_SANITIZE=ON -DQF_BENCH=OFF >/dev/null
+# Line tables are all the sanitizers' reports need of the debug information, and a fifth of the
+# compile time is saved by leaving out the rest.
+cmake -G Ninja -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQF_SANITIZE=ON -DQF_BENCH=OFF \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" >/dev/null
 ninja -C "$build" -j "$jobs"
 phase sanitizer-build
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-ctest --test-dir "$build" -j "$jobs" --output-on-failure
-phase ctest
 # Every test also passes in one process with all the others, in any order and run again: nothing
-# one test leaves in the process may change another.
+# one test leaves in the process may change another. That run takes one core for itself, beside
+# ctest, whose window tests spend most of their time waiting on the clock.
 shuffled="$build/shuffled-run.log"
-if ! "$build/tests/quillfen_tests" --gtest_shuffle --gtest_repeat=3 >"$shuffled" 2>&1; then
+"$build/tests/quillfen_tests" --gtest_shuffle --gtest_repeat=3 >"$shuffled" 2>&1 &
+shuffled_run=$!
+ctest_status=0
+ctest --test-dir "$build" -j "$jobs" --output-on-failure || ctest_status=$?
+phase ctest
+shuffled_status=0
+wait "$shuffled_run" || shuffled_status=$?
+phase shuffled
+if [ "$shuffled_status" -ne 0 ]; then
     grep -E "Randomizing|Failure|FAILED" -A6 "$shuffled" | head -n 200
     echo "the shuffled one-process run failed; its whole output is in $shuffled" >&2
+fi
+if [ "$ctest_status" -ne 0 ] || [ "$shuffled_status" -ne 0 ]; then
     exit 1
 fi
-phase shuffled
 
 "$repo/scripts/build-configs.sh"
 phase build-configs
