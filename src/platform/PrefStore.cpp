@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <limits>
 #include <sqlite3.h>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -76,6 +77,37 @@ std::string RunIntegrityCheck(sqlite3* db, int& code) {
     }
     sqlite3_finalize(statement);
     return result;
+}
+
+// The prefs table as the store makes it, and as SQLite then keeps its text.
+constexpr const char* kCreateTable = "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, "
+                                     "kind INTEGER NOT NULL, value) WITHOUT ROWID";
+constexpr std::string_view kTableAsKept =
+    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT "
+    "NULL, value) WITHOUT ROWID";
+
+// Whether the table named prefs is exactly the store's, with nothing else made on it. `code` is set
+// when the schema could not be read.
+bool OnlyOurTable(sqlite3* db, int& code) {
+    sqlite3_stmt* statement = nullptr;
+    code = sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_master WHERE tbl_name = 'prefs' COLLATE NOCASE", -1,
+                              &statement, nullptr);
+    if (code != SQLITE_OK) {
+        return false;
+    }
+    int rows = 0;
+    bool ours = true;
+    while ((code = sqlite3_step(statement)) == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(statement, 0);
+        ours = ours && ++rows == 1 && text != nullptr &&
+               std::string_view(reinterpret_cast<const char*>(text)) == kTableAsKept;
+    }
+    sqlite3_finalize(statement);
+    if (code != SQLITE_DONE) {
+        return false;
+    }
+    code = SQLITE_OK;
+    return ours && rows == 1;
 }
 
 // Whether the file's header names a write format this SQLite does not know (byte 18 above 2, the
@@ -195,15 +227,21 @@ OpenAttempt TryOpen(const std::filesystem::path& path, const char* vfs, Database
         if (!hasTable) {
             return attempt;
         }
-    } else if ((code = Exec(connection.db, "CREATE TABLE IF NOT EXISTS prefs ("
-                                           "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
-                                           "WITHOUT ROWID")) != SQLITE_OK) {
+    } else if ((code = Exec(connection.db, kCreateTable)) != SQLITE_OK) {
         return fail(Classify(code), code);
+    } else if (!OnlyOurTable(connection.db, code)) {
+        if (code != SQLITE_OK) {
+            return fail(Classify(code), code);
+        }
+        // Other columns, constraints, indexes or triggers could refuse or change every save.
+        attempt.failure = OpenFailure::Damaged;
+        attempt.reason = "a prefs table that is not the store's own";
+        return attempt;
     }
     sqlite3_stmt* select = nullptr;
     code = sqlite3_prepare_v2(connection.db, "SELECT key, kind, value FROM prefs", -1, &select, nullptr);
     if (code != SQLITE_OK) {
-        // A database whose prefs table has other columns is not one of ours.
+        // A read-only file whose prefs table lacks these columns is not one of ours.
         return fail(Classify(code), code);
     }
     while ((code = sqlite3_step(select)) == SQLITE_ROW) {
