@@ -172,10 +172,10 @@ std::string FileUri(const std::filesystem::path& path, Access access) {
     return uri + (access == Access::Immutable ? "?immutable=1" : "?mode=ro");
 }
 
-// Opens the file at `path`, checks it (unless it was just made, when there is nothing to check)
-// and reads every row into `values`.
+// Opens the file at `path`, checks it and its table (unless the store has just made it, when it
+// holds nothing but the store's own table) and reads every row into `values`.
 OpenAttempt TryOpen(const std::filesystem::path& path, const char* vfs, Database& connection,
-                    ValueMap& values, Access access = Access::ReadWrite, bool checkIntegrity = true) {
+                    ValueMap& values, Access access = Access::ReadWrite, bool madeByStore = false) {
     OpenAttempt attempt;
     const bool writable = access == Access::ReadWrite;
     auto fail = [&](OpenFailure failure, int code) {
@@ -201,7 +201,7 @@ OpenAttempt TryOpen(const std::filesystem::path& path, const char* vfs, Database
                      (code = Exec(connection.db, "PRAGMA synchronous=FULL")) != SQLITE_OK)) {
         return fail(Classify(code), code);
     }
-    std::string integrity = checkIntegrity ? RunIntegrityCheck(connection.db, code) : "ok";
+    std::string integrity = madeByStore ? "ok" : RunIntegrityCheck(connection.db, code);
     if (code != SQLITE_OK) {
         return fail(Classify(code), code);
     }
@@ -229,7 +229,7 @@ OpenAttempt TryOpen(const std::filesystem::path& path, const char* vfs, Database
         }
     } else if ((code = Exec(connection.db, kCreateTable)) != SQLITE_OK) {
         return fail(Classify(code), code);
-    } else if (!OnlyOurTable(connection.db, code)) {
+    } else if (!madeByStore && !OnlyOurTable(connection.db, code)) {
         if (code != SQLITE_OK) {
             return fail(Classify(code), code);
         }
@@ -423,11 +423,11 @@ PrefStore PrefStore::Open(const std::filesystem::path& path, PrefStoreFiles& fil
     std::filesystem::path movedTo;
     if (attempt.failure == OpenFailure::Damaged && MoveAside(files, path, movedTo)) {
         connection = std::make_unique<Connection>();
-        // The new file holds nothing that could fail a check, unless a journal that could not be
-        // moved is still beside it to be replayed.
+        // The new file holds nothing but what the store writes in it, unless a journal that could
+        // not be moved is still beside it to be replayed.
         const bool journalLeft =
             files.Exists(WithSuffix(path, "-wal")) || files.Exists(WithSuffix(path, "-journal"));
-        OpenAttempt made = TryOpen(path, vfs, *connection, store.values, Access::ReadWrite, journalLeft);
+        OpenAttempt made = TryOpen(path, vfs, *connection, store.values, Access::ReadWrite, !journalLeft);
         if (made.failure == OpenFailure::None) {
             store.connection = std::move(connection);
             store.origin = Origin::MovedAside;
