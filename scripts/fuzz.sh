@@ -68,32 +68,61 @@ if [ "$seconds" -le 0 ]; then
 fi
 share=$((seconds / ${#fuzzers[@]}))
 share=$((share > 0 ? share : 1))
-status=0
-for fuzzer in "${fuzzers[@]}"; do
-    echo "Fuzzing $fuzzer for $share seconds"
-    work="$build/corpus/$fuzzer"
-    log="$build/$fuzzer.log"
+# Each fuzzer is one process on one core: as many run at once as there are cores, each for its
+# share of the time.
+parallel="$(nproc)"
+
+# Fuzzes one fuzzer for its share; its report goes to its own file, printed once it is done.
+fuzz_one() {
+    local fuzzer="$1" work="$build/corpus/$1" log="$build/$1.log" report="$build/$1.report" run=0
     mkdir -p "$work"
-    run=0
-    # The timed runs keep no stack for each allocation (most of the cost of the parser's many small
-    # ones), and the store's none of SQLite's freed memory either; a finding is replayed from its
-    # artifact with the full reports.
-    asan="malloc_context_size=0"
-    if [ "$fuzzer" = prefstore_fuzz ]; then
-        asan="$asan:quarantine_size_mb=0"
-    fi
-    # shellcheck disable=SC2046
-    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}$asan" \
-        "$build/fuzz/$fuzzer" -max_total_time="$share" -print_final_stats=1 $(options_of "$fuzzer") \
-        -artifact_prefix="$artifacts$fuzzer-" "$work" $(seeds_of "$fuzzer") 2>"$log" || run=$?
-    grep -E '^stat::(number_of_executed_units|average_exec_per_sec|peak_rss_mb)' "$log" || true
+    {
+        echo "Fuzzing $fuzzer for $share seconds"
+        # The timed runs keep no stack for each allocation (most of the cost of the parser's many small
+        # ones), and the store's none of SQLite's freed memory either; a finding is replayed from its
+        # artifact with the full reports.
+        local asan="malloc_context_size=0"
+        if [ "$fuzzer" = prefstore_fuzz ]; then
+            asan="$asan:quarantine_size_mb=0"
+        fi
+        # shellcheck disable=SC2046
+        ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}$asan" \
+            "$build/fuzz/$fuzzer" -max_total_time="$share" -print_final_stats=1 $(options_of "$fuzzer") \
+            -artifact_prefix="$artifacts$fuzzer-" "$work" $(seeds_of "$fuzzer") 2>"$log" || run=$?
+        grep -E '^stat::(number_of_executed_units|average_exec_per_sec|peak_rss_mb)' "$log" || true
+        if [ "$run" -ne 0 ]; then
+            tail -n 60 "$log"
+            echo "$fuzzer found a fault (exit $run); see $artifacts" >&2
+        else
+            local execs
+            execs="$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")"
+            echo "$fuzzer: ${execs:-unknown} executions per second"
+        fi
+    } >"$report" 2>&1
+    return "$run"
+}
+
+status=0
+running=()
+finish() {
+    local fuzzer="$1" run=0
+    wait "${pids[$fuzzer]}" || run=$?
+    cat "$build/$fuzzer.report"
     if [ "$run" -ne 0 ]; then
-        tail -n 60 "$log"
-        echo "$fuzzer found a fault (exit $run); see $artifacts" >&2
         status=$run
-        continue
     fi
-    execs="$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")"
-    echo "$fuzzer: ${execs:-unknown} executions per second"
+}
+declare -A pids
+for fuzzer in "${fuzzers[@]}"; do
+    if [ "${#running[@]}" -ge "$parallel" ]; then
+        finish "${running[0]}"
+        running=("${running[@]:1}")
+    fi
+    fuzz_one "$fuzzer" &
+    pids[$fuzzer]=$!
+    running+=("$fuzzer")
+done
+for fuzzer in "${running[@]}"; do
+    finish "$fuzzer"
 done
 exit "$status"

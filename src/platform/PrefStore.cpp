@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <limits>
 #include <sqlite3.h>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -78,6 +79,49 @@ std::string RunIntegrityCheck(sqlite3* db, int& code) {
     return result;
 }
 
+// The prefs table as the store makes it, and as SQLite then keeps its text.
+constexpr const char* kCreateTable = "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, "
+                                     "kind INTEGER NOT NULL, value) WITHOUT ROWID";
+constexpr std::string_view kTableAsKept =
+    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT "
+    "NULL, value) WITHOUT ROWID";
+
+// Whether the table named prefs is exactly the store's, with nothing else made on it. `code` is set
+// when the schema could not be read.
+bool OnlyOurTable(sqlite3* db, int& code) {
+    sqlite3_stmt* statement = nullptr;
+    code = sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_master WHERE tbl_name = 'prefs' COLLATE NOCASE", -1,
+                              &statement, nullptr);
+    if (code != SQLITE_OK) {
+        return false;
+    }
+    int rows = 0;
+    bool ours = true;
+    while ((code = sqlite3_step(statement)) == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(statement, 0);
+        ours = ours && ++rows == 1 && text != nullptr &&
+               std::string_view(reinterpret_cast<const char*>(text)) == kTableAsKept;
+    }
+    sqlite3_finalize(statement);
+    if (code != SQLITE_DONE) {
+        return false;
+    }
+    code = SQLITE_OK;
+    return ours && rows == 1;
+}
+
+// Whether the file's header names a write format this SQLite does not know (byte 18 above 2, the
+// write-ahead one): SQLite then reads the file but refuses every write to it.
+bool UnknownWriteFormat(sqlite3* db) {
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || file == nullptr ||
+        file->pMethods == nullptr) {
+        return false;
+    }
+    unsigned char header[19] = {};
+    return file->pMethods->xRead(file, header, sizeof header, 0) == SQLITE_OK && header[18] > 2;
+}
+
 std::filesystem::path WithSuffix(const std::filesystem::path& path, const std::string& suffix) {
     std::filesystem::path result = path;
     result += suffix;
@@ -128,20 +172,26 @@ std::string FileUri(const std::filesystem::path& path, Access access) {
     return uri + (access == Access::Immutable ? "?immutable=1" : "?mode=ro");
 }
 
-// Opens the file at `path`, checks it and reads every row into `values`.
-OpenAttempt TryOpen(const std::filesystem::path& path, Database& connection, ValueMap& values,
-                    Access access = Access::ReadWrite) {
+// Opens the file at `path`, checks it and its table (unless the store has just made it, when it
+// holds nothing but the store's own table) and reads every row into `values`.
+OpenAttempt TryOpen(const std::filesystem::path& path, const char* vfs, Database& connection,
+                    ValueMap& values, Access access = Access::ReadWrite, bool madeByStore = false) {
     OpenAttempt attempt;
+    const bool writable = access == Access::ReadWrite;
     auto fail = [&](OpenFailure failure, int code) {
         attempt.failure = failure;
         attempt.reason = Message(connection.db) + " (code " + std::to_string(code) + ")";
+        // A file that refuses writes for its format, not for its surroundings, is damaged.
+        if (writable && (code & 0xff) == SQLITE_READONLY && UnknownWriteFormat(connection.db)) {
+            attempt.failure = OpenFailure::Damaged;
+            attempt.reason = "a file format this SQLite cannot write";
+        }
         return attempt;
     };
-    const bool writable = access == Access::ReadWrite;
     int code = writable ? sqlite3_open_v2(path.c_str(), &connection.db,
-                                          SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
+                                          SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, vfs)
                         : sqlite3_open_v2(FileUri(path, access).c_str(), &connection.db,
-                                          SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+                                          SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, vfs);
     if (code != SQLITE_OK) {
         return fail(Classify(code), code);
     }
@@ -151,7 +201,7 @@ OpenAttempt TryOpen(const std::filesystem::path& path, Database& connection, Val
                      (code = Exec(connection.db, "PRAGMA synchronous=FULL")) != SQLITE_OK)) {
         return fail(Classify(code), code);
     }
-    std::string integrity = RunIntegrityCheck(connection.db, code);
+    std::string integrity = madeByStore ? "ok" : RunIntegrityCheck(connection.db, code);
     if (code != SQLITE_OK) {
         return fail(Classify(code), code);
     }
@@ -177,15 +227,21 @@ OpenAttempt TryOpen(const std::filesystem::path& path, Database& connection, Val
         if (!hasTable) {
             return attempt;
         }
-    } else if ((code = Exec(connection.db, "CREATE TABLE IF NOT EXISTS prefs ("
-                                           "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
-                                           "WITHOUT ROWID")) != SQLITE_OK) {
+    } else if ((code = Exec(connection.db, kCreateTable)) != SQLITE_OK) {
         return fail(Classify(code), code);
+    } else if (!madeByStore && !OnlyOurTable(connection.db, code)) {
+        if (code != SQLITE_OK) {
+            return fail(Classify(code), code);
+        }
+        // Other columns, constraints, indexes or triggers could refuse or change every save.
+        attempt.failure = OpenFailure::Damaged;
+        attempt.reason = "a prefs table that is not the store's own";
+        return attempt;
     }
     sqlite3_stmt* select = nullptr;
     code = sqlite3_prepare_v2(connection.db, "SELECT key, kind, value FROM prefs", -1, &select, nullptr);
     if (code != SQLITE_OK) {
-        // A database whose prefs table has other columns is not one of ours.
+        // A read-only file whose prefs table lacks these columns is not one of ours.
         return fail(Classify(code), code);
     }
     while ((code = sqlite3_step(select)) == SQLITE_ROW) {
@@ -233,6 +289,13 @@ OpenAttempt TryOpen(const std::filesystem::path& path, Database& connection, Val
     if (!writable) {
         return attempt;
     }
+    // Such a file reads as sound and would then fail every save: it is treated as the damage it is.
+    if (sqlite3_db_readonly(connection.db, "main") == 1 && UnknownWriteFormat(connection.db)) {
+        values.clear();
+        attempt.failure = OpenFailure::Damaged;
+        attempt.reason = "a file format this SQLite cannot write";
+        return attempt;
+    }
     if ((code = sqlite3_prepare_v3(connection.db,
                                    "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?, ?, ?)", -1,
                                    SQLITE_PREPARE_PERSISTENT, &connection.upsert, nullptr)) != SQLITE_OK ||
@@ -246,36 +309,62 @@ OpenAttempt TryOpen(const std::filesystem::path& path, Database& connection, Val
 
 // Renames the damaged file and its journal files to "<name>.corrupt-YYYYMMDD-HHMMSS[-N]". The
 // journal files go too: a stale write-ahead log beside a fresh database would be replayed into it.
-bool MoveAside(const std::filesystem::path& path, std::filesystem::path& movedTo) {
+bool MoveAside(PrefStoreFiles& files, const std::filesystem::path& path, std::filesystem::path& movedTo) {
     const DateTime now = CalendarClock::Current().Now();
     char stamp[32];
     std::snprintf(stamp, sizeof stamp, ".corrupt-%04d%02d%02d-%02d%02d%02d", now.year, now.month, now.day,
                   now.hour, now.minute, now.second);
     std::string suffix = stamp;
-    std::error_code error;
-    for (int n = 2; std::filesystem::exists(WithSuffix(path, suffix), error); ++n) {
+    for (int n = 2; files.Exists(WithSuffix(path, suffix)); ++n) {
         suffix = std::string(stamp) + "-" + std::to_string(n);
     }
     movedTo = WithSuffix(path, suffix);
-    std::filesystem::rename(path, movedTo, error);
-    if (error) {
+    if (!files.Rename(path, movedTo)) {
         return false;
     }
     for (const char* journal : {"-wal", "-shm", "-journal"}) {
         std::filesystem::path side = WithSuffix(path, journal);
-        if (std::filesystem::exists(side, error)) {
-            std::filesystem::rename(side, WithSuffix(movedTo, journal), error);
-            if (error) {
-                std::filesystem::remove(side, error);
-            }
+        if (files.Exists(side) && !files.Rename(side, WithSuffix(movedTo, journal))) {
+            files.Remove(side);
         }
     }
     return true;
 }
 
+class SystemFiles final : public PrefStoreFiles {
+public:
+    const char* SqliteVfs() const override { return nullptr; }
+    std::optional<std::uintmax_t> RegularFileSize(const std::filesystem::path& path) const override {
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(path, error)) {
+            return std::nullopt;
+        }
+        std::uintmax_t size = std::filesystem::file_size(path, error);
+        return error ? std::nullopt : std::optional<std::uintmax_t>(size);
+    }
+    bool Exists(const std::filesystem::path& path) const override {
+        std::error_code error;
+        return std::filesystem::exists(path, error);
+    }
+    bool Rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
+        std::error_code error;
+        std::filesystem::rename(from, to, error);
+        return !error;
+    }
+    void Remove(const std::filesystem::path& path) override {
+        std::error_code error;
+        std::filesystem::remove(path, error);
+    }
+};
+
 } // namespace
 
 struct PrefStore::Connection : Database {};
+
+PrefStoreFiles& PrefStoreFiles::System() {
+    static SystemFiles files;
+    return files;
+}
 
 PrefStore::PrefStore() = default;
 PrefStore::PrefStore(PrefStore&& other) noexcept = default;
@@ -295,13 +384,17 @@ PrefStore PrefStore::OpenDefault() {
 }
 
 PrefStore PrefStore::Open(const std::filesystem::path& path) {
+    return Open(path, PrefStoreFiles::System());
+}
+
+PrefStore PrefStore::Open(const std::filesystem::path& path, PrefStoreFiles& files) {
     PrefStore store;
     store.path = path;
-    std::error_code sizeError;
-    const bool emptyFile = std::filesystem::is_regular_file(path, sizeError) &&
-                           std::filesystem::file_size(path, sizeError) == 0 && !sizeError;
+    const char* vfs = files.SqliteVfs();
+    const std::optional<std::uintmax_t> size = files.RegularFileSize(path);
+    const bool emptyFile = size == std::uintmax_t{0};
     auto connection = std::make_unique<Connection>();
-    OpenAttempt attempt = TryOpen(path, *connection, store.values);
+    OpenAttempt attempt = TryOpen(path, vfs, *connection, store.values);
     if (attempt.failure == OpenFailure::None) {
         store.connection = std::move(connection);
         store.origin = Origin::Opened;
@@ -314,12 +407,11 @@ PrefStore PrefStore::Open(const std::filesystem::path& path) {
     }
     connection.reset();
     store.values.clear();
-    if (attempt.failure == OpenFailure::Failed && !emptyFile &&
-        std::filesystem::is_regular_file(path, sizeError)) {
+    if (attempt.failure == OpenFailure::Failed && !emptyFile && files.RegularFileSize(path)) {
         // The file may be perfectly sound where it cannot be written: play on with what it holds.
         for (Access access : {Access::ReadOnly, Access::Immutable}) {
             auto reader = std::make_unique<Connection>();
-            if (TryOpen(path, *reader, store.values, access).failure == OpenFailure::None) {
+            if (TryOpen(path, vfs, *reader, store.values, access).failure == OpenFailure::None) {
                 store.origin = Origin::ReadOnly;
                 Log::Write("Saved data in " + path.string() + " cannot be written (" + attempt.reason +
                            "); playing with the saved progress, but progress from now on will not be kept");
@@ -329,17 +421,21 @@ PrefStore PrefStore::Open(const std::filesystem::path& path) {
         }
     }
     std::filesystem::path movedTo;
-    if (attempt.failure == OpenFailure::Damaged && MoveAside(path, movedTo)) {
+    if (attempt.failure == OpenFailure::Damaged && MoveAside(files, path, movedTo)) {
         connection = std::make_unique<Connection>();
-        OpenAttempt fresh = TryOpen(path, *connection, store.values);
-        if (fresh.failure == OpenFailure::None) {
+        // The new file holds nothing but what the store writes in it, unless a journal that could
+        // not be moved is still beside it to be replayed.
+        const bool journalLeft =
+            files.Exists(WithSuffix(path, "-wal")) || files.Exists(WithSuffix(path, "-journal"));
+        OpenAttempt made = TryOpen(path, vfs, *connection, store.values, Access::ReadWrite, !journalLeft);
+        if (made.failure == OpenFailure::None) {
             store.connection = std::move(connection);
             store.origin = Origin::MovedAside;
             Log::Write("Saved data in " + path.string() + " could not be read (" + attempt.reason +
                        "); moved to " + movedTo.string() + " and starting with defaults");
             return store;
         }
-        attempt.reason += "; a fresh file failed too: " + fresh.reason;
+        attempt.reason += "; a fresh file failed too: " + made.reason;
         store.values.clear();
     }
     store.origin = Origin::Unavailable;

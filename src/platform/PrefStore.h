@@ -5,6 +5,7 @@
 // and deletes wait until Save(), which commits all of them in one transaction. Returned strings are
 // copies owned by the caller.
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -16,6 +17,24 @@
 #include <variant>
 
 namespace qf {
+
+// The file operations the store makes beside SQLite's own: the system's by default. Another set
+// keeps its files elsewhere (in memory, say) and names the SQLite file layer ("VFS") registered to
+// read and write those same files.
+class PrefStoreFiles {
+public:
+    virtual ~PrefStoreFiles() = default;
+    // The name the matching SQLite file layer is registered under; nullptr for SQLite's default.
+    virtual const char* SqliteVfs() const = 0;
+    // The size of the regular file at `path`, or nothing when there is none.
+    virtual std::optional<std::uintmax_t> RegularFileSize(const std::filesystem::path& path) const = 0;
+    virtual bool Exists(const std::filesystem::path& path) const = 0;
+    virtual bool Rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
+    virtual void Remove(const std::filesystem::path& path) = 0;
+
+    // The system's files, through SQLite's default file layer.
+    static PrefStoreFiles& System();
+};
 
 class PrefStore {
 public:
@@ -37,6 +56,8 @@ public:
     // log line says progress will not be kept; an empty file starts empty, with one line. Opening
     // never fails: the worst case is an Unavailable store that holds defaults.
     static PrefStore Open(const std::filesystem::path& path);
+    // The same, with the file at `path` in `files` (which must outlive the store).
+    static PrefStore Open(const std::filesystem::path& path, PrefStoreFiles& files);
     // The store file in the data folder ("prefs.sqlite" in DataFolder()).
     static PrefStore OpenDefault();
     static std::filesystem::path DefaultPath();

@@ -157,8 +157,45 @@ TEST(PrefStore, DamagedFileIsMovedAsideAndTheGameStartsWithDefaults) {
         "\x00\x00\x02\x00\x00\x29\x02\x00\x00\x00\x00\x00\x00\x01\x00\x00\x00\x00\x00\x00\x00\x00\x68\x65\x64"
         "\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x00\x2e\x63\x00\x00\x00\x00\x01\x0d",
         70);
-    const std::string damaged[] = {"this is not a database at all, just some text\n", sqliteHeaderThenJunk,
-                                   unsupportedFormat};
+    // A sound file whose header names a write format this SQLite does not know: it reads, but every
+    // save would fail. Read in write-ahead mode, or in rollback mode, which the store then changes.
+    std::string unwritableWal;
+    {
+        TempFolder temp;
+        PrefStore store = PrefStore::Open(temp / "sound.sqlite");
+        store.SetInt("Lauched", 1);
+        ASSERT_TRUE(store.Save());
+        store = PrefStore::InMemory();
+        unwritableWal = ReadBytes(temp / "sound.sqlite");
+        ASSERT_GT(unwritableWal.size(), 19u);
+        unwritableWal[18] = '\x03';
+    }
+    // A sound database in the store's mode whose prefs table is not the store's: every save would
+    // break its constraint.
+    std::string foreignTable;
+    {
+        TempFolder temp;
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((temp / "foreign.sqlite").c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db,
+                               "PRAGMA journal_mode=WAL;"
+                               "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+                               "extra NOT NULL, value) WITHOUT ROWID;"
+                               "INSERT INTO prefs VALUES ('Lauched', 0, 1, 1)",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+        foreignTable = ReadBytes(temp / "foreign.sqlite");
+    }
+    std::string unwritableRollback = unwritableWal;
+    unwritableRollback[18] = '\x82';
+    unwritableRollback[19] = '\x01';
+    const std::string damaged[] = {"this is not a database at all, just some text\n",
+                                   sqliteHeaderThenJunk,
+                                   unsupportedFormat,
+                                   unwritableWal,
+                                   unwritableRollback,
+                                   foreignTable};
     for (const std::string& bytes : damaged) {
         TempFolder temp;
         const auto path = temp / "prefs.sqlite";

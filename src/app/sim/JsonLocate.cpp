@@ -167,6 +167,9 @@ private:
 
 std::vector<JsonStep> ParseJsonPath(std::string_view written) {
     std::vector<JsonStep> path;
+    // One step per name or index at most: each starts the path or follows a '.' or a '['.
+    path.reserve(1 + static_cast<std::size_t>(std::count_if(written.begin(), written.end(),
+                                                            [](char c) { return c == '.' || c == '['; })));
     std::size_t i = 0;
     while (i < written.size()) {
         if (written[i] == '.') {
@@ -202,10 +205,13 @@ JsonLocator::JsonLocator(std::string_view document) : text(document) {
         lineFeeds.push_back(at);
     }
     scanned += text.size();
-    IndexTopObject();
 }
 
-void JsonLocator::IndexTopObject() {
+void JsonLocator::IndexTopObject() const {
+    if (indexed) {
+        return;
+    }
+    indexed = true;
     Scanner scan(text, 0, scanned);
     scan.SkipSpace();
     if (scan.AtEnd()) {
@@ -221,7 +227,7 @@ void JsonLocator::IndexTopObject() {
             return;
         }
         scan.SkipSpace();
-        Member member{std::string(*key), scan.Pos(), false, {}};
+        Member member{*key, scan.Pos(), false, {}};
         if (scan.Take('[')) {
             member.isArray = true;
             if (!scan.Take(']')) {
@@ -249,6 +255,7 @@ void JsonLocator::IndexTopObject() {
 }
 
 std::optional<std::size_t> JsonLocator::Locate(const std::vector<JsonStep>& path) const {
+    IndexTopObject();
     if (path.empty() || !firstValue) {
         return path.empty() ? firstValue : std::nullopt;
     }

@@ -25,9 +25,10 @@ struct JsonStep {
 std::vector<JsonStep> ParseJsonPath(std::string_view written);
 
 // Locates values and lines of one document. Made once per file: one pass finds where every line
-// starts, one where each member of the top object and each element of an array member begins, so
-// naming the line of every record costs a look-up, not a scan from the start. Deeper steps scan
-// only the record they are in, and no scan recurses, so any nesting depth is safe.
+// starts, and the first look-up one where each member of the top object and each element of an
+// array member begins, so naming the line of every record costs a look-up, not a scan from the
+// start (and naming the line of a byte needs no look-up at all). Deeper steps scan only the record
+// they are in, and no scan recurses, so any nesting depth is safe.
 class JsonLocator {
 public:
     explicit JsonLocator(std::string_view text);
@@ -46,19 +47,20 @@ public:
 
 private:
     struct Member {
-        std::string name;
+        std::string_view name; // in the text
         std::size_t offset = 0;
         bool isArray = false;
         std::vector<std::size_t> elements;
     };
 
-    void IndexTopObject();
+    void IndexTopObject() const;
 
     std::string_view text;
     std::vector<std::size_t> lineFeeds;
-    std::optional<std::size_t> firstValue;
+    mutable bool indexed = false;
+    mutable std::optional<std::size_t> firstValue;
     // In the order written; the last member of a name wins, as in the parsed document.
-    std::vector<Member> members;
+    mutable std::vector<Member> members;
     mutable std::size_t scanned = 0;
 };
 

@@ -31,25 +31,37 @@ struct JsonSyntaxError {
     std::string message;
 };
 
-// Reads a document that failed to parse once more, to learn where and why: every kind of failure
-// (a bad token, a number too large for a double) reaches the reader's error hook with its byte.
-JsonSyntaxError FindJsonSyntaxError(std::string_view text) {
+// Parses a document once: the document, or where and why its text is not JSON. Every kind of
+// failure (a bad token, a number too large for a double) reaches the parser's error hook with its
+// byte; the library's own document builder takes every other event.
+struct ParsedJson {
+    nlohmann::json document;
+    std::optional<JsonSyntaxError> error;
+};
+
+ParsedJson ParseJson(std::string_view text) {
+    using Json = nlohmann::json;
     struct Listener {
-        JsonSyntaxError error;
-        bool null() { return true; }
-        bool boolean(bool) { return true; }
-        bool number_integer(std::int64_t) { return true; }
-        bool number_unsigned(std::uint64_t) { return true; }
-        bool number_float(double, const std::string&) { return true; }
-        bool string(std::string&) { return true; }
-        bool binary(std::vector<std::uint8_t>&) { return true; }
-        bool start_object(std::size_t) { return true; }
-        bool key(std::string&) { return true; }
-        bool end_object() { return true; }
-        bool start_array(std::size_t) { return true; }
-        bool end_array() { return true; }
-        bool parse_error(std::size_t position, const std::string&, const nlohmann::json::exception& ex) {
-            error.offset = position == 0 ? 0 : position - 1;
+        explicit Listener(Json& document) : builder(document, /*allow_exceptions=*/false) {}
+        nlohmann::detail::json_sax_dom_parser<Json> builder;
+        std::optional<JsonSyntaxError> error;
+        bool null() { return builder.null(); }
+        bool boolean(bool value) { return builder.boolean(value); }
+        bool number_integer(Json::number_integer_t value) { return builder.number_integer(value); }
+        bool number_unsigned(Json::number_unsigned_t value) { return builder.number_unsigned(value); }
+        bool number_float(Json::number_float_t value, const Json::string_t& written) {
+            return builder.number_float(value, written);
+        }
+        bool string(Json::string_t& value) { return builder.string(value); }
+        bool binary(Json::binary_t& value) { return builder.binary(value); }
+        bool start_object(std::size_t size) { return builder.start_object(size); }
+        bool key(Json::string_t& name) { return builder.key(name); }
+        bool end_object() { return builder.end_object(); }
+        bool start_array(std::size_t size) { return builder.start_array(size); }
+        bool end_array() { return builder.end_array(); }
+        bool parse_error(std::size_t position, const std::string&, const Json::exception& ex) {
+            JsonSyntaxError found;
+            found.offset = position == 0 ? 0 : position - 1;
             // Drop the library's "[json.exception.parse_error.101] " and "parse error at line 3,
             // column 5: "; the fault line gives the place.
             std::string what = ex.what();
@@ -60,17 +72,26 @@ JsonSyntaxError FindJsonSyntaxError(std::string_view text) {
                 what.rfind("parse error", 0) == 0 && colon != std::string::npos) {
                 what.erase(0, colon + 2);
             }
-            error.message = std::move(what);
-            if (error.message.size() > kMostMessageBytes) {
-                error.message = error.message.substr(0, kMostMessageBytes) + "...";
+            found.message = std::move(what);
+            if (found.message.size() > kMostMessageBytes) {
+                found.message = found.message.substr(0, kMostMessageBytes) + "...";
             }
+            error = std::move(found);
             return false;
         }
-    } listener;
-    listener.error.message = "the document could not be read";
-    nlohmann::json::sax_parse(text, &listener, nlohmann::json::input_format_t::json, /*strict=*/true,
-                              /*ignore_comments=*/false);
-    return listener.error;
+    };
+    ParsedJson parsed;
+    Listener listener(parsed.document);
+    const bool read = Json::sax_parse(text, &listener, Json::input_format_t::json, /*strict=*/true,
+                                      /*ignore_comments=*/false);
+    if (!read || listener.error) {
+        parsed.document = Json(Json::value_t::discarded);
+        if (!listener.error) {
+            listener.error = JsonSyntaxError{0, "the document could not be read"};
+        }
+        parsed.error = std::move(listener.error);
+    }
+    return parsed;
 }
 
 // Where each kind of line of a level text was written (0 when absent; the last one counts, as it
@@ -237,14 +258,13 @@ public:
 
     void CheckTargets(std::string_view text, bool levelKnown) {
         JsonLocator locator(text);
-        nlohmann::json document = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-        if (document.is_discarded()) {
-            JsonSyntaxError error = FindJsonSyntaxError(text);
-            List(locator.LineOf(error.offset), "not valid JSON: " + error.message);
+        ParsedJson parsed = ParseJson(text);
+        if (parsed.error) {
+            List(locator.LineOf(parsed.error->offset), "not valid JSON: " + parsed.error->message);
             return;
         }
         std::string error;
-        std::optional<AimLevel> list = ParseAimLevel(document, error);
+        std::optional<AimLevel> list = ParseAimLevel(parsed.document, error);
         if (!list) {
             List(locator.LineAt(error.substr(0, error.find(' '))), error);
             return;
