@@ -1,8 +1,10 @@
 #include "app/ShowcaseBoard.h"
 
+#include "platform/ComponentRegistry.h"
 #include "platform/ComponentType.h"
 #include "platform/Settings.h"
 #include "platform/World.h"
+#include "screens/GameBehaviours.h"
 
 #include <algorithm>
 #include <cmath>
@@ -161,6 +163,14 @@ void ShowcaseBoard::ToggleWiggle() {
 void RegisterShowcase() {
     ComponentTypes::Register<ShowcaseBoard>("ShowcaseBoard")
         .Operation("ToggleWiggle", &ShowcaseBoard::ToggleWiggle);
+}
+
+const std::shared_ptr<const ComponentRegistry>& GameAndShowcaseComponents() {
+    static const std::shared_ptr<const ComponentRegistry> components = ComponentRegistry::Build([] {
+        RegisterGameBehaviours();
+        RegisterShowcase();
+    });
+    return components;
 }
 
 } // namespace qf

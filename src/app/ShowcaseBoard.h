@@ -8,9 +8,12 @@
 #include "platform/Handle.h"
 #include "platform/Math.h"
 
+#include <memory>
 #include <vector>
 
 namespace qf {
+
+class ComponentRegistry;
 
 class ShowcaseBoard : public Behaviour {
 public:
@@ -51,5 +54,7 @@ private:
 };
 
 void RegisterShowcase();
+// What the desktop game and the page build their world from: the game and the showcase screen.
+const std::shared_ptr<const ComponentRegistry>& GameAndShowcaseComponents();
 
 } // namespace qf

@@ -21,7 +21,6 @@
 #include "platform/Widgets.h"
 #include "platform/World.h"
 #include "screens/EventDirectorAndListner.h"
-#include "screens/GameBehaviours.h"
 #include "screens/GameEventLog.h"
 
 #ifdef QF_HAVE_SDL
@@ -268,10 +267,7 @@ int main(int argc, char** argv) {
         calendar = std::make_unique<qf::RunningCalendarClock>(*start);
         installedCalendar.emplace(*calendar);
     }
-    auto components = qf::ComponentRegistry::Build([] {
-        qf::RegisterGameBehaviours();
-        qf::RegisterShowcase();
-    });
+    const auto& components = qf::GameAndShowcaseComponents();
     qf::PrefStore prefs = qf::PrefStore::OpenDefault();
     // The network and the ads outlive the world, which borrows them.
     std::unique_ptr<qf::CurlHttpClient> http;

@@ -9,14 +9,12 @@
 #include "ads/HouseAdSdk.h"
 #include "app/ScriptedDrags.h"
 #include "app/ShowcaseBoard.h"
-#include "platform/ComponentRegistry.h"
 #include "platform/Log.h"
 #include "platform/PrefStore.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
 #include "platform/sdl/SdlFrontEnd.h"
 #include "platform/sdl/SystemBrowser.h"
-#include "screens/GameBehaviours.h"
 
 #include <chrono>
 #include <cmath>
@@ -30,10 +28,7 @@ namespace {
 // Everything the page's frames need, alive until the page goes away.
 struct WebGame {
     qf::PrefStore prefs = qf::PrefStore::OpenDefault();
-    qf::World world{qf::Resources(), 0x5eed, qf::ComponentRegistry::Build([] {
-                        qf::RegisterGameBehaviours();
-                        qf::RegisterShowcase();
-                    })};
+    qf::World world{qf::Resources(), 0x5eed, qf::GameAndShowcaseComponents()};
     std::unique_ptr<qf::HouseAdSdk> ads;
     std::unique_ptr<qf::SdlFrontEnd> frontEnd;
     std::string answer; // the last qf_* text handed to the page
