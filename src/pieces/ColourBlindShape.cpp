@@ -45,7 +45,7 @@ void ColourBlindShape::OnFirstFrame() {
     // A board played without its pictures (the simulator's) never shows a shape.
     const PieceBoard* director = PieceBoard::currentBoard.Get();
     if (director != nullptr && !director->presentationRoutines) {
-        SetFrameCalls(false);
+        presented = false;
     }
 }
 
@@ -58,6 +58,9 @@ int ColourBlindShape::Wanted(const VegetablesCandyItems& owner) const {
 }
 
 void ColourBlindShape::OnLateFrame() {
+    if (!presented) {
+        return;
+    }
     const VegetablesCandyItems* owner = piece.Get();
     SceneObject* mark = shape.Get();
     if (owner == nullptr || mark == nullptr) {
