@@ -15,30 +15,50 @@ namespace {
 
 struct ShapeArt {
     SharedList<std::string> shapes;
-    Settings::Path shape;
+    std::shared_ptr<const ColourBlindShape::ShapeSource> source;
 };
 
 } // namespace
 
 void ColourBlindShape::ApplySettings(const Settings& settings) {
     auto art = settings.Shared<ShapeArt>([&] {
-        ShapeArt read{shapes, settings.FindPath("shape")};
+        ShapeArt read{shapes, source};
         std::vector<std::string> list;
         if (settings.Read("shapes", list)) {
             read.shapes = SharedList<std::string>(std::move(list));
         }
+        ShapeSource given;
+        if (settings.Read("shapeTemplate", given.shapeTemplate)) {
+            settings.Read("shapeParent", given.shapeParent);
+            read.source = std::make_shared<const ShapeSource>(std::move(given));
+        }
         return read;
     });
     shapes = art->shapes;
-    settings.ReadObject(art->shape, shape);
+    source = art->source;
 }
 
 void ColourBlindShape::OnCreated() {
     piece = Object().GetComponent<VegetablesCandyItems>();
-    if (SceneObject* mark = shape.Get()) {
-        picture = mark->GetComponent<Sprite>();
-        mark->SetActive(false);
+}
+
+SceneObject* ColourBlindShape::BuildShape() {
+    if (shapeTried || !source) {
+        return nullptr;
     }
+    shapeTried = true;
+    SceneObject* parent = source->shapeParent.empty() ? &Object() : Object().Find(source->shapeParent);
+    if (parent == nullptr) {
+        return nullptr;
+    }
+    SceneObject* mark = GetWorld().Instantiate(source->shapeTemplate, parent);
+    if (mark == nullptr) {
+        return nullptr;
+    }
+    mark->SetActive(false);
+    shape = mark;
+    picture = mark->GetComponent<Sprite>();
+    return mark;
 }
 
 void ColourBlindShape::OnFirstFrame() {
@@ -62,11 +82,14 @@ void ColourBlindShape::OnLateFrame() {
         return;
     }
     const VegetablesCandyItems* owner = piece.Get();
-    SceneObject* mark = shape.Get();
-    if (owner == nullptr || mark == nullptr) {
+    if (owner == nullptr) {
         return;
     }
     const int wanted = Wanted(*owner);
+    SceneObject* mark = shape.Get();
+    if (mark == nullptr && (wanted < 0 || (mark = BuildShape()) == nullptr)) {
+        return;
+    }
     if (wanted >= 0) {
         // Drawn with the piece: a piece the hand tutorial lifts above its dim takes its shape along.
         const Sprite* body = mark->Parent() != nullptr ? mark->Parent()->GetComponent<Sprite>() : nullptr;
