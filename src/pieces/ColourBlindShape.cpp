@@ -42,10 +42,11 @@ void ColourBlindShape::OnCreated() {
 }
 
 void ColourBlindShape::OnFirstFrame() {
-    // A board played without its pictures (the simulator's) never shows a shape.
+    // A board played without its pictures (the simulator's) never shows a shape: its late calls,
+    // one per piece every frame, would have nothing to do.
     const PieceBoard* director = PieceBoard::currentBoard.Get();
     if (director != nullptr && !director->presentationRoutines) {
-        presented = false;
+        SetLateCalls(false);
     }
 }
 
@@ -58,9 +59,6 @@ int ColourBlindShape::Wanted(const VegetablesCandyItems& owner) const {
 }
 
 void ColourBlindShape::OnLateFrame() {
-    if (!presented) {
-        return;
-    }
     const VegetablesCandyItems* owner = piece.Get();
     SceneObject* mark = shape.Get();
     if (owner == nullptr || mark == nullptr) {
