@@ -62,10 +62,11 @@ SceneObject* ColourBlindShape::BuildShape() {
 }
 
 void ColourBlindShape::OnFirstFrame() {
-    // A board played without its pictures (the simulator's) never shows a shape.
+    // A board played without its pictures (the simulator's) never shows a shape: its late calls,
+    // one per piece every frame, would have nothing to do.
     const PieceBoard* director = PieceBoard::currentBoard.Get();
     if (director != nullptr && !director->presentationRoutines) {
-        presented = false;
+        SetLateCalls(false);
     }
 }
 
@@ -78,9 +79,6 @@ int ColourBlindShape::Wanted(const VegetablesCandyItems& owner) const {
 }
 
 void ColourBlindShape::OnLateFrame() {
-    if (!presented) {
-        return;
-    }
     const VegetablesCandyItems* owner = piece.Get();
     if (owner == nullptr) {
         return;

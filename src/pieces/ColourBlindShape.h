@@ -48,8 +48,6 @@ private:
     Ref<VegetablesCandyItems> piece;
     Ref<Sprite> picture;
     int shown = -1;
-    // Off for a board played without its pictures: the late call then has nothing to do.
-    bool presented = true;
 };
 
 void RegisterColourBlindShape();

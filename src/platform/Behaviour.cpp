@@ -42,6 +42,14 @@ void Behaviour::SetFrameCalls(bool wanted) {
     GetWorld().FrameCallsChanged(*this);
 }
 
+void Behaviour::SetLateCalls(bool wanted) {
+    if (lateCallsWanted == wanted) {
+        return;
+    }
+    lateCallsWanted = wanted;
+    GetWorld().LateCallsChanged(*this);
+}
+
 bool Behaviour::IsActiveAndEnabled() const {
     return enabled && !destroyed && Object().ActiveInHierarchy();
 }

@@ -6,6 +6,7 @@
 // (once, at the start of the first frame in which it is active and enabled; always before its first
 // OnFixedTick or OnFrame), then every frame OnFixedTick (per fixed step), OnFrame, OnLateFrame;
 // OnDisabled when deactivated or disabled (its routines stop then), OnDestroyed when destroyed.
+// SetFrameCalls and SetLateCalls stop and restart its OnFrame and OnLateFrame calls.
 // OnApplicationPaused and OnApplicationQuit come from the front end. Only overridden frame
 // callbacks cost anything: the world lists a behaviour only for the callbacks its type overrides.
 
@@ -56,6 +57,10 @@ public:
     // are called in the same order. Its other callbacks are unaffected.
     void SetFrameCalls(bool wanted);
     bool FrameCallsWanted() const { return frameCallsWanted; }
+    // The same for OnLateFrame: a behaviour whose late call has nothing to do stops it and is passed by
+    // at no cost; asked for again, it takes its old place among the late calls.
+    void SetLateCalls(bool wanted);
+    bool LateCallsWanted() const { return lateCallsWanted; }
 
     // Routines owned by this behaviour (see Routine.h for their lifecycle).
     RoutineHandle StartRoutine(Routine routine, std::string_view name = {});
@@ -96,8 +101,10 @@ private:
     bool destroyed = false;
     bool frameCallsWanted = true;
     bool frameListed = false;
-    // Its place in the world's frame list, given with its first frame.
-    std::uint64_t frameOrder = 0;
+    bool lateCallsWanted = true;
+    bool lateListed = false;
+    // Its place in the world's frame and late lists, given with its first frame.
+    std::uint64_t callOrder = 0;
     // Handles of the routines it started, some of which may have ended since: every reader asks the
     // scheduler. Its buffer comes from the block pool, as every piece starts routines.
     std::vector<RoutineHandle, PooledAllocator<RoutineHandle>> routines;

@@ -4,6 +4,7 @@
 #include "platform/Log.h"
 #include "platform/Paths.h"
 
+#include <atomic>
 #include <cstdio>
 #include <limits>
 #include <sqlite3.h>
@@ -366,6 +367,12 @@ PrefStoreFiles& PrefStoreFiles::System() {
     return files;
 }
 
+std::uint64_t PrefStore::ChangeStamp::Next() {
+    // Worlds on several threads each make and write their own stores.
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 PrefStore::PrefStore() = default;
 PrefStore::PrefStore(PrefStore&& other) noexcept = default;
 PrefStore& PrefStore::operator=(PrefStore&& other) noexcept = default;
@@ -500,11 +507,13 @@ void PrefStore::SetString(std::string_view key, std::string_view value) {
 }
 
 void PrefStore::Write(std::string_view key, Value value) {
+    stamp.Renew();
     pending.insert_or_assign(std::string(key), value);
     values.insert_or_assign(std::string(key), std::move(value));
 }
 
 void PrefStore::DeleteKey(std::string_view key) {
+    stamp.Renew();
     auto found = values.find(key);
     if (found != values.end()) {
         values.erase(found);
@@ -513,6 +522,7 @@ void PrefStore::DeleteKey(std::string_view key) {
 }
 
 void PrefStore::DeleteAll() {
+    stamp.Renew();
     values.clear();
     pending.clear();
     deleteAllPending = true;

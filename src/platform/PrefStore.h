@@ -74,6 +74,10 @@ public:
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
     bool HasKey(std::string_view key) const;
+    // A number that changes with every write and delete, and that no other store's state shares
+    // (a moved store takes it along): a reader that keeps what it read reads again only when it
+    // moved on, for the same stamp means the same values.
+    std::uint64_t Stamp() const { return stamp.value; }
 
     void SetInt(std::string_view key, int value);
     void SetFloat(std::string_view key, float value);
@@ -98,6 +102,18 @@ public:
 private:
     using Value = std::variant<int, float, std::string>;
     struct Connection;
+    // Taken from one counter for all stores; the store moved from takes a new one.
+    struct ChangeStamp {
+        std::uint64_t value = Next();
+        ChangeStamp() = default;
+        ChangeStamp(ChangeStamp&& other) noexcept : value(std::exchange(other.value, Next())) {}
+        ChangeStamp& operator=(ChangeStamp&& other) noexcept {
+            value = std::exchange(other.value, Next());
+            return *this;
+        }
+        void Renew() { value = Next(); }
+        static std::uint64_t Next();
+    };
 
     PrefStore();
     void Write(std::string_view key, Value value);
@@ -111,6 +127,7 @@ private:
     Origin origin = Origin::InMemory;
     std::unique_ptr<Connection> connection;
     std::function<void()> savedHook;
+    ChangeStamp stamp;
 };
 
 } // namespace qf

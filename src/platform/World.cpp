@@ -93,8 +93,9 @@ void World::Reset(std::uint64_t seed) {
     vsync = true;
     openedUrls.clear();
     quitRequested = false;
-    nextFrameOrder = 1;
-    frameCursor = kNoFrameCursor;
+    nextCallOrder = 1;
+    frameCursor = kNoCursor;
+    lateCursor = kNoCursor;
     hoverListenersAdded = 0;
     activeHoverListener.Reset();
     noHoverListenerAt = 0;
@@ -102,6 +103,7 @@ void World::Reset(std::uint64_t seed) {
     nextAnimatorOrder = 1;
     usableAreasAt = 0;
     activeChanges = 1;
+    areaActivations = 1;
     pressedObject.Reset();
     hoveredObject.Reset();
     sceneName.clear();
@@ -109,7 +111,7 @@ void World::Reset(std::uint64_t seed) {
     fixedAccumulator = 0.0;
     batchDepth = 0;
     listsDirty = false;
-    frameListDirty = false;
+    callListsDirty = false;
     redrawRequested = true;
     registry->ResetStatics();
 }

@@ -131,7 +131,7 @@ public:
     // not looked at: both ways into it, Destroy and DestroyChildren, mark the lists dirty as they
     // fill it, so a filled graveyard always finds them dirty.
     void FlushDestroyed() {
-        if (listsDirty || frameListDirty) {
+        if (listsDirty || callListsDirty) {
             FlushDestroyedNow();
         }
     }
@@ -228,8 +228,12 @@ private:
     void ListBusy(Animator& animator);
     void FlushDestroyedNow();
     void CompactLists();
-    void CompactFrameList();
+    void CompactCallLists();
     void FrameCallsChanged(Behaviour& behaviour);
+    void LateCallsChanged(Behaviour& behaviour);
+    // Puts a behaviour back in its place in a call list ordered by first frame, `cursor` being the
+    // list's running step.
+    void Rejoin(std::vector<Behaviour*>& list, std::size_t& cursor, Behaviour& behaviour);
     // The world's own tables, and the live worlds' order of making: when the world in use ends, the
     // latest made of those left is put in use.
     struct Tables {
@@ -276,12 +280,14 @@ private:
     // Behaviours whose type overrides OnFrame, in the order of their first frames; those that stopped
     // their frame calls leave at the next compaction and rejoin in their place (Behaviour::SetFrameCalls).
     std::vector<Behaviour*> frameList;
-    std::uint64_t nextFrameOrder = 1;
+    std::uint64_t nextCallOrder = 1;
     // The frame step's place in frameList while it runs, kept pointing at the same behaviour when one
-    // rejoins ahead of it.
-    std::size_t frameCursor = kNoFrameCursor;
-    static constexpr std::size_t kNoFrameCursor = ~std::size_t{0};
+    // rejoins ahead of it; the late step's in lateList likewise.
+    std::size_t frameCursor = kNoCursor;
+    std::size_t lateCursor = kNoCursor;
+    static constexpr std::size_t kNoCursor = ~std::size_t{0};
     std::vector<Behaviour*> fixedList;
+    // Behaviours whose type overrides OnLateFrame, kept as frameList is (Behaviour::SetLateCalls).
     std::vector<Behaviour*> lateList;
     // Behaviours whose type overrides a hover callback, live or awaiting the next compaction.
     std::vector<Behaviour*> hoverListeners;
@@ -304,11 +310,14 @@ private:
     std::vector<TouchArea*> touchAreas;
     // The point test's own list: the areas of touchAreas whose objects were active when it was drawn
     // up, and those attached to active objects since, in the same order. The hidden map and popups
-    // stay out of it. Only an object coming into the hierarchy's active part makes an area usable
-    // that the list may lack, so it is drawn up again once activeChanges has moved on.
+    // stay out of it. Only an area's object coming into the hierarchy's active part makes an area
+    // usable that the list may lack, so it is drawn up again once areaActivations has moved on; an
+    // area whose object went inactive stays in it until then, passed by as the test passes by the
+    // unusable.
     mutable std::vector<TouchArea*> usableAreas;
     mutable std::uint64_t usableAreasAt = 0;
-    std::uint64_t activeChanges = 1; // counts objects turning active or inactive in the hierarchy
+    std::uint64_t areaActivations = 1; // counts objects with a touch area turning active in the hierarchy
+    std::uint64_t activeChanges = 1;   // counts objects turning active or inactive in the hierarchy
     std::function<void(int)> sleepHook;
     std::function<void(const std::string&)> openUrlHook;
     std::vector<std::string> openedUrls;
@@ -335,7 +344,7 @@ private:
     double fixedAccumulator = 0.0;
     int batchDepth = 0;
     bool listsDirty = false;
-    bool frameListDirty = false; // only behaviours that stopped their frame calls are to leave
+    bool callListsDirty = false; // only behaviours that stopped their frame or late calls are to leave
     bool redrawRequested = true;
 };
 

@@ -38,19 +38,20 @@ void World::Frame(float realDeltaSeconds) {
             behaviour->OnFrame();
         }
     }
-    frameCursor = kNoFrameCursor;
+    frameCursor = kNoCursor;
     FlushDestroyed();
     routines.ResumeFrameWaiters();
     RunDelayedDestroys();
     FlushDestroyed();
     RunAnimation();
     FlushDestroyed();
-    for (std::size_t i = 0; i < lateList.size(); ++i) {
-        Behaviour* behaviour = lateList[i];
-        if (behaviour->enabledDelivered && !behaviour->destroyed) {
+    for (lateCursor = 0; lateCursor < lateList.size(); ++lateCursor) {
+        Behaviour* behaviour = lateList[lateCursor];
+        if (behaviour->enabledDelivered && !behaviour->destroyed && behaviour->lateCallsWanted) {
             behaviour->OnLateFrame();
         }
     }
+    lateCursor = kNoCursor;
     FlushDestroyed();
     if (drawHook) {
         drawHook();
@@ -82,14 +83,15 @@ void World::RunFirstFrameCalls() {
         if (callbacks & kCallsFixedTick) {
             fixedList.push_back(behaviour);
         }
-        if (callbacks & kCallsFrame) {
-            behaviour->frameOrder = nextFrameOrder++;
-            if (behaviour->frameCallsWanted) {
-                behaviour->frameListed = true;
-                frameList.push_back(behaviour);
-            }
+        if (callbacks & (kCallsFrame | kCallsLateFrame)) {
+            behaviour->callOrder = nextCallOrder++;
         }
-        if (callbacks & kCallsLateFrame) {
+        if ((callbacks & kCallsFrame) && behaviour->frameCallsWanted) {
+            behaviour->frameListed = true;
+            frameList.push_back(behaviour);
+        }
+        if ((callbacks & kCallsLateFrame) && behaviour->lateCallsWanted) {
+            behaviour->lateListed = true;
             lateList.push_back(behaviour);
         }
         behaviour->OnFirstFrame();
@@ -97,25 +99,43 @@ void World::RunFirstFrameCalls() {
     firstFrameQueue.clear();
 }
 
+void World::Rejoin(std::vector<Behaviour*>& list, std::size_t& cursor, Behaviour& behaviour) {
+    auto later = [](std::uint64_t order, const Behaviour* listed) { return order < listed->callOrder; };
+    auto at = std::upper_bound(list.begin(), list.end(), behaviour.callOrder, later);
+    // Rejoining behind the list's running step, it waits for the next frame, as it would have been
+    // passed already; ahead of it, it is called in this one.
+    if (cursor != kNoCursor && static_cast<std::size_t>(at - list.begin()) <= cursor) {
+        ++cursor;
+    }
+    list.insert(at, &behaviour);
+}
+
 void World::FrameCallsChanged(Behaviour& behaviour) {
     if (!behaviour.frameCallsWanted) {
         // It leaves at the next compaction; until then the frame step passes it by.
-        frameListDirty = true;
+        callListsDirty = true;
         return;
     }
     // Not listed yet: its first frame lists it. Still listed: it had not left.
-    if (behaviour.destroyed || behaviour.frameOrder == 0 || behaviour.frameListed) {
+    if (behaviour.destroyed || behaviour.callOrder == 0 || behaviour.frameListed ||
+        !(behaviour.Type().callbacks & kCallsFrame)) {
         return;
     }
     behaviour.frameListed = true;
-    auto later = [](std::uint64_t order, const Behaviour* listed) { return order < listed->frameOrder; };
-    auto at = std::upper_bound(frameList.begin(), frameList.end(), behaviour.frameOrder, later);
-    // Rejoining behind the running frame step, it waits for the next frame, as it would have been
-    // passed already; ahead of it, it is called in this one.
-    if (frameCursor != kNoFrameCursor && static_cast<std::size_t>(at - frameList.begin()) <= frameCursor) {
-        ++frameCursor;
+    Rejoin(frameList, frameCursor, behaviour);
+}
+
+void World::LateCallsChanged(Behaviour& behaviour) {
+    if (!behaviour.lateCallsWanted) {
+        callListsDirty = true; // as for frame calls
+        return;
     }
-    frameList.insert(at, &behaviour);
+    if (behaviour.destroyed || behaviour.callOrder == 0 || behaviour.lateListed ||
+        !(behaviour.Type().callbacks & kCallsLateFrame)) {
+        return;
+    }
+    behaviour.lateListed = true;
+    Rejoin(lateList, lateCursor, behaviour);
 }
 
 void World::RunFixedTicks() {

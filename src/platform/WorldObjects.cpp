@@ -176,6 +176,8 @@ void World::RefreshSubtree(SceneObject& object) {
             if (!animator->listedBusy && !animator->IsReleased()) {
                 ListBusy(*animator);
             }
+        } else if (&component->Type() == touchAreaType) {
+            ++areaActivations; // an area the point test's list may lack
         }
         if (object.destroyed) {
             return;
@@ -282,8 +284,8 @@ void World::FlushDestroyedNow() {
     Use();
     if (listsDirty) {
         CompactLists();
-    } else if (frameListDirty) {
-        CompactFrameList();
+    } else if (callListsDirty) {
+        CompactCallLists();
     }
     // Destructors may destroy more (a component's destructor never should, but a freed object's
     // children are already marked), so drain until empty.
@@ -295,24 +297,31 @@ void World::FlushDestroyedNow() {
     }
 }
 
-void World::CompactFrameList() {
-    auto leaves = [](Behaviour* b) {
+void World::CompactCallLists() {
+    auto leavesFrames = [](Behaviour* b) {
         if (b->destroyed || !b->frameCallsWanted) {
             b->frameListed = false;
             return true;
         }
         return false;
     };
-    frameList.erase(std::remove_if(frameList.begin(), frameList.end(), leaves), frameList.end());
-    frameListDirty = false;
+    frameList.erase(std::remove_if(frameList.begin(), frameList.end(), leavesFrames), frameList.end());
+    auto leavesLate = [](Behaviour* b) {
+        if (b->destroyed || !b->lateCallsWanted) {
+            b->lateListed = false;
+            return true;
+        }
+        return false;
+    };
+    lateList.erase(std::remove_if(lateList.begin(), lateList.end(), leavesLate), lateList.end());
+    callListsDirty = false;
 }
 
 void World::CompactLists() {
     auto dead = [](Behaviour* b) { return b->destroyed; };
-    CompactFrameList();
+    CompactCallLists();
     CompactTagLists();
     fixedList.erase(std::remove_if(fixedList.begin(), fixedList.end(), dead), fixedList.end());
-    lateList.erase(std::remove_if(lateList.begin(), lateList.end(), dead), lateList.end());
     hoverListeners.erase(std::remove_if(hoverListeners.begin(), hoverListeners.end(), dead),
                          hoverListeners.end());
     firstFrameQueue.erase(std::remove_if(firstFrameQueue.begin(), firstFrameQueue.end(), dead),

@@ -92,8 +92,8 @@ Rank RankOf(const SceneObject& object, bool widget) {
 } // namespace
 
 const std::vector<TouchArea*>& World::UsableAreas() const {
-    if (usableAreasAt != activeChanges) {
-        usableAreasAt = activeChanges;
+    if (usableAreasAt != areaActivations) {
+        usableAreasAt = areaActivations;
         usableAreas.clear();
         for (TouchArea* area : touchAreas) {
             if (Usable<false>(*area)) {

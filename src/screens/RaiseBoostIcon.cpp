@@ -89,10 +89,16 @@ void RaiseBoostIcon::OnFrame() {
     if (label == nullptr) {
         return;
     }
-    int count = Prefs().GetInt(RaiseBoostKey(type), 0);
+    // The store is read again only once it has changed (or the button's kind has).
+    const PrefStore& prefs = Prefs();
+    if (prefs.Stamp() != countStamp || type != countType) {
+        countStamp = prefs.Stamp();
+        countType = type;
+        storedCount = prefs.GetInt(RaiseBoostKey(type), 0);
+    }
     // Compared without building a string: most frames the label already shows the count.
     char digits[16];
-    auto [end, error] = std::to_chars(digits, digits + sizeof digits, count);
+    auto [end, error] = std::to_chars(digits, digits + sizeof digits, storedCount);
     std::string_view shown(digits, error == std::errc() ? static_cast<std::size_t>(end - digits) : 0);
     if (label->text != shown) {
         label->text.assign(shown);
@@ -100,8 +106,8 @@ void RaiseBoostIcon::OnFrame() {
     labelWritten = true;
     if (!scan) {
         // The "Plus" takes the count badge's place: an empty booster is one to buy.
-        ShowPlus_GBIC(count <= 0);
-        ShowChild(kCountBadge, count > 0);
+        ShowPlus_GBIC(storedCount <= 0);
+        ShowChild(kCountBadge, storedCount > 0);
     }
 }
 

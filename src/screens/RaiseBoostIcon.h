@@ -10,6 +10,7 @@
 #include "rules/RaiseBoostType.h"
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 namespace qf {
@@ -74,6 +75,10 @@ private:
         Ref<SceneObject> child;
     };
     std::array<FoundChild, 4> foundChildren;
+    // The count as last read from the store, with the store's stamp and the kind it was read for.
+    int storedCount = 0;
+    std::uint64_t countStamp = 0;
+    RaiseBoostType countType = RaiseBoostType::None;
     bool labelWritten = false;
     bool raisedNow = false;
 };

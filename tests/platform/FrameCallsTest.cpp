@@ -25,6 +25,23 @@ public:
     void OnFixedTick() override { ++fixedTicks; }
 };
 
+// Notes its name in each late call; may wake others' late calls from its own.
+class LateTicker : public Behaviour {
+public:
+    std::string name;
+    std::vector<std::string>* log = nullptr;
+    std::vector<LateTicker*> wakes;
+    int frames = 0;
+    void OnFrame() override { ++frames; }
+    void OnLateFrame() override {
+        log->push_back(name);
+        for (LateTicker* other : wakes) {
+            other->SetLateCalls(true);
+        }
+        wakes.clear();
+    }
+};
+
 class FrameCallsTest : public ::testing::Test {
 protected:
     std::vector<std::string> log;
@@ -33,6 +50,12 @@ protected:
 
     Ticker* Make(const std::string& name) {
         auto* ticker = world.CreateObject(name)->AddComponent<Ticker>();
+        ticker->name = name;
+        ticker->log = &log;
+        return ticker;
+    }
+    LateTicker* MakeLate(const std::string& name) {
+        auto* ticker = world.CreateObject(name)->AddComponent<LateTicker>();
         ticker->name = name;
         ticker->log = &log;
         return ticker;
@@ -88,6 +111,30 @@ TEST_F(FrameCallsTest, StoppedBeforeItsFirstFrameItJoinsOnlyWhenAsked) {
     EXPECT_EQ(Frame(), (Names{"a", "c"}));
     b->SetFrameCalls(true);
     EXPECT_EQ(Frame(), (Names{"a", "b", "c"}));
+}
+
+TEST_F(FrameCallsTest, LateCallsStopAndRejoinInTheirPlace) {
+    LateTicker* a = MakeLate("a");
+    LateTicker* b = MakeLate("b");
+    LateTicker* c = MakeLate("c");
+    LateTicker* d = MakeLate("d");
+    EXPECT_EQ(Frame(), (Names{"a", "b", "c", "d"}));
+    a->SetLateCalls(false);
+    c->SetLateCalls(false);
+    EXPECT_EQ(Frame(), (Names{"b", "d"}));
+    EXPECT_EQ(c->frames, 2); // only its late calls stopped
+    // b wakes a (already passed: next frame) and c (still to come: this frame).
+    b->wakes = {a, c};
+    EXPECT_EQ(Frame(), (Names{"b", "c", "d"}));
+    EXPECT_EQ(Frame(), (Names{"a", "b", "c", "d"}));
+    // Stopped before its first frame, it is listed only once asked again.
+    LateTicker* e = MakeLate("e");
+    e->SetLateCalls(false);
+    d->SetLateCalls(false);
+    EXPECT_EQ(Frame(), (Names{"a", "b", "c"}));
+    e->SetLateCalls(true);
+    d->SetLateCalls(true);
+    EXPECT_EQ(Frame(), (Names{"a", "b", "c", "d", "e"}));
 }
 
 } // namespace

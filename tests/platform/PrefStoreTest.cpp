@@ -5,8 +5,10 @@
 #include "platform/TempFolder.h"
 
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <limits>
 #include <sqlite3.h>
 #include <sstream>
@@ -54,6 +56,31 @@ TEST(PrefStore, AKeyHoldsOneKindAndOtherKindsReadAsTheDefault) {
     store.SetInt("GetLifes", 0);
     EXPECT_EQ(store.GetFloat("GetLifes", 2.0f), 2.0f);
     EXPECT_EQ(store.GetInt("GetLifes", 5), 0);
+}
+
+TEST(PrefStore, TheStampMovesWithEveryChangeAndNoOtherStoreSharesIt) {
+    PrefStore store = PrefStore::InMemory();
+    std::uint64_t before = store.Stamp();
+    EXPECT_EQ(store.GetInt("GetLifes"), 0);
+    EXPECT_TRUE(store.Save());
+    EXPECT_EQ(store.Stamp(), before); // reads and saves change no value
+    for (auto change : std::initializer_list<void (*)(PrefStore&)>{
+             [](PrefStore& s) { s.SetInt("GetLifes", 3); }, [](PrefStore& s) { s.SetFloat("Volume", 0.5f); },
+             [](PrefStore& s) { s.SetString("Name", "x"); }, [](PrefStore& s) { s.DeleteKey("Name"); },
+             [](PrefStore& s) { s.DeleteAll(); }}) {
+        change(store);
+        EXPECT_NE(store.Stamp(), before);
+        before = store.Stamp();
+    }
+    // A store moved takes its stamp along; the one left empty, and any other store, has its own.
+    PrefStore other = PrefStore::InMemory();
+    EXPECT_NE(other.Stamp(), before);
+    PrefStore moved = std::move(store);
+    EXPECT_EQ(moved.Stamp(), before);
+    EXPECT_NE(store.Stamp(), before); // the store moved from, read on purpose
+    other = std::move(moved);
+    EXPECT_EQ(other.Stamp(), before);
+    EXPECT_NE(moved.Stamp(), before);
 }
 
 TEST(PrefStore, ValuesKindsAndDeletesSurviveAReopen) {
