@@ -189,7 +189,10 @@ bool World::LoadSceneNow(std::string_view name) {
     }
     FlushDestroyed();
     sceneName = std::string(name);
+    bool outerLoad = loadingScene;
+    loadingScene = true;
     bool ok = SceneData::BuildScene(*this, scene, path);
+    loadingScene = outerLoad;
     sceneLoaded.Raise(sceneName);
     return ok;
 }

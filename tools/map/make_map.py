@@ -126,7 +126,9 @@ def main():
              "components": [{"type": "Sprite", "picture": "map_path_stone", "size": [0.2, 0.14],
                              "sortingOrder": -5}]}
             for i, p in enumerate(stones(positions))]},
-        {"name": "Levels", "children": [level_button(i + 1, p) for i, p in enumerate(positions)]},
+        # The buttons are built when the map is first shown, not with the scene.
+        {"name": "Levels", "deferChildren": True,
+         "children": [level_button(i + 1, p) for i, p in enumerate(positions)]},
         {"name": "MapCamera", "components": [
             {"type": "Map_Mosaic_Camera", "Bounds_CGMC": [0, round((BOTTOM + top) / 2, 4), WIDTH,
                                                           round(top - BOTTOM, 4)]}]},
@@ -135,6 +137,7 @@ def main():
     for component in data.get("components", []):
         if component.get("type") == "LevelsMapGenerater":
             component["Count_GMLC"] = len(positions)
+            component["levelsHolder"] = "Levels"
         if component.get("type") == "PathOfLevelsMap":
             component["Waypoints_PLC"] = ["Levels/Level%d/PathPivot" % (i + 1) for i in range(len(positions))]
     with open(path, "w", encoding="utf-8") as fh:
