@@ -117,7 +117,7 @@ bool LevelsMapGenerater::GetIsConfirmationEnabled_GMLC() {
 }
 
 std::vector<LevelMapRecord*> LevelsMapGenerater::GetMapLevels_GMLC() {
-    BuildLevelButtons();
+    BuildWaitingParts();
     return BuiltLevels();
 }
 
@@ -286,14 +286,28 @@ void LevelsMapGenerater::RaiseLevelReached_GMLC(int number) {
 }
 
 LevelMapRecord* LevelsMapGenerater::GetLevel_GMLC(int number) {
-    BuildLevelButtons();
+    BuildWaitingParts();
     return OnlyLevelIn(GetWorld().FindComponents<LevelMapRecord>(), number);
 }
 
-void LevelsMapGenerater::BuildLevelButtons() {
-    SceneObject* holder = levelsHolder.Get();
-    if (holder != nullptr && SceneData::BuildDeferredChildren(GetWorld(), *holder)) {
-        if (PathOfLevelsMap* path = Object().GetComponent<PathOfLevelsMap>()) {
+bool LevelsMapGenerater::PartsWaiting() const {
+    const SceneObject& map = Object();
+    for (std::size_t i = 0; i < map.ChildCount(); ++i) {
+        if (map.Child(i)->HasDeferredChildren()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void LevelsMapGenerater::BuildWaitingParts() {
+    SceneObject& map = Object();
+    bool built = false;
+    for (std::size_t i = 0; i < map.ChildCount(); ++i) {
+        built = SceneData::BuildDeferredChildren(GetWorld(), *map.Child(i)) || built;
+    }
+    if (built) {
+        if (PathOfLevelsMap* path = map.GetComponent<PathOfLevelsMap>()) {
             path->FindWaypoints();
         }
     }
@@ -354,8 +368,7 @@ void LevelsMapGenerater::OnEnabled() {
     if (!IsGenerated_GMLC) {
         return;
     }
-    const SceneObject* holder = levelsHolder.Get();
-    if (holder != nullptr && holder->HasDeferredChildren() && GetWorld().LoadingScene()) {
+    if (GetWorld().LoadingScene() && PartsWaiting()) {
         refreshOwed = true;
         return;
     }
@@ -365,7 +378,7 @@ void LevelsMapGenerater::OnEnabled() {
 void LevelsMapGenerater::OnLateFrame() {
     // Still shown at the end of its first frame: the buttons are built before it is drawn.
     if (refreshOwed) {
-        BuildLevelButtons();
+        BuildWaitingParts();
     }
 }
 
@@ -396,7 +409,6 @@ void LevelsMapGenerater::ApplySettings(const Settings& settings) {
     settings.Read("Count_GMLC", Count_GMLC);
     settings.Read("ScrollingEnabled_GMLC", ScrollingEnabled_GMLC);
     settings.ReadObject("MapCamera_GMLC", MapCamera_GMLC);
-    settings.ReadObject("levelsHolder", levelsHolder);
     settings.Read("OpenLevelPicture_GMLC", OpenLevelPicture_GMLC);
     settings.Read("CurrentLevelPicture_GMLC", CurrentLevelPicture_GMLC);
     settings.Read("LockedLevelPicture_GMLC", LockedLevelPicture_GMLC);

@@ -4,10 +4,10 @@
 // the map camera on it. One per map scene, reached through `m_instance_GMLC` once created.
 // Level 1 is always open; level n (n >= 2) opens once level n - 1 has at least one saved star.
 // The events are static handler lists raised synchronously with the controller as sender.
-// The level buttons wait in the scene data (the holder defers its children) until the map is shown:
-// at once when it is shown during play, and at its first late call when it is shown as its scene
-// opens, since whoever loaded the scene may go straight on into a level before anything is drawn
-// (a retry, the simulator). Asking for the buttons builds them at any time.
+// The map's parts that defer their children in the scene data (the level buttons, the path's stones)
+// wait until the map is shown: at once when it is shown during play, and at its first late call when
+// it is shown as its scene opens, since whoever loaded the scene may go straight on into a level
+// before anything is drawn (a retry, the simulator). Asking for the buttons builds them at any time.
 
 #include "map/IMapProgressManager.h"
 #include "map/LevelReachedEventArgs.h"
@@ -47,8 +47,6 @@ public:
     int Count_GMLC = 10;
     bool ScrollingEnabled_GMLC = false;
     Ref<SceneObject> MapCamera_GMLC;
-    // The object holding the level buttons.
-    Ref<SceneObject> levelsHolder;
     // The pictures of open buttons, of the highest open one (where to play next) and of locked ones;
     // with no open picture every button keeps its own.
     std::string OpenLevelPicture_GMLC;
@@ -86,8 +84,9 @@ public:
     void RaiseLevelReached_GMLC(int number);
     // The only button with that number; nullptr when there is none or more than one.
     LevelMapRecord* GetLevel_GMLC(int number);
-    // Builds the level buttons if they still wait, and gives them their state when the map is shown.
-    void BuildLevelButtons();
+    // Builds the map's parts that still wait (the level buttons among them), and gives the buttons
+    // their state when the map is shown.
+    void BuildWaitingParts();
     void ClearAllProgressInternal();
     void SetStarsEnabled_GMLC(bool bEnabled);
     void SetStarsType_GMLC(StarsType starsType);
@@ -102,6 +101,7 @@ public:
 private:
     // The buttons built so far, in ascending number order.
     std::vector<LevelMapRecord*> BuiltLevels() const;
+    bool PartsWaiting() const;
     static void CompleteLevelInternal_GMLC(int number, int starsCount);
     void UpdateMapLevels(const std::vector<LevelMapRecord*>& levels);
     void PlaceCharacterToLastUnlockedLevel(const std::vector<LevelMapRecord*>& levels);

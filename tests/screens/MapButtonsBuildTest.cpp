@@ -1,6 +1,6 @@
-// The map's level buttons are built when the map is shown, not with the play scene: a retry, which
-// reloads the scene and goes straight into the level, builds none, and the map shown afterwards has
-// every one of them, in order and working.
+// The map's level buttons (and its path's stones) are built when the map is shown, not with the play
+// scene: a retry, which reloads the scene and goes straight into the level, builds none, and the map
+// shown afterwards has every one of them, in order and working.
 
 #include "map/PathOfLevelsMap.h"
 #include "screens/FlowFixture.h"
@@ -16,6 +16,7 @@ protected:
         SceneObject* holder = Holder();
         ASSERT_NE(holder, nullptr);
         ASSERT_EQ(holder->ChildCount(), 100u);
+        EXPECT_EQ(Find("LevelsMap/PathStones")->ChildCount(), 99u);
         const auto* path = Find("LevelsMap")->GetComponent<PathOfLevelsMap>();
         ASSERT_NE(path, nullptr);
         ASSERT_EQ(path->Count(), 100);
@@ -61,6 +62,7 @@ TEST_F(MapButtonsBuildTest, ARetryBuildsNoButtonAndTheMapShownLaterHasThemAll) {
         6.0));
     EXPECT_FALSE(Shown("LevelsMap"));
     EXPECT_EQ(Holder()->ChildCount(), 0u);
+    EXPECT_EQ(Find("LevelsMap/PathStones")->ChildCount(), 0u);
     EXPECT_TRUE(Holder()->HasDeferredChildren());
     EXPECT_TRUE(world.FindComponents<LevelMapRecord>().empty());
 

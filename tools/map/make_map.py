@@ -119,14 +119,14 @@ def main():
     kept = [c for c in data.get("children", [])
             if c.get("name") not in GENERATED and not c.get("name", "").startswith(LEGACY_PREFIX)]
     top = BOTTOM + len(GROUPS) * GROUP_HEIGHT + FINISH["height"]
+    # The stones and the buttons are built when the map is first shown, not with the scene.
     generated = [
         ground(),
-        {"name": "PathStones", "children": [
+        {"name": "PathStones", "deferChildren": True, "children": [
             {"name": "Stone%d" % (i + 1), "position": list(p),
              "components": [{"type": "Sprite", "picture": "map_path_stone", "size": [0.2, 0.14],
                              "sortingOrder": -5}]}
             for i, p in enumerate(stones(positions))]},
-        # The buttons are built when the map is first shown, not with the scene.
         {"name": "Levels", "deferChildren": True,
          "children": [level_button(i + 1, p) for i, p in enumerate(positions)]},
         {"name": "MapCamera", "components": [
@@ -137,7 +137,6 @@ def main():
     for component in data.get("components", []):
         if component.get("type") == "LevelsMapGenerater":
             component["Count_GMLC"] = len(positions)
-            component["levelsHolder"] = "Levels"
         if component.get("type") == "PathOfLevelsMap":
             component["Waypoints_PLC"] = ["Levels/Level%d/PathPivot" % (i + 1) for i in range(len(positions))]
     with open(path, "w", encoding="utf-8") as fh:
