@@ -108,6 +108,7 @@ void World::Reset(std::uint64_t seed) {
     pendingScene.clear();
     fixedAccumulator = 0.0;
     batchDepth = 0;
+    loadingScene = false;
     listsDirty = false;
     frameListDirty = false;
     redrawRequested = true;
