@@ -4,8 +4,10 @@
 #include "map/IMapWalker.h"
 #include "map/InstantMapWalker.h"
 #include "map/LevelMapRecord.h"
+#include "map/PathOfLevelsMap.h"
 #include "map/PrefsMapProgressDirector.h"
 #include "platform/Log.h"
+#include "platform/SceneData.h"
 #include "platform/Settings.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
@@ -114,7 +116,12 @@ bool LevelsMapGenerater::GetIsConfirmationEnabled_GMLC() {
     return map != nullptr && map->IsConfirmationEnabled_GMLC;
 }
 
-std::vector<LevelMapRecord*> LevelsMapGenerater::GetMapLevels_GMLC() const {
+std::vector<LevelMapRecord*> LevelsMapGenerater::GetMapLevels_GMLC() {
+    BuildWaitingParts();
+    return BuiltLevels();
+}
+
+std::vector<LevelMapRecord*> LevelsMapGenerater::BuiltLevels() const {
     std::vector<LevelMapRecord*> levels = GetWorld().FindComponents<LevelMapRecord>();
     std::stable_sort(levels.begin(), levels.end(), [](const LevelMapRecord* a, const LevelMapRecord* b) {
         return a->Number_MLGC < b->Number_MLGC;
@@ -142,7 +149,8 @@ void LevelsMapGenerater::Reset_GMLC() {
 }
 
 void LevelsMapGenerater::UpdateMapLevels() {
-    UpdateMapLevels(GetMapLevels_GMLC());
+    // Buttons still waiting take their state when they are built.
+    UpdateMapLevels(BuiltLevels());
 }
 
 void LevelsMapGenerater::UpdateMapLevels(const std::vector<LevelMapRecord*>& levels) {
@@ -186,7 +194,7 @@ void LevelsMapGenerater::PlaceCharacterToLastUnlockedLevel(const std::vector<Lev
     }
 }
 
-int LevelsMapGenerater::GetLastestReachedLevel_GMLC() const {
+int LevelsMapGenerater::GetLastestReachedLevel_GMLC() {
     return LastestReachedIn(GetMapLevels_GMLC());
 }
 
@@ -277,8 +285,36 @@ void LevelsMapGenerater::RaiseLevelReached_GMLC(int number) {
     }
 }
 
-LevelMapRecord* LevelsMapGenerater::GetLevel_GMLC(int number) const {
+LevelMapRecord* LevelsMapGenerater::GetLevel_GMLC(int number) {
+    BuildWaitingParts();
     return OnlyLevelIn(GetWorld().FindComponents<LevelMapRecord>(), number);
+}
+
+bool LevelsMapGenerater::PartsWaiting() const {
+    const SceneObject& map = Object();
+    for (std::size_t i = 0; i < map.ChildCount(); ++i) {
+        if (map.Child(i)->HasDeferredChildren()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void LevelsMapGenerater::BuildWaitingParts() {
+    SceneObject& map = Object();
+    bool built = false;
+    for (std::size_t i = 0; i < map.ChildCount(); ++i) {
+        built = SceneData::BuildDeferredChildren(GetWorld(), *map.Child(i)) || built;
+    }
+    if (built) {
+        if (PathOfLevelsMap* path = map.GetComponent<PathOfLevelsMap>()) {
+            path->FindWaypoints();
+        }
+    }
+    if (refreshOwed) {
+        refreshOwed = false;
+        Reset_GMLC();
+    }
 }
 
 LevelMapRecord* LevelsMapGenerater::OnlyLevelIn(const std::vector<LevelMapRecord*>& levels, int number) {
@@ -329,9 +365,25 @@ void LevelsMapGenerater::OnCreated() {
 }
 
 void LevelsMapGenerater::OnEnabled() {
-    if (IsGenerated_GMLC) {
-        Reset_GMLC();
+    if (!IsGenerated_GMLC) {
+        return;
     }
+    if (GetWorld().LoadingScene() && PartsWaiting()) {
+        refreshOwed = true;
+        return;
+    }
+    Reset_GMLC();
+}
+
+void LevelsMapGenerater::OnLateFrame() {
+    // Still shown at the end of its first frame: the buttons are built before it is drawn.
+    if (refreshOwed) {
+        BuildWaitingParts();
+    }
+}
+
+void LevelsMapGenerater::OnDisabled() {
+    refreshOwed = false;
 }
 
 void LevelsMapGenerater::OnDestroyed() {

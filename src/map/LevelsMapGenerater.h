@@ -4,6 +4,10 @@
 // the map camera on it. One per map scene, reached through `m_instance_GMLC` once created.
 // Level 1 is always open; level n (n >= 2) opens once level n - 1 has at least one saved star.
 // The events are static handler lists raised synchronously with the controller as sender.
+// The map's parts that defer their children in the scene data (the level buttons, the path's stones)
+// wait until the map is shown: at once when it is shown during play, and at its first late call when
+// it is shown as its scene opens, since whoever loaded the scene may go straight on into a level
+// before anything is drawn (a retry, the simulator). Asking for the buttons builds them at any time.
 
 #include "map/IMapProgressManager.h"
 #include "map/LevelReachedEventArgs.h"
@@ -68,28 +72,36 @@ public:
     static bool GetIsConfirmationEnabled_GMLC();
 
     // Every level button of the scene in ascending number order. Pointers valid for this frame only.
-    std::vector<LevelMapRecord*> GetMapLevels_GMLC() const;
+    std::vector<LevelMapRecord*> GetMapLevels_GMLC();
     void Reset_GMLC();
     void UpdateMapLevels();
     void PlaceCharacterToLastUnlockedLevel();
     // The highest number among open level buttons; 0 when there is none.
-    int GetLastestReachedLevel_GMLC() const;
+    int GetLastestReachedLevel_GMLC();
     void SetCameraToCharacter();
     void TeleportToLevelInternal_GMLC(int number, bool isQuietly);
     void WalkToLevelInternal_GMLC(int number);
     void RaiseLevelReached_GMLC(int number);
     // The only button with that number; nullptr when there is none or more than one.
-    LevelMapRecord* GetLevel_GMLC(int number) const;
+    LevelMapRecord* GetLevel_GMLC(int number);
+    // Builds the map's parts that still wait (the level buttons among them), and gives the buttons
+    // their state when the map is shown.
+    void BuildWaitingParts();
     void ClearAllProgressInternal();
     void SetStarsEnabled_GMLC(bool bEnabled);
     void SetStarsType_GMLC(StarsType starsType);
 
     void OnCreated() override;
     void OnEnabled() override;
+    void OnLateFrame() override;
+    void OnDisabled() override;
     void OnDestroyed() override;
     void ApplySettings(const Settings& settings) override;
 
 private:
+    // The buttons built so far, in ascending number order.
+    std::vector<LevelMapRecord*> BuiltLevels() const;
+    bool PartsWaiting() const;
     static void CompleteLevelInternal_GMLC(int number, int starsCount);
     void UpdateMapLevels(const std::vector<LevelMapRecord*>& levels);
     void PlaceCharacterToLastUnlockedLevel(const std::vector<LevelMapRecord*>& levels);
@@ -98,6 +110,8 @@ private:
     void TeleportTo(LevelMapRecord* level, int number, bool isQuietly);
     void ShowLevelPictures(const std::vector<LevelMapRecord*>& levels);
     void SetCameraTo(const SceneObject* target);
+    // Shown while the buttons waited: the refresh it missed is owed to their build.
+    bool refreshOwed = false;
 };
 
 } // namespace qf

@@ -3,6 +3,7 @@
 #include "map/SplineCurve.h"
 #include "platform/SceneObject.h"
 #include "platform/Settings.h"
+#include "platform/World.h"
 
 #include <algorithm>
 
@@ -51,8 +52,34 @@ std::vector<Vec2> PathOfLevelsMap::GetDivededPoints(int ind) const {
     return points;
 }
 
+void PathOfLevelsMap::FindWaypoints() {
+    if (waypointPaths == nullptr) {
+        return;
+    }
+    const std::vector<std::string>& paths = *waypointPaths;
+    Waypoints_PLC.assign(paths.size(), Ref<SceneObject>());
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        const std::string& path = paths[i];
+        if (path == ".") {
+            Waypoints_PLC[i] = &Object();
+        } else if (!path.empty() && path[0] == '/') {
+            Waypoints_PLC[i] = GetWorld().FindPath(std::string_view(path).substr(1));
+        } else if (!path.empty()) {
+            Waypoints_PLC[i] = Object().Find(path);
+        }
+    }
+}
+
+void PathOfLevelsMap::OnCreated() {
+    FindWaypoints();
+}
+
 void PathOfLevelsMap::ApplySettings(const Settings& settings) {
-    settings.ReadObjects("Waypoints_PLC", Waypoints_PLC);
+    waypointPaths = *settings.Shared<std::shared_ptr<const std::vector<std::string>>>([&] {
+        auto paths = std::make_shared<std::vector<std::string>>();
+        settings.Read("Waypoints_PLC", *paths);
+        return std::shared_ptr<const std::vector<std::string>>(std::move(paths));
+    });
     settings.Read("IsCurved", IsCurved);
     settings.Read("markedColour", markedColour);
     settings.Read("markedRedius", markedRedius);

@@ -27,6 +27,9 @@ struct CompiledObject {
     Vec3 scale;
     std::optional<float> rotation;
     std::optional<bool> active;
+    // The children are built later, on request (SceneData::BuildDeferredChildren).
+    bool deferChildren = false;
+    bool deferInChain = false; // this or a template it starts from defers its children
     struct Part {
         std::string typeName;
         // The type the name found in the registry of the last world built from this part: a compiled
@@ -163,6 +166,12 @@ std::shared_ptr<const CompiledObject> Compile(const json& description, const Res
                 return nullptr;
             }
             compiled->active = value.get<bool>();
+        } else if (key == "deferChildren") {
+            if (!value.is_boolean()) {
+                error = "bad deferChildren flag on " + label;
+                return nullptr;
+            }
+            compiled->deferChildren = value.get<bool>();
         } else if (key == "components") {
             if (!value.is_array()) {
                 error = "\"components\" of " + label + " is not a list";
@@ -194,6 +203,13 @@ std::shared_ptr<const CompiledObject> Compile(const json& description, const Res
             }
         }
     }
+    bool baseDefers = compiled->base && compiled->base->deferInChain;
+    // An object keeps one list of children to build later.
+    if (compiled->deferChildren && baseDefers) {
+        error = label + " defers its children and so does its template";
+        return nullptr;
+    }
+    compiled->deferInChain = compiled->deferChildren || baseDefers;
     compiled->componentTotal =
         compiled->components.size() + (compiled->base ? compiled->base->componentTotal : 0);
     compiled->childTotal = compiled->children.size() + (compiled->base ? compiled->base->childTotal : 0);
@@ -212,6 +228,8 @@ struct BuildContext {
     World& world;
     std::string_view source;
     Settings::FixupList fixups;
+    // What holds the descriptions being built alive: an object deferring its children shares it.
+    const std::shared_ptr<const void>& owner;
 };
 
 // `outermost` is the description the object is built for (this one, or one that starts from this
@@ -268,6 +286,12 @@ SceneObject* BuildObject(BuildContext& context, const CompiledObject& compiled, 
     if (compiled.active) {
         object->SetActive(*compiled.active);
     }
+    if (compiled.deferChildren) {
+        if (!compiled.children.empty()) {
+            object->KeepDeferredChildren(std::shared_ptr<const void>(context.owner, &compiled));
+        }
+        return object;
+    }
     for (const auto& child : compiled.children) {
         BuildObject(context, *child, object, *child);
     }
@@ -284,8 +308,9 @@ void Fail(std::string_view source, const std::string& why) {
 // batch ends (a piece made as the board is created) finds it given back, and one started before
 // finds it taken and grows its own.
 template <class BuildAll>
-void BuildInBatch(World& world, std::string_view source, Settings::FixupList& room, BuildAll buildAll) {
-    BuildContext context{world, source, std::move(room)};
+void BuildInBatch(World& world, std::string_view source, Settings::FixupList& room,
+                  const std::shared_ptr<const void>& owner, BuildAll buildAll) {
+    BuildContext context{world, source, std::move(room), owner};
     room.clear();
     world.BeginBatch();
     buildAll(context);
@@ -307,7 +332,7 @@ SceneObject* SceneData::Build(World& world, const nlohmann::json& description, S
         Fail(source, error);
         return nullptr;
     }
-    return Build(world, compiled.get(), parent, source);
+    return Build(world, compiled, parent, source);
 }
 
 SceneObject* SceneData::BuildTemplate(World& world, std::string_view path, SceneObject* parent) {
@@ -322,16 +347,32 @@ SceneObject* SceneData::BuildTemplate(World& world, std::string_view path, Scene
         }
         return nullptr;
     }
-    return Build(world, compiled.get(), parent, path);
+    return Build(world, compiled, parent, path);
 }
 
-SceneObject* SceneData::Build(World& world, const void* compiledObject, SceneObject* parent,
-                              std::string_view source) {
-    const auto& compiled = *static_cast<const CompiledObject*>(compiledObject);
+SceneObject* SceneData::Build(World& world, const std::shared_ptr<const void>& compiledObject,
+                              SceneObject* parent, std::string_view source) {
+    const auto& compiled = *static_cast<const CompiledObject*>(compiledObject.get());
     SceneObject* object = nullptr;
-    BuildInBatch(world, source, compiled.fixupRoom,
+    BuildInBatch(world, source, compiled.fixupRoom, compiledObject,
                  [&](BuildContext& context) { object = BuildObject(context, compiled, parent, compiled); });
     return object;
+}
+
+bool SceneData::BuildDeferredChildren(World& world, SceneObject& object) {
+    if (!object.HasDeferredChildren() || object.IsDestroyed()) {
+        return false;
+    }
+    world.Use();
+    // Taken first, so a build that asks again (a child's created call) finds nothing waiting.
+    std::shared_ptr<const void> owner = object.TakeDeferredChildren();
+    const auto& compiled = *static_cast<const CompiledObject*>(owner.get());
+    BuildInBatch(world, object.Name(), compiled.fixupRoom, owner, [&](BuildContext& context) {
+        for (const auto& child : compiled.children) {
+            BuildObject(context, *child, &object, *child);
+        }
+    });
+    return true;
 }
 
 namespace {
@@ -374,7 +415,8 @@ bool SceneData::BuildScene(World& world, const std::shared_ptr<const nlohmann::j
         Fail(path, error);
         return false;
     }
-    BuildInBatch(world, path, compiled->fixupRoom, [&](BuildContext& context) {
+    std::shared_ptr<const void> owner = compiled;
+    BuildInBatch(world, path, compiled->fixupRoom, owner, [&](BuildContext& context) {
         for (const auto& one : compiled->objects) {
             BuildObject(context, *one, nullptr, *one);
         }

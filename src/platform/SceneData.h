@@ -3,7 +3,8 @@
 //
 // An object is {"name", "tag", "active", "position": [x, y, z], "scale": [x, y, z] or a number,
 // "rotation", "template": "templates/X" (start from that template, then apply these fields),
-// "components": [{"type": "Sprite", ...settings}], "children": [objects]}.
+// "components": [{"type": "Sprite", ...settings}], "children": [objects], "deferChildren": true (the
+// object is built without these children, kept compiled until BuildDeferredChildren builds them)}.
 // A scene file is {"objects": [objects]}. A template file is one object.
 // Components are created by their registered type name; unknown names log one line and are skipped.
 
@@ -31,10 +32,13 @@ public:
     // compiled once per resources. False (and nothing built) when it is malformed.
     static bool BuildScene(World& world, const std::shared_ptr<const nlohmann::json>& scene,
                            std::string_view path);
+    // Builds the children the scene data deferred on `object` under it, as one batch of their own, once.
+    // False when it has none waiting (built already, or never deferred).
+    static bool BuildDeferredChildren(World& world, SceneObject& object);
 
 private:
-    // `compiled` is a compiled description the caller holds for the whole build.
-    static SceneObject* Build(World& world, const void* compiled, SceneObject* parent,
+    // `compiled` is a compiled description; an object deferring its children keeps it alive.
+    static SceneObject* Build(World& world, const std::shared_ptr<const void>& compiled, SceneObject* parent,
                               std::string_view source);
 };
 

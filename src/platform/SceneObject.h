@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace qf {
@@ -81,6 +82,13 @@ public:
     // The first descendant (depth first, this object excluded) with this name.
     SceneObject* FindDescendant(std::string_view childName) const;
     bool IsDescendantOf(const SceneObject* ancestor) const;
+    // Whether scene data left this object's children to be built later (SceneData::BuildDeferredChildren).
+    bool HasDeferredChildren() const { return deferredChildren != nullptr; }
+    // Scene data's own: the compiled description of those children, kept with the object until taken.
+    void KeepDeferredChildren(std::shared_ptr<const void> compiled) {
+        deferredChildren = std::move(compiled);
+    }
+    std::shared_ptr<const void> TakeDeferredChildren() { return std::move(deferredChildren); }
 
     // Components.
     template <class T, class... Args>
@@ -200,6 +208,8 @@ private:
     SceneObject* parent = nullptr;
     std::vector<SceneObject*>* tagList = nullptr; // the world's list for this tag, while listed
     ObjectList children;
+    // The compiled description whose children are still to be built; empty once they are.
+    std::shared_ptr<const void> deferredChildren;
     std::vector<std::unique_ptr<Component>, PooledAllocator<std::unique_ptr<Component>>> components;
 };
 

@@ -110,6 +110,7 @@ void World::Reset(std::uint64_t seed) {
     pendingScene.clear();
     fixedAccumulator = 0.0;
     batchDepth = 0;
+    loadingScene = false;
     listsDirty = false;
     callListsDirty = false;
     redrawRequested = true;
@@ -191,7 +192,10 @@ bool World::LoadSceneNow(std::string_view name) {
     }
     FlushDestroyed();
     sceneName = std::string(name);
+    bool outerLoad = loadingScene;
+    loadingScene = true;
     bool ok = SceneData::BuildScene(*this, scene, path);
+    loadingScene = outerLoad;
     sceneLoaded.Raise(sceneName);
     return ok;
 }

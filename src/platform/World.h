@@ -119,6 +119,8 @@ public:
     // Loads at once (start-up and tests). False when the scene data is missing or malformed.
     bool LoadSceneNow(std::string_view name);
     const std::string& SceneName() const { return sceneName; }
+    // True while a scene's objects are being built and told they are created and enabled.
+    bool LoadingScene() const { return loadingScene; }
     Event<const std::string&> sceneLoaded;
 
     // The frame loop.
@@ -343,6 +345,7 @@ private:
     std::string pendingScene;
     double fixedAccumulator = 0.0;
     int batchDepth = 0;
+    bool loadingScene = false;
     bool listsDirty = false;
     bool callListsDirty = false; // only behaviours that stopped their frame or late calls are to leave
     bool redrawRequested = true;

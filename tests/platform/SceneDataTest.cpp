@@ -1,3 +1,5 @@
+#include "platform/SceneData.h"
+
 #include "platform/Animator.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
@@ -150,6 +152,56 @@ TEST_F(SceneDataTest, ReferencePathsKeptForADescriptionResolveInEachInstance) {
         EXPECT_FALSE(marker->nothing);
         EXPECT_FALSE(marker->notAPath);
     }
+}
+
+// Deferred children are not built with their object: they are built on request, once, as a batch of
+// their own, from the description the scene was built with, with their references resolved then.
+TEST_F(SceneDataTest, DeferredChildrenAreBuiltOnceOnRequestWithTheirReferences) {
+    world.GetResources().OverrideJson("scenes/Later", R"({"objects": [
+        {"name": "Hud", "children": [{"name": "Score", "components": [{"type": "TextLabel", "text": "0"}]}]},
+        {"name": "Holder", "deferChildren": true, "children": [
+            {"name": "Level", "components": [{"type": "Board", "columns": 5, "playArea": "playArea",
+                                              "label": "/Hud/Score"}],
+             "children": [{"name": "playArea"}]},
+            {"template": "templates/Cell", "name": "Second"}]}]})");
+    LogCapture log;
+    ASSERT_TRUE(world.LoadSceneNow("Later"));
+    SceneObject* holder = world.FindObject("Holder");
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->ChildCount(), 0u);
+    EXPECT_TRUE(holder->HasDeferredChildren());
+    EXPECT_EQ(world.FindComponent<Board>(), nullptr);
+    // A changed template drops what was compiled from it; the waiting children keep their own.
+    world.GetResources().OverrideJson("templates/Cell", R"({"name": "Cell", "components": [
+        {"type": "Sprite", "picture": "cell_new"}]})");
+
+    ASSERT_TRUE(SceneData::BuildDeferredChildren(world, *holder));
+    EXPECT_FALSE(holder->HasDeferredChildren());
+    ASSERT_EQ(holder->ChildCount(), 2u);
+    EXPECT_EQ(holder->Child(0)->Name(), "Level");
+    EXPECT_EQ(holder->Child(1)->Name(), "Second");
+    EXPECT_EQ(holder->Child(1)->GetComponent<Sprite>()->picture, "cell_light");
+    auto* board = holder->Child(0)->GetComponent<Board>();
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->createdWithColumns, 5);
+    EXPECT_EQ(board->playArea.Get(), holder->Child(0)->Child(0));
+    ASSERT_TRUE(board->label);
+    EXPECT_EQ(&board->label->Object(), world.FindPath("Hud/Score"));
+    EXPECT_FALSE(SceneData::BuildDeferredChildren(world, *holder));
+    EXPECT_EQ(holder->ChildCount(), 2u);
+    EXPECT_FALSE(log.Contains("does not exist"));
+
+    // The flag is a yes or no, and an object keeps one list of children for later.
+    world.GetResources().OverrideJson("scenes/BadFlag",
+                                      R"({"objects": [{"name": "E", "deferChildren": "yes"}]})");
+    EXPECT_FALSE(world.LoadSceneNow("BadFlag"));
+    EXPECT_TRUE(log.Contains("bad deferChildren flag on E"));
+    world.GetResources().OverrideJson("templates/Deferring",
+                                      R"({"name": "D", "deferChildren": true, "children": [{"name": "A"}]})");
+    world.GetResources().OverrideJson("scenes/Twice", R"({"objects": [
+        {"template": "templates/Deferring", "name": "F", "deferChildren": true, "children": [{"name": "B"}]}]})");
+    EXPECT_FALSE(world.LoadSceneNow("Twice"));
+    EXPECT_TRUE(log.Contains("F defers its children and so does its template"));
 }
 
 TEST_F(SceneDataTest, SlideInClipMovesTheBoardAndRaisesItsEventAtOneSecond) {

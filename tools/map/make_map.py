@@ -119,14 +119,16 @@ def main():
     kept = [c for c in data.get("children", [])
             if c.get("name") not in GENERATED and not c.get("name", "").startswith(LEGACY_PREFIX)]
     top = BOTTOM + len(GROUPS) * GROUP_HEIGHT + FINISH["height"]
+    # The stones and the buttons are built when the map is first shown, not with the scene.
     generated = [
         ground(),
-        {"name": "PathStones", "children": [
+        {"name": "PathStones", "deferChildren": True, "children": [
             {"name": "Stone%d" % (i + 1), "position": list(p),
              "components": [{"type": "Sprite", "picture": "map_path_stone", "size": [0.2, 0.14],
                              "sortingOrder": -5}]}
             for i, p in enumerate(stones(positions))]},
-        {"name": "Levels", "children": [level_button(i + 1, p) for i, p in enumerate(positions)]},
+        {"name": "Levels", "deferChildren": True,
+         "children": [level_button(i + 1, p) for i, p in enumerate(positions)]},
         {"name": "MapCamera", "components": [
             {"type": "Map_Mosaic_Camera", "Bounds_CGMC": [0, round((BOTTOM + top) / 2, 4), WIDTH,
                                                           round(top - BOTTOM, 4)]}]},
