@@ -52,15 +52,18 @@ fail() {
     exit 1
 }
 
+# The rewarded ad loads in the background from the local server once the game starts; on a busy
+# machine (a sanitizer build beside other builds) that has taken over six seconds, so the video is
+# tapped at nine.
 cat > "$work/rewarded.txt" <<SCRIPT
 500 tap PlayButton
 6000 tap LevelsMap/WalletBar/Gem
-7000 tap CommonCanvas/DimondStore/Image/Video
-8200 regions $work/countdown.regions
-14000 regions $work/reward.regions
-14500 tap HouseAds/HouseRewarded/Image/CloseButton
-15500 regions $work/closed.regions
-15600 quit
+9000 tap CommonCanvas/DimondStore/Image/Video
+10200 regions $work/countdown.regions
+16000 regions $work/reward.regions
+16500 tap HouseAds/HouseRewarded/Image/CloseButton
+17500 regions $work/closed.regions
+17600 quit
 SCRIPT
 run "$work/rewarded.txt"
 grep -q $'\tReward in [1-5]$' "$work/countdown.regions" || fail "no rewarded card counting down"
