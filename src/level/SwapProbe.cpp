@@ -17,28 +17,43 @@ std::pair<std::size_t, std::size_t> LinesAfterSwap(Drums& a, Drums& b) {
     return sizes;
 }
 
-LineProbe::LineProbe(const Level_Director& director)
-    : columns(std::max(director.mostColumns, 0)), rows(std::max(director.mostRows, 0)), stride(columns + 2),
-      keys(static_cast<std::size_t>(stride * (rows + 2)), kNoLine),
-      swapCells(static_cast<std::size_t>(columns * rows)) {
+void LineProbe::Read(const Level_Director& director) {
+    Begin(director);
     for (int row = 0; row < rows; ++row) {
         for (int col = 0; col < columns; ++col) {
             const Drums* cell = director.DrumOnGrid(col, row);
             const VegetablesCandyItems* piece = cell != nullptr ? cell->Piece() : nullptr;
-            if (piece == nullptr) {
-                continue;
+            if (piece != nullptr) {
+                Take(col, row, *cell, *piece);
             }
-            swapCells[static_cast<std::size_t>(col + row * columns)] = {cell->CanGoOut(),
-                                                                        piece->atAMomentType};
-            // The same test Drums::DetectMoreContest applies to every piece of a run.
-            if (piece->breakable || piece->atAMomentType == VegetablesItem::BOMB ||
-                piece->atAMomentType == VegetablesItem::INGREDIENT ||
-                (director.onlyCrumble && !piece->justCreatedVegetables)) {
-                continue;
-            }
-            keys[IndexOf(col, row)] = piece->COLOR;
         }
     }
+    Finish();
+}
+
+void LineProbe::Begin(const Level_Director& director) {
+    columns = std::max(director.mostColumns, 0);
+    rows = std::max(director.mostRows, 0);
+    stride = columns + 2;
+    onlyCrumble = director.onlyCrumble;
+    keys.assign(static_cast<std::size_t>(stride * (rows + 2)), kNoLine);
+    swapCells.assign(static_cast<std::size_t>(columns * rows), SwapCell{});
+    masksReady = false;
+    lineSwapsRight.fill(0);
+    lineSwapsDown.fill(0);
+}
+
+void LineProbe::Take(int col, int row, const Drums& cell, const VegetablesCandyItems& piece) {
+    swapCells[static_cast<std::size_t>(col + row * columns)] = {cell.CanGoOut(), piece.atAMomentType};
+    // The same test Drums::DetectMoreContest applies to every piece of a run.
+    if (piece.breakable || piece.atAMomentType == VegetablesItem::BOMB ||
+        piece.atAMomentType == VegetablesItem::INGREDIENT || (onlyCrumble && !piece.justCreatedVegetables)) {
+        return;
+    }
+    keys[IndexOf(col, row)] = piece.COLOR;
+}
+
+void LineProbe::Finish() {
     BuildMasks();
 }
 

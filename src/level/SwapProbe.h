@@ -16,6 +16,7 @@ namespace qf {
 
 class Drums;
 class Level_Director;
+class VegetablesCandyItems;
 
 // The sizes of the lines through `a` and through `b` once their pieces are exchanged (0 where none).
 std::pair<std::size_t, std::size_t> LinesAfterSwap(Drums& a, Drums& b);
@@ -31,7 +32,16 @@ public:
         VegetablesItem kind = VegetablesItem::NONE;
     };
 
-    explicit LineProbe(const Level_Director& director);
+    LineProbe() = default;
+    explicit LineProbe(const Level_Director& director) { Read(director); }
+    // Reads the board anew into the storage of the last read, so a probe kept across turns
+    // allocates nothing once it has read a board of this size.
+    void Read(const Level_Director& director);
+    // Read in steps, for a caller already walking the board: Begin, then Take for each cell holding
+    // a piece (in any order), then Finish; the same as Read once done.
+    void Begin(const Level_Director& director);
+    void Take(int col, int row, const Drums& cell, const VegetablesCandyItems& piece);
+    void Finish();
     std::pair<std::size_t, std::size_t> LinesAfterSwap(int col, int row, int toCol, int toRow) const {
         if (!Inside(col, row) || !Inside(toCol, toRow)) {
             return {0, 0};
@@ -123,7 +133,8 @@ private:
 
     int columns = 0;
     int rows = 0;
-    int stride = 0; // a row of keys: the board's columns and a border cell on either side
+    int stride = 0;           // a row of keys: the board's columns and a border cell on either side
+    bool onlyCrumble = false; // the board's own flag: only new pieces make lines
     // The board's keys inside a one-cell border of kNoLine, so that a run ends without a bounds
     // test. Exchanged in place while a swap is probed, and put back.
     mutable std::vector<int> keys;
