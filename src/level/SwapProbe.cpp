@@ -41,6 +41,10 @@ void LineProbe::Begin(const Level_Director& director) {
     masksReady = false;
     lineSwapsRight.fill(0);
     lineSwapsDown.fill(0);
+    // Only the colours the last read saw have bits to clear.
+    std::fill_n(colourCells.begin(), colourCount * kPaddedRows, std::uint32_t{0});
+    colourCount = 0;
+    cellsFit = columns + 2 * kMaskMargin <= 32 && rows <= kMostRows;
 }
 
 void LineProbe::Take(int col, int row, const Drums& cell, const VegetablesCandyItems& piece) {
@@ -50,7 +54,14 @@ void LineProbe::Take(int col, int row, const Drums& cell, const VegetablesCandyI
         piece.atAMomentType == VegetablesItem::INGREDIENT || (onlyCrumble && !piece.justCreatedVegetables)) {
         return;
     }
-    keys[IndexOf(col, row)] = piece.COLOR;
+    const int key = piece.COLOR;
+    keys[IndexOf(col, row)] = key;
+    if (key < 0 || key >= kMostColours) {
+        cellsFit = false; // no masks for colours out of their range: MakesLine asks LinesAfterSwap
+    } else if (cellsFit) {
+        colourCount = std::max(colourCount, key + 1);
+        colourCells[static_cast<std::size_t>(key * kPaddedRows + row + kMaskMargin)] |= Bit(col);
+    }
 }
 
 void LineProbe::Finish() {
@@ -58,27 +69,10 @@ void LineProbe::Finish() {
 }
 
 void LineProbe::BuildMasks() {
-    if (columns + 2 * kMaskMargin > 32 || rows > kMostRows) {
+    if (!cellsFit) {
         return;
     }
-    // Each colour's cells by row, the colours being the pieces' own small numbers; two empty rows
-    // above and below let the row arithmetic run to the board's edges.
-    constexpr int kPaddedRows = kMostRows + 2 * kMaskMargin;
-    std::array<std::uint32_t, kMostColours * kPaddedRows> cells{};
-    int colourCount = 0;
-    for (int row = 0; row < rows; ++row) {
-        for (int col = 0; col < columns; ++col) {
-            const int key = keys[IndexOf(col, row)];
-            if (key == kNoLine) {
-                continue;
-            }
-            if (key < 0 || key >= kMostColours) {
-                return;
-            }
-            colourCount = std::max(colourCount, key + 1);
-            cells[static_cast<std::size_t>(key * kPaddedRows + row + kMaskMargin)] |= Bit(col);
-        }
-    }
+    const std::array<std::uint32_t, kMostColours* kPaddedRows>& cells = colourCells;
     // A swap of two colours leaves a line where a colour, put in a cell by the swap, makes one
     // without the cell it came from; a swap of one colour changes nothing, so it leaves a line only
     // where one stands already. Bit p of (m >> 1) tells of column p + 1, of (m << 1) of column p - 1.

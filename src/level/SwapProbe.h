@@ -128,6 +128,7 @@ private:
     static constexpr int kMostColours = 16; // colours 0 to 15
     static constexpr int kMostRows = 28;
     static constexpr int kMaskMargin = 2;
+    static constexpr int kPaddedRows = kMostRows + 2 * kMaskMargin;
     static std::uint32_t Bit(int col) { return std::uint32_t{1} << (col + kMaskMargin); }
     void BuildMasks();
 
@@ -143,6 +144,12 @@ private:
     // a board too wide or tall for them, or with colours out of their range: MakesLine then asks
     // LinesAfterSwap.
     bool masksReady = false;
+    // Each colour's cells by row, the colours being the pieces' own small numbers, set as the pieces
+    // are taken; two empty rows above and below let the row arithmetic run to the board's edges.
+    // Only while the board fits the masks and every colour is in their range.
+    bool cellsFit = false;
+    int colourCount = 0; // the colours below it have cells set
+    std::array<std::uint32_t, kMostColours * kPaddedRows> colourCells{};
     std::array<std::uint32_t, kMostRows> lineSwapsRight{};
     std::array<std::uint32_t, kMostRows> lineSwapsDown{};
 };
