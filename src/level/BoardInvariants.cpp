@@ -1,11 +1,13 @@
 #include "level/BoardInvariants.h"
 
 #include "level/Level_Director.h"
+#include "level/SwapProbe.h"
 #include "platform/World.h"
 
 #include <algorithm>
 #include <initializer_list>
 #include <limits>
+#include <span>
 #include <vector>
 
 namespace qf {
@@ -34,14 +36,17 @@ bool Lines(const VegetablesCandyItems* piece) {
 
 } // namespace
 
-std::string FirstBoardViolation(const Level_Director& director) {
+std::string FirstBoardViolation(const Level_Director& director, LineProbe* sameBoard) {
     const int columns = std::max(director.mostColumns, 0);
     const int rows = std::max(director.mostRows, 0);
     // The piece each cell has been checked to hold, by cell; null for the cells not reached yet.
-    std::vector<const VegetablesCandyItems*> taken(static_cast<std::size_t>(columns * rows), nullptr);
+    // Kept from call to call, as the simulator checks after every turn.
+    thread_local std::vector<const VegetablesCandyItems*> taken;
+    taken.assign(static_cast<std::size_t>(columns * rows), nullptr);
     // The colour a line would count each taken piece as, kNoLine for a cell no line runs through.
     constexpr int kNoLine = std::numeric_limits<int>::min();
-    std::vector<int> colours(taken.size(), kNoLine);
+    thread_local std::vector<int> colours;
+    colours.assign(taken.size(), kNoLine);
     // While every cell sits where its column and row say, a piece is taken exactly when the cell it
     // points at took it (a taken piece points at its cell). A cell out of place needs the full search.
     bool cellsInPlace = true;
@@ -55,6 +60,13 @@ std::string FirstBoardViolation(const Level_Director& director) {
                static_cast<unsigned>(cell->row) < static_cast<unsigned>(rows) &&
                taken[static_cast<std::size_t>(cell->column + cell->row * columns)] == piece;
     };
+    const std::vector<SceneObject*>& tagged =
+        director.GetWorld().FindAllWithTag(VegetablesCandyItems::kGroupTag);
+    std::size_t takenCount = 0;
+    bool allTakenListed = true;
+    if (sameBoard != nullptr) {
+        sameBoard->Begin(director);
+    }
     for (int row = 0; row < rows; ++row) {
         for (int col = 0; col < columns; ++col) {
             const Drums* cell = director.DrumOnGrid(col, row);
@@ -84,12 +96,23 @@ std::string FirstBoardViolation(const Level_Director& director) {
             }
             const auto i = static_cast<std::size_t>(col + row * columns);
             taken[i] = piece;
+            ++takenCount;
             if (Lines(piece)) {
                 colours[i] = piece->COLOR;
             }
+            if (sameBoard != nullptr) {
+                sameBoard->Take(col, row, *cell, *piece);
+            }
         }
     }
-    for (SceneObject* object : director.GetWorld().FindAllWithTag(VegetablesCandyItems::kGroupTag)) {
+    // Asked after the walk, so that reading one piece's object need not wait for the cells' reads.
+    for (const VegetablesCandyItems* piece : taken) {
+        allTakenListed = allTakenListed && (piece == nullptr || piece->Object().ListedIn(tagged));
+    }
+    // When every taken piece is listed and the list holds no more entries than there are taken
+    // pieces, the list is the taken pieces and none is left out: the walk below would find nothing.
+    const bool onlyTakenListed = tagged.size() == takenCount && allTakenListed;
+    for (SceneObject* object : onlyTakenListed ? std::span<SceneObject* const>{} : std::span{tagged}) {
         const auto* piece = object->GetComponent<VegetablesCandyItems>();
         // A piece fading out of a regenerated board has left its cell for good and is only waiting
         // to be destroyed, like a piece being cleared.
@@ -120,6 +143,9 @@ std::string FirstBoardViolation(const Level_Director& director) {
                             " is left"});
             }
         }
+    }
+    if (sameBoard != nullptr) {
+        sameBoard->Finish();
     }
     return {};
 }

@@ -8,8 +8,11 @@
 namespace qf {
 
 class Level_Director;
+class LineProbe;
 
-// The first violation found, as one line of text; empty when the board is sound.
-std::string FirstBoardViolation(const Level_Director& director);
+// The first violation found, as one line of text; empty when the board is sound. Given a probe,
+// a sound board is also read into it on the way, as LineProbe::Read would, so a caller probing the
+// board next does not read it again; after a violation the probe holds part of the board only.
+std::string FirstBoardViolation(const Level_Director& director, LineProbe* sameBoard = nullptr);
 
 } // namespace qf

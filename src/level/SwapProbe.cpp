@@ -17,53 +17,62 @@ std::pair<std::size_t, std::size_t> LinesAfterSwap(Drums& a, Drums& b) {
     return sizes;
 }
 
-LineProbe::LineProbe(const Level_Director& director)
-    : columns(std::max(director.mostColumns, 0)), rows(std::max(director.mostRows, 0)), stride(columns + 2),
-      keys(static_cast<std::size_t>(stride * (rows + 2)), kNoLine),
-      swapCells(static_cast<std::size_t>(columns * rows)) {
+void LineProbe::Read(const Level_Director& director) {
+    Begin(director);
     for (int row = 0; row < rows; ++row) {
         for (int col = 0; col < columns; ++col) {
             const Drums* cell = director.DrumOnGrid(col, row);
             const VegetablesCandyItems* piece = cell != nullptr ? cell->Piece() : nullptr;
-            if (piece == nullptr) {
-                continue;
+            if (piece != nullptr) {
+                Take(col, row, *cell, *piece);
             }
-            swapCells[static_cast<std::size_t>(col + row * columns)] = {cell->CanGoOut(),
-                                                                        piece->atAMomentType};
-            // The same test Drums::DetectMoreContest applies to every piece of a run.
-            if (piece->breakable || piece->atAMomentType == VegetablesItem::BOMB ||
-                piece->atAMomentType == VegetablesItem::INGREDIENT ||
-                (director.onlyCrumble && !piece->justCreatedVegetables)) {
-                continue;
-            }
-            keys[IndexOf(col, row)] = piece->COLOR;
         }
     }
+    Finish();
+}
+
+void LineProbe::Begin(const Level_Director& director) {
+    columns = std::max(director.mostColumns, 0);
+    rows = std::max(director.mostRows, 0);
+    stride = columns + 2;
+    onlyCrumble = director.onlyCrumble;
+    keys.assign(static_cast<std::size_t>(stride * (rows + 2)), kNoLine);
+    swapCells.assign(static_cast<std::size_t>(columns * rows), SwapCell{});
+    masksReady = false;
+    lineSwapsRight.fill(0);
+    lineSwapsDown.fill(0);
+    // Only the colours the last read saw have bits to clear.
+    std::fill_n(colourCells.begin(), colourCount * kPaddedRows, std::uint32_t{0});
+    colourCount = 0;
+    cellsFit = columns + 2 * kMaskMargin <= 32 && rows <= kMostRows;
+}
+
+void LineProbe::Take(int col, int row, const Drums& cell, const VegetablesCandyItems& piece) {
+    swapCells[static_cast<std::size_t>(col + row * columns)] = {cell.CanGoOut(), piece.atAMomentType};
+    // The same test Drums::DetectMoreContest applies to every piece of a run.
+    if (piece.breakable || piece.atAMomentType == VegetablesItem::BOMB ||
+        piece.atAMomentType == VegetablesItem::INGREDIENT || (onlyCrumble && !piece.justCreatedVegetables)) {
+        return;
+    }
+    const int key = piece.COLOR;
+    keys[IndexOf(col, row)] = key;
+    if (key < 0 || key >= kMostColours) {
+        cellsFit = false; // no masks for colours out of their range: MakesLine asks LinesAfterSwap
+    } else if (cellsFit) {
+        colourCount = std::max(colourCount, key + 1);
+        colourCells[static_cast<std::size_t>(key * kPaddedRows + row + kMaskMargin)] |= Bit(col);
+    }
+}
+
+void LineProbe::Finish() {
     BuildMasks();
 }
 
 void LineProbe::BuildMasks() {
-    if (columns + 2 * kMaskMargin > 32 || rows > kMostRows) {
+    if (!cellsFit) {
         return;
     }
-    // Each colour's cells by row, the colours being the pieces' own small numbers; two empty rows
-    // above and below let the row arithmetic run to the board's edges.
-    constexpr int kPaddedRows = kMostRows + 2 * kMaskMargin;
-    std::array<std::uint32_t, kMostColours * kPaddedRows> cells{};
-    int colourCount = 0;
-    for (int row = 0; row < rows; ++row) {
-        for (int col = 0; col < columns; ++col) {
-            const int key = keys[IndexOf(col, row)];
-            if (key == kNoLine) {
-                continue;
-            }
-            if (key < 0 || key >= kMostColours) {
-                return;
-            }
-            colourCount = std::max(colourCount, key + 1);
-            cells[static_cast<std::size_t>(key * kPaddedRows + row + kMaskMargin)] |= Bit(col);
-        }
-    }
+    const std::array<std::uint32_t, kMostColours* kPaddedRows>& cells = colourCells;
     // A swap of two colours leaves a line where a colour, put in a cell by the swap, makes one
     // without the cell it came from; a swap of one colour changes nothing, so it leaves a line only
     // where one stands already. Bit p of (m >> 1) tells of column p + 1, of (m << 1) of column p - 1.

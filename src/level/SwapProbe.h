@@ -16,6 +16,7 @@ namespace qf {
 
 class Drums;
 class Level_Director;
+class VegetablesCandyItems;
 
 // The sizes of the lines through `a` and through `b` once their pieces are exchanged (0 where none).
 std::pair<std::size_t, std::size_t> LinesAfterSwap(Drums& a, Drums& b);
@@ -31,7 +32,16 @@ public:
         VegetablesItem kind = VegetablesItem::NONE;
     };
 
-    explicit LineProbe(const Level_Director& director);
+    LineProbe() = default;
+    explicit LineProbe(const Level_Director& director) { Read(director); }
+    // Reads the board anew into the storage of the last read, so a probe kept across turns
+    // allocates nothing once it has read a board of this size.
+    void Read(const Level_Director& director);
+    // Read in steps, for a caller already walking the board: Begin, then Take for each cell holding
+    // a piece (in any order), then Finish; the same as Read once done.
+    void Begin(const Level_Director& director);
+    void Take(int col, int row, const Drums& cell, const VegetablesCandyItems& piece);
+    void Finish();
     std::pair<std::size_t, std::size_t> LinesAfterSwap(int col, int row, int toCol, int toRow) const {
         if (!Inside(col, row) || !Inside(toCol, toRow)) {
             return {0, 0};
@@ -118,12 +128,14 @@ private:
     static constexpr int kMostColours = 16; // colours 0 to 15
     static constexpr int kMostRows = 28;
     static constexpr int kMaskMargin = 2;
+    static constexpr int kPaddedRows = kMostRows + 2 * kMaskMargin;
     static std::uint32_t Bit(int col) { return std::uint32_t{1} << (col + kMaskMargin); }
     void BuildMasks();
 
     int columns = 0;
     int rows = 0;
-    int stride = 0; // a row of keys: the board's columns and a border cell on either side
+    int stride = 0;           // a row of keys: the board's columns and a border cell on either side
+    bool onlyCrumble = false; // the board's own flag: only new pieces make lines
     // The board's keys inside a one-cell border of kNoLine, so that a run ends without a bounds
     // test. Exchanged in place while a swap is probed, and put back.
     mutable std::vector<int> keys;
@@ -132,6 +144,12 @@ private:
     // a board too wide or tall for them, or with colours out of their range: MakesLine then asks
     // LinesAfterSwap.
     bool masksReady = false;
+    // Each colour's cells by row, the colours being the pieces' own small numbers, set as the pieces
+    // are taken; two empty rows above and below let the row arithmetic run to the board's edges.
+    // Only while the board fits the masks and every colour is in their range.
+    bool cellsFit = false;
+    int colourCount = 0; // the colours below it have cells set
+    std::array<std::uint32_t, kMostColours * kPaddedRows> colourCells{};
     std::array<std::uint32_t, kMostRows> lineSwapsRight{};
     std::array<std::uint32_t, kMostRows> lineSwapsDown{};
 };

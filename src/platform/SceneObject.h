@@ -35,6 +35,8 @@ public:
     void SetName(std::string_view value) { name.assign(value.data(), value.size()); }
     const std::string& Tag() const { return tag; }
     void SetTag(std::string_view value);
+    // Whether the object is an entry of `list`, one of the world's lists by tag (FindAllWithTag).
+    bool ListedIn(const std::vector<SceneObject*>& list) const { return tagList == &list; }
 
     // Own flag and the effective one (false when any ancestor is inactive).
     bool ActiveSelf() const { return activeSelf; }

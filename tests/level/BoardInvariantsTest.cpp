@@ -34,6 +34,12 @@ TEST_F(BoardInvariantsTest, NamesTheFirstFaultOfEachKind) {
          "the piece in (3,2) is being cleared but still held"},
         {"a live piece no cell holds", [&] { Cell(2, 1).candyVegItem.Reset(); },
          "a live piece pointing at (2,1) is held by no cell"},
+        {"a live piece no cell holds, as many pieces listed as held because a held one lost its tag",
+         [&] {
+             Cell(0, 0).Piece()->Object().SetTag("Untagged");
+             Cell(2, 1).candyVegItem.Reset();
+         },
+         "a live piece pointing at (2,1) is held by no cell"},
         {"a live piece without a cell",
          [&] {
              Cell(0, 0).Piece()->drum.Reset();

@@ -1,6 +1,7 @@
 // The bots' line probe must answer every swap exactly as the game's own search does.
 
 #include "BoardFixture.h"
+#include "level/BoardInvariants.h"
 #include "level/SwapProbe.h"
 #include "platform/Random.h"
 
@@ -10,8 +11,7 @@ namespace {
 class LineProbeTest : public BoardFixture {
 protected:
     // Compares the probe with LinesAfterSwap for every right and lower swap of the board.
-    void ExpectProbeMatchesGame(const std::string& name) {
-        const LineProbe probe(*director);
+    void ExpectProbeMatchesGame(const LineProbe& probe, const std::string& name) {
         int lines = 0;
         for (int row = 0; row < director->mostRows; ++row) {
             for (int col = 0; col < director->mostColumns; ++col) {
@@ -54,11 +54,19 @@ TEST_F(LineProbeTest, AgreesWithTheGameOnSpecialsHolesAndPiecesBeingCleared) {
          {"0n 0n 1 0n 2", "1 2 0n 3 4", "0 1 0n 2 2", "3 0 4 1 2", "0n 3 0 0n 4"},
          true},
     };
+    // One probe read again for every board, as the simulator keeps one, by the board check's walk.
+    LineProbe kept;
+    int sound = 0;
     for (const Case& c : cases) {
         SetBoard(c.rows);
         director->onlyCrumble = c.onlyNewPieces;
-        ExpectProbeMatchesGame(c.name);
+        ExpectProbeMatchesGame(LineProbe(*director), c.name);
+        if (FirstBoardViolation(*director, &kept).empty()) {
+            ++sound;
+            ExpectProbeMatchesGame(kept, std::string(c.name) + ", read by the board check");
+        }
     }
+    EXPECT_GE(sound, 3) << "too few sound boards to show the board check's read";
 }
 
 TEST_F(LineProbeTest, TellsWhetherASwapMakesALineAsTheGameDoesOnRandomBoards) {

@@ -143,13 +143,16 @@ private:
                           10.0);
 
         SettledTurnGuard guard(level, seed);
+        SettledTurn turn; // its counters' storage serves every turn of the run
         std::size_t next = 0;
         std::vector<Candidate> candidates; // the settled board's valid swaps, kept for the bot's choice
+        bool probeHoldsBoard = false;      // the turn's board check left the board in the probe
         while (director->gameSituation == GameSituationManager::play && record.turns < kMostMoves) {
             // A board without a move is the game's to regenerate: its hint search notices after a
             // second or two, as it would for a player. Waiting for that, in recorded runs and replays
             // alike, keeps a replay on the recorded board; a run ends only if nothing comes.
-            ListCandidates(*director, candidates);
+            ListCandidates(*director, candidates, probeHoldsBoard);
+            probeHoldsBoard = false; // the board moves on once a swap is made or the game regenerates it
             if (candidates.empty()) {
                 if (!AwaitRegeneratedBoard(*director, frontEnd, settled)) {
                     break;
@@ -188,10 +191,13 @@ private:
             int index = record.turns;
             record.moves.push_back(*move);
             ++record.turns;
-            if (std::string fault = FirstBoardViolation(*director); !fault.empty()) {
+            // The check reads the settled board for the next candidate search as well.
+            if (std::string fault = FirstBoardViolation(*director, &probe); !fault.empty()) {
                 guard.Fail(index, CheckOf(fault), fault);
+            } else {
+                probeHoldsBoard = true;
             }
-            SettledTurn turn;
+            turn.counters.clear();
             turn.score = Level_Director::resultScore;
             turn.stars = director->levelStars;
             turn.counters.emplace_back(director->moveLimitationType == MoveAndTimeLimit::TIME ? "secondsLeft"
@@ -298,9 +304,12 @@ private:
     }
 
     // Every valid swap with a right or lower neighbour, rows from the top and columns from the left.
-    void ListCandidates(Level_Director& director, std::vector<Candidate>& candidates) {
+    // With `probeHoldsBoard`, the probe was read from the board as it stands.
+    void ListCandidates(Level_Director& director, std::vector<Candidate>& candidates, bool probeHoldsBoard) {
         candidates.clear();
-        const LineProbe probe(director);
+        if (!probeHoldsBoard) {
+            probe.Read(director);
+        }
         const int columns = std::max(director.mostColumns, 0);
         const int rows = std::max(director.mostRows, 0);
         for (int row = 0; row < rows; ++row) {
@@ -377,6 +386,8 @@ private:
         return value;
     }
 
+    // The settled board as the candidate search reads it, kept so its storage serves every turn.
+    LineProbe probe;
     // The asset folder with the overrides laid over it.
     Resources resources;
     std::unique_ptr<World> kept;
