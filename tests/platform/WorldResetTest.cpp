@@ -117,6 +117,38 @@ TEST(WorldResetTest, AResetTellsEveryBehaviourAndLeavesNoHandleLive) {
     EXPECT_EQ(world.FindObject("fresh"), fresh);
 }
 
+// Slots freed and slots never used yet are taken in a reset world as in a new one, so objects there
+// are numbered (and their behaviours called) as on a first run.
+TEST(WorldResetTest, AResetWorldNumbersSlotsAsANewOne) {
+    auto slots = [](World& world) {
+        std::vector<std::uint32_t> taken;
+        std::vector<SceneObject*> made;
+        for (int i = 0; i < 5; ++i) {
+            made.push_back(world.CreateObject("piece"));
+        }
+        world.Destroy(made[3]);
+        world.Destroy(made[1]);
+        world.FlushDestroyed();
+        for (int i = 0; i < 4; ++i) {
+            made.push_back(world.CreateObject("late"));
+        }
+        for (SceneObject* object : made) {
+            if (!object->IsDestroyed()) {
+                taken.push_back(object->GetHandle().slot);
+            }
+        }
+        return taken;
+    };
+    World reused;
+    for (int i = 0; i < 40; ++i) {
+        reused.CreateObject("before"); // more room than the run after needs
+    }
+    reused.Reset(1);
+    std::vector<std::uint32_t> again = slots(reused);
+    World fresh;
+    EXPECT_EQ(again, slots(fresh));
+}
+
 // Objects destroyed leave their tag's list before anyone sees it again, even before the safe point.
 TEST(WorldResetTest, ADestroyedObjectLeavesItsTagListBeforeItIsAskedFor) {
     World world;
