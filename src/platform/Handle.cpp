@@ -47,18 +47,15 @@ void HandleTable::Clear() {
     tags.Give(tag);
     tag = next;
     tagBits = next << kTagShift;
-    // Every slot of the room is free again, numbered as AppendSlot would number it and listed lowest
-    // on top: a world started again takes them in the order a new table hands slots out, without
-    // the out-of-line call for each.
-    auto room = static_cast<std::uint32_t>(entries.size());
-    entries[0] = HandleEntry{};
-    freeSlots.clear();
-    freeSlots.reserve(room);
-    for (std::uint32_t slot = room - 1; slot >= 1; --slot) {
+    // Every slot handed out so far is free again, numbered as AppendSlot would number it and listed
+    // lowest on top: a world started again takes them in the order a new table hands slots out,
+    // without the out-of-line call for each. The entries past them were never used and stay as made.
+    std::uint32_t used = slotCount;
+    freeSlots.resize(used - 1);
+    for (std::uint32_t slot = 1; slot < used; ++slot) {
         entries[slot] = {nullptr, {slot, tagBits | 1}};
-        freeSlots.push_back(slot);
+        freeSlots[used - 1 - slot] = slot;
     }
-    slotCount = room;
 }
 
 HandleTable::~HandleTable() {
