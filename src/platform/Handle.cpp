@@ -47,9 +47,15 @@ void HandleTable::Clear() {
     tags.Give(tag);
     tag = next;
     tagBits = next << kTagShift;
-    std::fill(entries.begin(), entries.end(), HandleEntry{});
-    slotCount = 1;
-    freeSlots.clear();
+    // Every slot handed out so far is free again, numbered as AppendSlot would number it and listed
+    // lowest on top: a world started again takes them in the order a new table hands slots out,
+    // without the out-of-line call for each. The entries past them were never used and stay as made.
+    std::uint32_t used = slotCount;
+    freeSlots.resize(used - 1);
+    for (std::uint32_t slot = 1; slot < used; ++slot) {
+        entries[slot] = {nullptr, {slot, tagBits | 1}};
+        freeSlots[used - 1 - slot] = slot;
+    }
 }
 
 HandleTable::~HandleTable() {
@@ -70,7 +76,7 @@ HandleTable& HandleTable::Spare() {
 // Out of line: the table grows only until the most objects alive at once is reached, and a
 // reused slot (nearly every acquire) then needs no room for the growth's work. The room doubles,
 // so the lookup's mask stays a power of two less one; the entries past the slots handed out keep
-// slot 0 in their handle and so match none.
+// slot 0 in their handle and so match none (those Clear lists as free have no target, so read none).
 std::uint32_t HandleTable::AppendSlot() {
     std::uint32_t index = slotCount++;
     if (index == 0) {

@@ -49,14 +49,19 @@ World::World(Resources worldResources, std::uint64_t seed, std::shared_ptr<const
 
 void World::Reset(std::uint64_t seed) {
     Use();
+    // Every object is told it goes as a destroy of each root would tell it, but the lists and the
+    // tag index are emptied below in one go rather than compacted around the dead first.
     while (!roots.empty()) {
         MarkDestroyed(*roots.back());
         graveyard.push_back(std::move(roots.back()));
         roots.pop_back();
     }
-    listsDirty = true;
-    FlushDestroyedNow();
-    graveyard.clear();
+    while (!graveyard.empty()) {
+        auto dead = std::move(graveyard);
+        graveyard = std::move(freeing);
+        dead.clear();
+        freeing = std::move(dead);
+    }
     routines.Clear();
     delayedDestroys.clear();
     batchObjects.clear();
