@@ -261,6 +261,45 @@ TEST_F(RoutineTest, AwaitingARoutineRunsItToItsEndFirst) {
     EXPECT_FALSE(owner->IsRoutineRunning(handle));
 }
 
+// Notes the address of the frame that awaits it, without suspending.
+struct NoteFrame {
+    void** frame;
+    bool await_ready() const noexcept { return false; }
+    bool await_suspend(coro::coroutine_handle<> awaiting) noexcept {
+        *frame = awaiting.address();
+        return false;
+    }
+    void await_resume() const noexcept {}
+};
+
+Routine NoteFrameThenWait(void*& frame) {
+    co_await NoteFrame{&frame};
+    co_await NextFrame();
+}
+
+// Routines start and end many times a turn, so an ended one's frame serves the next of its size; one
+// still waiting when its world resets is freed with it (the sanitizer build catches a leak or a
+// second free).
+TEST_F(RoutineTest, AnEndedRoutineLeavesItsFrameToTheNextAndAResetFreesAWaitingOne) {
+    Recorder* owner = MakeRecorder();
+    void* first = nullptr;
+    owner->StartRoutine(NoteFrameThenWait(first));
+    frontEnd.Step(2);
+    ASSERT_EQ(world.Routines().ActiveCount(), 0u);
+    void* second = nullptr;
+    owner->StartRoutine(NoteFrameThenWait(second));
+    EXPECT_NE(first, nullptr);
+    EXPECT_EQ(second, first);
+    ASSERT_EQ(world.Routines().ActiveCount(), 1u);
+
+    world.Reset(1);
+    EXPECT_EQ(world.Routines().ActiveCount(), 0u);
+    int frames = 0;
+    MakeRecorder()->StartRoutine(CountFrames(frames));
+    frontEnd.Step(2);
+    EXPECT_EQ(frames, 2);
+}
+
 TEST_F(RoutineTest, RoutineThatDestroysItsOwnObjectFinishesItsStepSafely) {
     Recorder* owner = MakeRecorder();
     bool after = false;
