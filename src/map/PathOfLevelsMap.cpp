@@ -3,7 +3,6 @@
 #include "map/SplineCurve.h"
 #include "platform/SceneObject.h"
 #include "platform/Settings.h"
-#include "platform/World.h"
 
 #include <algorithm>
 
@@ -59,13 +58,9 @@ void PathOfLevelsMap::FindWaypoints() {
     const std::vector<std::string>& paths = *waypointPaths;
     Waypoints_PLC.assign(paths.size(), Ref<SceneObject>());
     for (std::size_t i = 0; i < paths.size(); ++i) {
-        const std::string& path = paths[i];
-        if (path == ".") {
-            Waypoints_PLC[i] = &Object();
-        } else if (!path.empty() && path[0] == '/') {
-            Waypoints_PLC[i] = GetWorld().FindPath(std::string_view(path).substr(1));
-        } else if (!path.empty()) {
-            Waypoints_PLC[i] = Object().Find(path);
+        // Named as any reference in scene data is; one not built yet reads empty.
+        if (!paths[i].empty()) {
+            Waypoints_PLC[i] = Settings::FindObjectAt(Object(), paths[i]);
         }
     }
 }

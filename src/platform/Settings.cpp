@@ -249,21 +249,22 @@ void Settings::Fixup::operator()() const {
     if (origin == nullptr) {
         return;
     }
-    SceneObject* found = nullptr;
-    if (path == ".") {
-        found = origin;
-    } else if (!path.empty() && path[0] == '/') {
-        found = origin->GetWorld().FindPath(path.substr(1));
-    } else if (oneName) {
-        found = origin->FindChild(path);
-    } else {
-        found = origin->Find(path);
-    }
+    SceneObject* found = FindObjectAt(*origin, path, oneName);
     if (found == nullptr) {
         Log::Write("Scene data: " + origin->Name() + " refers to " + std::string(path) +
                    ", which does not exist");
     }
     assign(target, found);
+}
+
+SceneObject* Settings::FindObjectAt(SceneObject& origin, std::string_view path, bool oneName) {
+    if (path == ".") {
+        return &origin;
+    }
+    if (!path.empty() && path[0] == '/') {
+        return origin.GetWorld().FindPath(path.substr(1));
+    }
+    return oneName ? origin.FindChild(path) : origin.Find(path);
 }
 
 void Settings::RefersTo(const json& path, void* target, void (*assign)(void*, SceneObject*),

@@ -76,6 +76,9 @@ public:
     // An object by path: "/A/B" from the scene's roots, "A/B" below the owner, "." the owner itself.
     // Resolved once the whole scene or template is built; left empty (one log line) if not found.
     void ReadObject(std::string_view key, Ref<SceneObject>& value) const;
+    // The object such a path names from `origin`; nullptr when there is none. `oneName` says the path
+    // is one child's name (no "/"), so only the children are looked at.
+    static SceneObject* FindObjectAt(SceneObject& origin, std::string_view path, bool oneName = false);
     void ReadObjects(std::string_view key, std::vector<Ref<SceneObject>>& value) const;
     // A component of type T on the object at that path.
     template <class T>

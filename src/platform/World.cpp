@@ -56,12 +56,7 @@ void World::Reset(std::uint64_t seed) {
         graveyard.push_back(std::move(roots.back()));
         roots.pop_back();
     }
-    while (!graveyard.empty()) {
-        auto dead = std::move(graveyard);
-        graveyard = std::move(freeing);
-        dead.clear();
-        freeing = std::move(dead);
-    }
+    FreeGraveyard();
     routines.Clear();
     delayedDestroys.clear();
     batchObjects.clear();

@@ -229,6 +229,8 @@ private:
     void RunAnimation();
     void ListBusy(Animator& animator);
     void FlushDestroyedNow();
+    // Frees the dead waiting in the graveyard, and any their destructors add.
+    void FreeGraveyard();
     void CompactLists();
     void CompactCallLists();
     void FrameCallsChanged(Behaviour& behaviour);

@@ -287,6 +287,10 @@ void World::FlushDestroyedNow() {
     } else if (callListsDirty) {
         CompactCallLists();
     }
+    FreeGraveyard();
+}
+
+void World::FreeGraveyard() {
     // Destructors may destroy more (a component's destructor never should, but a freed object's
     // children are already marked), so drain until empty.
     while (!graveyard.empty()) {
