@@ -7,6 +7,7 @@
 #include "platform/synth/Synth.h"
 
 #include <iterator>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -16,8 +17,10 @@ Ref<AuralSound> AuralSound::auralInstance;
 
 namespace {
 
+// Names as views, so that a cue's lookup by name (each landing and clearing plays one) compares
+// lengths first instead of measuring every name.
 struct SlotName {
-    const char* name;
+    std::string_view name;
     AuralSound::Slot AuralSound::*slot;
 };
 

@@ -47,6 +47,12 @@ void SparkleAt(World& world, const PieceBoard* director, const SceneObject& piec
     }
 }
 
+// A plain piece being cleared waits for its destroy animation to end, and a special one goes at
+// once; the test is a fixed tick's step, so the wait costs no resume a tick.
+bool DestroyStillPlaying(const VegetablesCandyItems& piece) {
+    return piece.atAMomentType == VegetablesItem::NONE && !piece.animationCompleted;
+}
+
 } // namespace
 
 void VegetablesCandyItems::StopTouches() {
@@ -138,8 +144,8 @@ Routine VegetablesCandyItems::BreakDownCorner(bool showScore, std::string animat
     if (director && director->hooks.scanReceivedAim) {
         director->hooks.scanReceivedAim(*this);
     }
-    while (atAMomentType == VegetablesItem::NONE && !animationCompleted) {
-        co_await NextFixedTick();
+    while (DestroyStillPlaying(*this)) {
+        co_await FixedTicksWhile<&DestroyStillPlaying>(*this);
     }
     director = PieceBoard::currentBoard;
     PieceCell* cell = drum.Get();

@@ -16,6 +16,34 @@ constexpr float kFallStartSpeed = 10.0f;
 constexpr float kFallSpeedGain = 0.2f;
 constexpr float kSnapDistance = 0.5f;
 
+// A fall's way from its start to its cell, moved on a step at each fixed tick; the fall's routine
+// is resumed only to land the piece, or when its cell is gone.
+struct FallMotion {
+    VegetablesCandyItems* piece; // the routine's owner, which outlives it
+    Ref<PieceCell> cell;
+    const FrameClock* clock;
+    double fallStart;
+    Vec3 start;
+    Vec3 way;
+    float distance;
+    float fallSpeed = kFallStartSpeed;
+    bool arrived = false; // the piece is at its cell; one more tick, then it lands
+};
+
+bool StepFall(FallMotion& fall) {
+    if (fall.arrived || fall.cell.IsEmpty()) {
+        return false;
+    }
+    fall.fallSpeed += kFallSpeedGain;
+    float fraction =
+        static_cast<float>((fall.clock->fixedTime - fall.fallStart) * fall.fallSpeed / fall.distance);
+    fraction = fraction < 0.0f ? 0.0f : (fraction > 1.0f ? 1.0f : fraction);
+    // Lerp(start, end, fraction), with its difference taken once.
+    fall.piece->Object().localPosition = fall.start + fall.way * fraction;
+    fall.arrived = !(fraction < 1.0f);
+    return true;
+}
+
 } // namespace
 
 void VegetablesCandyItems::ScanRequireToDrop(PieceCell& target) {
@@ -75,31 +103,16 @@ Routine VegetablesCandyItems::DropDownCorner(Ref<PieceCell> drums, bool animate)
         co_return;
     }
     dropDown = true;
-    // The world's clock outlives every routine of its behaviours.
-    const FrameClock& clock = Time();
-    double fallStart = clock.fixedTime;
     Vec3 start = Object().localPosition;
     // A cell keeps its place once the board is built, so the fall's end and the way there are known
     // from its start; each step still asks whether the cell is there.
     const Vec3 end = cell->RestingPlace();
-    float fallSpeed = kFallStartSpeed;
     float distance = Distance(start, end);
     if (distance > kSnapDistance) {
-        const Vec3 way = end - start;
-        float fraction = 0.0f;
-        while (fraction < 1.0f) {
-            co_await NextFixedTick();
-            if (drums.IsEmpty()) {
-                dropDown = false;
-                co_return;
-            }
-            fallSpeed += kFallSpeedGain;
-            fraction = static_cast<float>((clock.fixedTime - fallStart) * fallSpeed / distance);
-            fraction = fraction < 0.0f ? 0.0f : (fraction > 1.0f ? 1.0f : fraction);
-            // Lerp(start, end, fraction), with its difference taken once.
-            Object().localPosition = start + way * fraction;
-        }
-        co_await NextFixedTick();
+        // The world's clock outlives every routine of its behaviours.
+        const FrameClock& clock = Time();
+        FallMotion fall{this, drums, &clock, clock.fixedTime, start, end - start, distance};
+        co_await FixedTicksWhile<&StepFall>(fall);
         cell = drums.Get();
         if (cell == nullptr) {
             dropDown = false;

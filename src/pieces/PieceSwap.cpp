@@ -28,6 +28,28 @@ Vec3 Between(Vec3 from, Vec3 to, float t, float depth) {
     return place;
 }
 
+// The two pieces of a swap on their way, the first in front; moved on a fixed-tick step, since
+// every tick of the slide only places them.
+struct SwapSlide {
+    VegetablesCandyItems* piece; // the slide routine's owner, which outlives it
+    const FrameClock* clock;
+    Ref<VegetablesCandyItems> moving;
+    Vec3 from;
+    Vec3 to;
+};
+
+bool StepSlide(SwapSlide& slide) {
+    VegetablesCandyItems& piece = *slide.piece;
+    piece.distanceCovered = static_cast<float>((slide.clock->fixedTime - piece.startTime) * piece.speed);
+    const float covered = piece.distanceCovered;
+    float t = covered < 0.0f ? 0.0f : (covered > 1.0f ? 1.0f : covered);
+    piece.Object().localPosition = Between(slide.from, slide.to, t, slide.from.z + kFrontDepth - kBackDepth);
+    if (VegetablesCandyItems* second = slide.moving.Get()) {
+        second->Object().localPosition = Between(slide.to, slide.from, t, slide.from.z);
+    }
+    return piece.distanceCovered < 1.0f;
+}
+
 } // namespace
 
 Vec3 VegetablesCandyItems::GetMousePosition() const {
@@ -148,15 +170,9 @@ Routine VegetablesCandyItems::Changing() {
         startTime = Time().fixedTime;
         speed = kSlideSpeed;
         distanceCovered = 0.0f;
-        while (distanceCovered < 1.0f) {
-            co_await NextFixedTick();
-            distanceCovered = static_cast<float>((Time().fixedTime - startTime) * speed);
-            float t = distanceCovered < 0.0f ? 0.0f : (distanceCovered > 1.0f ? 1.0f : distanceCovered);
-            Object().localPosition = Between(from, to, t, from.z + kFrontDepth - kBackDepth);
-            if (VegetablesCandyItems* second = moving.Get()) {
-                second->Object().localPosition = Between(to, from, t, from.z);
-            }
-        }
+        // The world's clock outlives every routine of its behaviours.
+        SwapSlide way{this, &Time(), moving, from, to};
+        co_await FixedTicksWhile<&StepSlide>(way);
     };
     startPosition = Object().localPosition;
     Vec3 targetPlace = target->Object().localPosition + Vec3{0.0f, 0.0f, kBackDepth};

@@ -221,18 +221,24 @@ inline void RoutineScheduler::ResumeListed(RoutineHandle handle) {
     }
 }
 
-void RoutineScheduler::ResumeAll(std::vector<RoutineHandle>& list) {
+void RoutineScheduler::ResumeAll(std::vector<TickWaiter>& list) {
     // Waits registered while this list runs land in `list` again and wait for the next round.
-    std::vector<RoutineHandle>& due = resuming;
+    std::vector<TickWaiter>& due = resuming;
     due.swap(list);
     // Only routines run in this loop, and a routine started inside one puts back what it found:
     // the current scheduler is set once for the whole list.
     RoutineScheduler* previousScheduler = currentScheduler;
     RoutineHandle previousRoutine = currentRoutine;
     currentScheduler = this;
-    for (RoutineHandle routine : due) {
-        if (StillWaiting(routine)) {
-            ResumeListed(routine);
+    for (const TickWaiter& waiter : due) {
+        if (!StillWaiting(waiter.routine)) {
+            continue;
+        }
+        // A step that waits on keeps the routine's place, where its resume would have waited again.
+        if (waiter.step != nullptr && waiter.step(waiter.subject)) {
+            list.push_back(waiter);
+        } else {
+            ResumeListed(waiter.routine);
         }
     }
     currentScheduler = previousScheduler;

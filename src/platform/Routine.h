@@ -8,8 +8,9 @@
 // itself, as soon as it next suspends.
 //
 // Waits: WaitSeconds (game time, frozen at time scale 0), WaitRealSeconds, NextFrame, NextFixedTick,
-// EndOfFrame, Until(condition). Every wait lasts at least until the next frame's routine step (or the
-// next fixed tick). `co_await OtherRoutine()` runs another routine inside this one to its end.
+// FixedTicksWhile (fixed ticks, stepped in place until a step says to resume), EndOfFrame,
+// Until(condition). Every wait lasts at least until the next frame's routine step (or the next
+// fixed tick). `co_await OtherRoutine()` runs another routine inside this one to its end.
 //
 // Hazards. Anything may be destroyed while a routine waits: keep Refs, never raw pointers or
 // references to scene objects, across a co_await, and test the Ref after it. `this` of the owning
@@ -141,6 +142,28 @@ inline ConditionAwaiter Until(std::function<bool()> condition) {
     return {std::move(condition)};
 }
 
+// A wait of fixed ticks that calls `step(subject)` at each one, where the routine's own resume
+// would come in the tick's order: while it returns true the routine goes on waiting, unresumed, and
+// the first false resumes it in that same place. For the many ticks of a fall or an animation that
+// only move a piece or test a flag, that call costs far less than a resume. A step only reads and
+// writes plain state: it starts, stops and waits for no routine.
+struct FixedStepAwaiter {
+    bool (*step)(void*);
+    void* subject;
+
+    bool await_ready() const noexcept { return false; }
+    inline void await_suspend(coro::coroutine_handle<> leaf);
+    void await_resume() const noexcept {}
+};
+
+// `Step` is called as std::invoke(Step, subject); the subject lives at least as long as the wait,
+// as the routine's own locals and its behaviour do.
+template <auto Step, class Subject>
+FixedStepAwaiter FixedTicksWhile(Subject& subject) {
+    return {[](void* stepped) -> bool { return std::invoke(Step, *static_cast<Subject*>(stepped)); },
+            static_cast<void*>(&subject)};
+}
+
 struct FrameClock;
 
 // Runs routines: keeps their frames and their waits. One per world; owned by it.
@@ -192,6 +215,7 @@ public:
     // may be moved from. Inline, for the falls wait on the next fixed tick many times a move.
     static void SuspendCurrent(coro::coroutine_handle<> leaf, WaitKind kind, double seconds,
                                std::function<bool()>* condition = nullptr);
+    static void SuspendCurrentStepping(coro::coroutine_handle<> leaf, bool (*step)(void*), void* subject);
     // Used by a top frame as it ends, so that the resume that ran it frees it without asking the frame.
     static void CurrentReturned() {
         if (currentScheduler != nullptr) {
@@ -208,6 +232,13 @@ private:
         bool stopped = false;
         bool returned = false; // its top frame has run to its end
         coro::coroutine_handle<> leaf;
+    };
+    // A wait on the next fixed tick or the end of frame: nothing to test, but a fixed tick's may have
+    // a step.
+    struct TickWaiter {
+        RoutineHandle routine;
+        bool (*step)(void*) = nullptr;
+        void* subject = nullptr;
     };
     // A frame step's wait. Plain data, so that the list moves waiters by copying bytes; an Until
     // condition lives in `conditions`, and `condition` is its slot plus one (zero: none).
@@ -234,8 +265,9 @@ private:
     bool StillWaiting(RoutineHandle handle) const {
         return records[handle.index].generation == handle.generation;
     }
-    // Resumes every routine in `list` still running, in order; those that wait again land in a new list.
-    void ResumeAll(std::vector<RoutineHandle>& list);
+    // Resumes every routine in `list` still running, in order, or steps it in place of the resume;
+    // those that wait again, or whose step says to wait on, land in a new list.
+    void ResumeAll(std::vector<TickWaiter>& list);
     // The waits tested at the frame step, apart from the two kinds a routine waits on most.
     void WaitFrames(RoutineHandle handle, WaitKind kind, double seconds, std::function<bool()>* condition);
     [[noreturn]] static void WaitedOutsideScheduler();
@@ -250,10 +282,10 @@ private:
     std::uint32_t recordCount = 0;  // records.size(), kept for the handle checks
     std::vector<std::uint32_t> freeRecords;
     std::vector<Waiter> frameWaiters;
-    // The next fixed tick's and the end of frame's waits have nothing to test: they are just handles.
-    std::vector<RoutineHandle> fixedWaiters;
-    std::vector<RoutineHandle> endWaiters;
-    std::vector<RoutineHandle> resuming;
+    // The next fixed tick's and the end of frame's waits, apart from the frame step's.
+    std::vector<TickWaiter> fixedWaiters;
+    std::vector<TickWaiter> endWaiters;
+    std::vector<TickWaiter> resuming;
     // A deque, so that a condition being called stays where it is while it makes more waits.
     std::deque<std::function<bool()>> conditions;
     std::vector<std::uint32_t> freeConditions;
@@ -278,11 +310,11 @@ inline void RoutineScheduler::SuspendCurrent(coro::coroutine_handle<> leaf, Wait
     if (record.stopped) {
         return; // Resume frees it as soon as control comes back
     }
-    // The fixed tick and end of frame waits test nothing: their lists hold the handle alone.
+    // The fixed tick and end of frame waits test nothing: their lists hold the handle, with no step.
     if (kind == WaitKind::FixedTick) {
-        scheduler->fixedWaiters.push_back(handle);
+        scheduler->fixedWaiters.push_back({handle});
     } else if (kind == WaitKind::EndOfFrame) {
-        scheduler->endWaiters.push_back(handle);
+        scheduler->endWaiters.push_back({handle});
     } else {
         scheduler->WaitFrames(handle, kind, seconds, condition);
     }
@@ -290,6 +322,24 @@ inline void RoutineScheduler::SuspendCurrent(coro::coroutine_handle<> leaf, Wait
 
 inline void WaitAwaiter::await_suspend(coro::coroutine_handle<> leaf) {
     RoutineScheduler::SuspendCurrent(leaf, kind, seconds);
+}
+
+inline void RoutineScheduler::SuspendCurrentStepping(coro::coroutine_handle<> leaf, bool (*step)(void*),
+                                                     void* subject) {
+    RoutineScheduler* scheduler = currentScheduler;
+    if (scheduler == nullptr) {
+        WaitedOutsideScheduler();
+    }
+    RoutineHandle handle = currentRoutine;
+    Record& record = scheduler->records[handle.index];
+    record.leaf = leaf;
+    if (!record.stopped) {
+        scheduler->fixedWaiters.push_back({handle, step, subject});
+    }
+}
+
+inline void FixedStepAwaiter::await_suspend(coro::coroutine_handle<> leaf) {
+    RoutineScheduler::SuspendCurrentStepping(leaf, step, subject);
 }
 
 } // namespace qf

@@ -261,6 +261,66 @@ TEST_F(RoutineTest, AwaitingARoutineRunsItToItsEndFirst) {
     EXPECT_FALSE(owner->IsRoutineRunning(handle));
 }
 
+Routine NoteEachFixedTick(std::vector<std::string>& log, std::string name) {
+    for (;;) {
+        co_await NextFixedTick();
+        log.push_back(name);
+    }
+}
+
+// Waits on for `ticks` steps, noting each.
+struct Countdown {
+    std::vector<std::string>* log;
+    int ticks;
+    static bool Step(Countdown& countdown) {
+        countdown.log->push_back("step");
+        return --countdown.ticks > 0;
+    }
+};
+
+Routine StepThenTick(std::vector<std::string>& log, int ticks) {
+    Countdown countdown{&log, ticks};
+    co_await FixedTicksWhile<&Countdown::Step>(countdown);
+    log.push_back("resumed");
+    co_await NextFixedTick();
+    log.push_back("b");
+}
+
+// A stepped wait is called where the routine's own resume would come, among the other fixed-tick
+// waiters, and resumes the routine in that same place on the tick its step says so.
+TEST_F(RoutineTest, ASteppedFixedTickWaitKeepsItsPlaceAndResumesWhenItsStepEnds) {
+    world.SetFixedDeltaTime(0.01f);
+    Recorder* owner = MakeRecorder();
+    owner->StartRoutine(NoteEachFixedTick(log, "a"));
+    auto stepped = owner->StartRoutine(StepThenTick(log, 3));
+    owner->StartRoutine(NoteEachFixedTick(log, "c"));
+    EXPECT_TRUE(log.empty()); // the first step comes with the next tick, not at the wait
+    frontEnd.Step(5);
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "step", "c", "a", "step", "c", "a", "step", "resumed", "c",
+                                             "a", "b", "c", "a", "c"}));
+    EXPECT_FALSE(owner->IsRoutineRunning(stepped));
+}
+
+// The step's subject lives in the routine's frame: once the routine is stopped the step is never
+// called again (the sanitizer build catches a call into the freed frame).
+TEST_F(RoutineTest, ARoutineStoppedWhileSteppedIsNeverSteppedAgain) {
+    world.SetFixedDeltaTime(0.01f);
+    for (bool byDestroy : {false, true}) {
+        log.clear();
+        Recorder* owner = MakeRecorder();
+        auto stepped = owner->StartRoutine(StepThenTick(log, 100));
+        frontEnd.Step(2);
+        if (byDestroy) {
+            world.Destroy(&owner->Object());
+        } else {
+            owner->StopRoutine(stepped);
+        }
+        frontEnd.Step(3);
+        EXPECT_EQ(log, (std::vector<std::string>{"step", "step"})) << (byDestroy ? "destroyed" : "stopped");
+        EXPECT_EQ(world.Routines().ActiveCount(), 0u);
+    }
+}
+
 // Notes the address of the frame that awaits it, without suspending.
 struct NoteFrame {
     void** frame;
