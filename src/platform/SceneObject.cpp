@@ -122,6 +122,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorldPosition) {
         return;
     }
     Vec3 worldPosition = WorldPosition();
+    ++world->parentChanges;
     auto self = world->Detach(*this);
     world->AttachTo(std::move(self), newParent);
     if (keepWorldPosition) {

@@ -73,10 +73,13 @@ private:
     struct FoundChild {
         const char* path = nullptr;
         Ref<SceneObject> child;
+        std::uint64_t parentsAt = 0; // the world's parent changes when it was last known below
     };
     std::array<FoundChild, 4> foundChildren;
     // The count as last read from the store, with the store's stamp and the kind it was read for.
     int storedCount = 0;
+    std::array<char, 12> countDigits{'0'}; // storedCount written out, for the label
+    std::size_t countLength = 1;
     std::uint64_t countStamp = 0;
     RaiseBoostType countType = RaiseBoostType::None;
     bool labelWritten = false;

@@ -4,6 +4,7 @@
 #include "screens/RaiseBoostIcon.h"
 
 #include "platform/PrefStore.h"
+#include "platform/Widgets.h"
 #include "screens/FlowFixture.h"
 #include "screens/RaiseBoostStore.h"
 
@@ -131,6 +132,59 @@ TEST_F(RaiseBoostIconTest, CardButtonsPickAndUnPickTheirAmountAndAnEmptyOneOpens
     EXPECT_EQ(director->raiseStripped, 0);
     ASSERT_TRUE(Shown(kStore));
     EXPECT_EQ(Find(kStore)->GetComponent<RaiseBoostStore>()->raiseBoostType, T::VegetablesStripes);
+}
+
+TEST_F(RaiseBoostIconTest, TheCountShowsTheStoreOnTheButtonsOwnBadges) {
+    PickLevelOnMap(1);
+    PlayFromTheCard();
+    const std::string hud = "Level/Hud/";
+    struct Case {
+        const char* rule;
+        const char* button;
+        // Moves or marks what the case is about; returns the badge the count should show on or hide.
+        std::function<SceneObject*(SceneObject& button)> arrange;
+        bool badgeShownAtNone;
+    };
+    const Case cases[] = {
+        {"a label written over is put back", "InTaskBoostBomb",
+         [](SceneObject& button) {
+             // Same length as the count, so only the digits tell them apart.
+             button.GetComponent<RaiseBoostIcon>()->raiseBoostCount.Get()->text = "7";
+             return button.Find("Indicator/Image/Count");
+         },
+         false},
+        {"a badge moved out is the button's no more", "InTaskBoostHand",
+         [&](SceneObject& button) {
+             SceneObject* badge = button.Find("Indicator/Image/Count");
+             badge->SetParent(Find("Level/Hud"));
+             return badge;
+         },
+         true},
+        {"a badge moved within the button is still its own", "InTaskBoostColour",
+         [](SceneObject& button) {
+             SceneObject* badge = button.Find("Indicator/Image/Count");
+             badge->SetParent(button.Find("Indicator"));
+             return badge;
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        SceneObject* button = Find(hud + c.button);
+        ASSERT_NE(button, nullptr);
+        RaiseBoostIcon& icon = *button->GetComponent<RaiseBoostIcon>();
+        Settle(0.05);
+        SceneObject* badge = c.arrange(*button);
+        ASSERT_NE(badge, nullptr);
+        Settle(0.05);
+        EXPECT_EQ(icon.raiseBoostCount.Get()->text, "2");
+        EXPECT_TRUE(badge->ActiveSelf());
+        world.Prefs().SetInt(RaiseBoostKey(icon.type), 0);
+        Settle(0.05);
+        EXPECT_EQ(icon.raiseBoostCount.Get()->text, "0");
+        EXPECT_EQ(badge->ActiveSelf(), c.badgeShownAtNone);
+        EXPECT_TRUE(button->Find("Indicator/Plus")->ActiveSelf());
+    }
 }
 
 } // namespace
