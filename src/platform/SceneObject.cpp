@@ -43,6 +43,7 @@ void SceneObject::SetActive(bool active) {
         return;
     }
     activeSelf = active;
+    ++world->treeChanges;
     world->RefreshSubtree(*this);
 }
 
@@ -123,6 +124,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorldPosition) {
     }
     Vec3 worldPosition = WorldPosition();
     ++world->parentChanges;
+    ++world->treeChanges;
     auto self = world->Detach(*this);
     world->AttachTo(std::move(self), newParent);
     if (keepWorldPosition) {

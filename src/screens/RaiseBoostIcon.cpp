@@ -118,11 +118,34 @@ void RaiseBoostIcon::OnFrame() {
         label->text.assign(shown);
     }
     labelWritten = true;
-    if (!scan) {
-        // The "Plus" takes the count badge's place: an empty booster is one to buy.
-        ShowPlus_GBIC(storedCount <= 0);
-        ShowChild(kCountBadge, storedCount > 0);
+    if (scan) {
+        badgesSettled = false;
+        return;
     }
+    // The "Plus" takes the count badge's place: an empty booster is one to buy. Once both badges
+    // kept show what they should, showing them again changes nothing until the count's sign moves
+    // or something in the world is switched on or off, destroyed or moved.
+    bool owned = storedCount > 0;
+    if (badgesSettled && badgesOwned == owned && badgesSettledAt == GetWorld().TreeChanges()) {
+        return;
+    }
+    ShowPlus_GBIC(!owned);
+    ShowChild(kCountBadge, owned);
+    badgesSettled = KeptAndShowing(kPlus, !owned) && KeptAndShowing(kCountBadge, owned);
+    badgesOwned = owned;
+    badgesSettledAt = GetWorld().TreeChanges();
+}
+
+bool RaiseBoostIcon::KeptAndShowing(std::string_view path, bool shown) const {
+    // Found as ShowChild finds it: the first slot kept for the path.
+    for (const FoundChild& found : foundChildren) {
+        if (found.path == path.data()) {
+            const SceneObject* child = found.child.Get();
+            return child != nullptr && !child->IsDestroyed() &&
+                   found.parentsAt == GetWorld().ParentChanges() && child->ActiveSelf() == shown;
+        }
+    }
+    return false;
 }
 
 void RaiseBoostIcon::ShowChild(std::string_view path, bool shown) {

@@ -67,6 +67,9 @@ public:
 
 private:
     void ShowChild(std::string_view path, bool shown);
+    // Whether ShowChild(path, shown) would find the child it keeps for `path` without a search and
+    // find it already showing (or hiding) as asked.
+    bool KeptAndShowing(std::string_view path, bool shown) const;
     bool IsInLevelButtonOf(const Level_Director& director) const;
     // The children ShowChild found, by the path constant it was given: every frame shows or hides
     // the same few, and a search by path costs more than the rest of the frame's work.
@@ -83,6 +86,11 @@ private:
     std::uint64_t countStamp = 0;
     RaiseBoostType countType = RaiseBoostType::None;
     bool labelWritten = false;
+    // The badges as the last frame left them: both kept and showing the count's sign `badgesOwned`,
+    // at the world's tree changes `badgesSettledAt`.
+    bool badgesSettled = false;
+    bool badgesOwned = false;
+    std::uint64_t badgesSettledAt = 0;
     bool raisedNow = false;
 };
 

@@ -9,6 +9,8 @@
 #include "screens/RaiseBoostStore.h"
 
 #include <functional>
+#include <optional>
+#include <utility>
 
 namespace qf {
 namespace {
@@ -184,6 +186,67 @@ TEST_F(RaiseBoostIconTest, TheCountShowsTheStoreOnTheButtonsOwnBadges) {
         EXPECT_EQ(icon.raiseBoostCount.Get()->text, "0");
         EXPECT_EQ(badge->ActiveSelf(), c.badgeShownAtNone);
         EXPECT_TRUE(button->Find("Indicator/Plus")->ActiveSelf());
+    }
+}
+
+TEST_F(RaiseBoostIconTest, TheButtonPutsItsBadgesBackWhateverChangedThem) {
+    PickLevelOnMap(1);
+    PlayFromTheCard();
+    const std::string hud = "Level/Hud/";
+    // A second badge behind the first at the same path, showing the wrong thing: it is the button's
+    // once the first is no longer.
+    struct Spare {
+        const char* under;
+        const char* name;
+        bool shown;
+    };
+    struct Case {
+        const char* rule;
+        const char* button;
+        std::optional<Spare> spare;
+        // Changes the badges after a settled frame; returns the one to check and what it must show.
+        std::function<std::pair<SceneObject*, bool>(SceneObject& button, SceneObject* spare)> change;
+    };
+    const Case cases[] = {
+        {"a badge hidden from outside", "InTaskBoostBomb", std::nullopt,
+         [](SceneObject& button, SceneObject*) {
+             SceneObject* badge = button.Find("Indicator/Image/Count");
+             badge->SetActive(false);
+             return std::pair{badge, true};
+         }},
+        {"a plus shown from outside", "InTaskBoostHand", std::nullopt,
+         [](SceneObject& button, SceneObject*) {
+             SceneObject* plus = button.Find("Indicator/Plus");
+             plus->SetActive(true);
+             return std::pair{plus, false};
+         }},
+        {"a badge moved out", "InTaskBoostColour", Spare{"Indicator/Image", "Count", false},
+         [&](SceneObject& button, SceneObject* spare) {
+             button.Find("Indicator/Image/Count")->SetParent(Find("Level/Hud"));
+             return std::pair{spare, true};
+         }},
+        {"a plus destroyed", "InTaskBoostMoves", Spare{"Indicator", "Plus", true},
+         [&](SceneObject& button, SceneObject* spare) {
+             world.Destroy(button.Find("Indicator/Plus"));
+             return std::pair{spare, false};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        SceneObject* button = Find(hud + c.button);
+        ASSERT_NE(button, nullptr);
+        SceneObject* spare = nullptr;
+        if (c.spare) {
+            spare = world.CreateObject(c.spare->name, button->Find(c.spare->under));
+            spare->SetActive(c.spare->shown);
+        }
+        Settle(0.05);
+        if (spare != nullptr) {
+            ASSERT_EQ(spare->ActiveSelf(), c.spare->shown); // not the button's yet
+        }
+        auto [badge, shown] = c.change(*button, spare);
+        Settle(0.05);
+        EXPECT_EQ(badge->ActiveSelf(), shown);
     }
 }
 
