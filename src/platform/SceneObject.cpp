@@ -43,6 +43,7 @@ void SceneObject::SetActive(bool active) {
         return;
     }
     activeSelf = active;
+    ++world->treeChanges;
     world->RefreshSubtree(*this);
 }
 
@@ -122,6 +123,8 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorldPosition) {
         return;
     }
     Vec3 worldPosition = WorldPosition();
+    ++world->parentChanges;
+    ++world->treeChanges;
     auto self = world->Detach(*this);
     world->AttachTo(std::move(self), newParent);
     if (keepWorldPosition) {

@@ -187,6 +187,13 @@ public:
     void SetOpenUrlHook(std::function<void(const std::string&)> hook) { openUrlHook = std::move(hook); }
     const std::vector<std::string>& OpenedUrls() const { return openedUrls; }
 
+    // Counts live objects moved to another parent: while it stands, every live object keeps the
+    // ancestors it had (a destroyed ancestor takes its whole subtree with it).
+    std::uint64_t ParentChanges() const { return parentChanges; }
+    // Counts objects switched on or off by themselves, destroyed, or moved to another parent: while it
+    // stands, every live object keeps its own active flag and its ancestors.
+    std::uint64_t TreeChanges() const { return treeChanges; }
+
     // The topmost active object whose touch area holds the world point (nullptr if none).
     // With widgetsOnly, only widget touch areas count.
     SceneObject* PointTest(Vec3 worldPoint, bool widgetsOnly = false) const;
@@ -322,6 +329,8 @@ private:
     mutable std::uint64_t usableAreasAt = 0;
     std::uint64_t areaActivations = 1; // counts objects with a touch area turning active in the hierarchy
     std::uint64_t activeChanges = 1;   // counts objects turning active or inactive in the hierarchy
+    std::uint64_t parentChanges = 1;   // never reset, so a count kept from before a reset stays stale
+    std::uint64_t treeChanges = 1;     // as parentChanges
     std::function<void(int)> sleepHook;
     std::function<void(const std::string&)> openUrlHook;
     std::vector<std::string> openedUrls;

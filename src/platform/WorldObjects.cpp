@@ -240,6 +240,7 @@ void World::MarkDestroyed(SceneObject& object) {
         return;
     }
     object.destroyed = true;
+    ++treeChanges;
     // Most behaviours run no routine when they go: only those that do pay for stopping them.
     auto stopRoutines = [](Behaviour& behaviour) {
         if (!behaviour.routines.empty()) {

@@ -53,6 +53,19 @@ int PickedAmount(RaiseBoostType type) {
     }
 }
 
+// A count's few digits compared in line: a library compare's call costs more than the digits.
+bool SameText(const std::string& text, std::string_view digits) {
+    if (text.size() != digits.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (text[i] != digits[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 void RaiseBoostIcon::ApplySettings(const Settings& settings) {
@@ -95,20 +108,44 @@ void RaiseBoostIcon::OnFrame() {
         countStamp = prefs.Stamp();
         countType = type;
         storedCount = prefs.GetInt(RaiseBoostKey(type), 0);
+        auto [end, error] =
+            std::to_chars(countDigits.data(), countDigits.data() + countDigits.size(), storedCount);
+        countLength = error == std::errc() ? static_cast<std::size_t>(end - countDigits.data()) : 0;
     }
     // Compared without building a string: most frames the label already shows the count.
-    char digits[16];
-    auto [end, error] = std::to_chars(digits, digits + sizeof digits, storedCount);
-    std::string_view shown(digits, error == std::errc() ? static_cast<std::size_t>(end - digits) : 0);
-    if (label->text != shown) {
+    std::string_view shown(countDigits.data(), countLength);
+    if (!SameText(label->text, shown)) {
         label->text.assign(shown);
     }
     labelWritten = true;
-    if (!scan) {
-        // The "Plus" takes the count badge's place: an empty booster is one to buy.
-        ShowPlus_GBIC(storedCount <= 0);
-        ShowChild(kCountBadge, storedCount > 0);
+    if (scan) {
+        badgesSettled = false;
+        return;
     }
+    // The "Plus" takes the count badge's place: an empty booster is one to buy. Once both badges
+    // kept show what they should, showing them again changes nothing until the count's sign moves
+    // or something in the world is switched on or off, destroyed or moved.
+    bool owned = storedCount > 0;
+    if (badgesSettled && badgesOwned == owned && badgesSettledAt == GetWorld().TreeChanges()) {
+        return;
+    }
+    ShowPlus_GBIC(!owned);
+    ShowChild(kCountBadge, owned);
+    badgesSettled = KeptAndShowing(kPlus, !owned) && KeptAndShowing(kCountBadge, owned);
+    badgesOwned = owned;
+    badgesSettledAt = GetWorld().TreeChanges();
+}
+
+bool RaiseBoostIcon::KeptAndShowing(std::string_view path, bool shown) const {
+    // Found as ShowChild finds it: the first slot kept for the path.
+    for (const FoundChild& found : foundChildren) {
+        if (found.path == path.data()) {
+            const SceneObject* child = found.child.Get();
+            return child != nullptr && !child->IsDestroyed() &&
+                   found.parentsAt == GetWorld().ParentChanges() && child->ActiveSelf() == shown;
+        }
+    }
+    return false;
 }
 
 void RaiseBoostIcon::ShowChild(std::string_view path, bool shown) {
@@ -122,12 +159,21 @@ void RaiseBoostIcon::ShowChild(std::string_view path, bool shown) {
             slot = &found;
         }
     }
-    // Looked for again once the one found is gone (or was never there).
+    // Looked for again once the one found is gone (or was never there). While no live object has
+    // changed parents, the one found is still below this button.
+    const std::uint64_t parentChanges = GetWorld().ParentChanges();
     SceneObject* child = slot != nullptr && slot->path == path.data() ? slot->child.Get() : nullptr;
-    if (child == nullptr || child->IsDestroyed() || !child->IsDescendantOf(&Object())) {
+    if (child != nullptr && !child->IsDestroyed() && slot->parentsAt != parentChanges) {
+        if (child->IsDescendantOf(&Object())) {
+            slot->parentsAt = parentChanges;
+        } else {
+            child = nullptr;
+        }
+    }
+    if (child == nullptr || child->IsDestroyed()) {
         child = Object().Find(path);
         if (slot != nullptr) {
-            *slot = {path.data(), child};
+            *slot = {path.data(), child, parentChanges};
         }
     }
     if (child != nullptr) {

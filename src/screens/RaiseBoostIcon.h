@@ -67,19 +67,30 @@ public:
 
 private:
     void ShowChild(std::string_view path, bool shown);
+    // Whether ShowChild(path, shown) would find the child it keeps for `path` without a search and
+    // find it already showing (or hiding) as asked.
+    bool KeptAndShowing(std::string_view path, bool shown) const;
     bool IsInLevelButtonOf(const Level_Director& director) const;
     // The children ShowChild found, by the path constant it was given: every frame shows or hides
     // the same few, and a search by path costs more than the rest of the frame's work.
     struct FoundChild {
         const char* path = nullptr;
         Ref<SceneObject> child;
+        std::uint64_t parentsAt = 0; // the world's parent changes when it was last known below
     };
     std::array<FoundChild, 4> foundChildren;
     // The count as last read from the store, with the store's stamp and the kind it was read for.
     int storedCount = 0;
+    std::array<char, 12> countDigits{'0'}; // storedCount written out, for the label
+    std::size_t countLength = 1;
     std::uint64_t countStamp = 0;
     RaiseBoostType countType = RaiseBoostType::None;
     bool labelWritten = false;
+    // The badges as the last frame left them: both kept and showing the count's sign `badgesOwned`,
+    // at the world's tree changes `badgesSettledAt`.
+    bool badgesSettled = false;
+    bool badgesOwned = false;
+    std::uint64_t badgesSettledAt = 0;
     bool raisedNow = false;
 };
 

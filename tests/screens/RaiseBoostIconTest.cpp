@@ -4,10 +4,13 @@
 #include "screens/RaiseBoostIcon.h"
 
 #include "platform/PrefStore.h"
+#include "platform/Widgets.h"
 #include "screens/FlowFixture.h"
 #include "screens/RaiseBoostStore.h"
 
 #include <functional>
+#include <optional>
+#include <utility>
 
 namespace qf {
 namespace {
@@ -131,6 +134,120 @@ TEST_F(RaiseBoostIconTest, CardButtonsPickAndUnPickTheirAmountAndAnEmptyOneOpens
     EXPECT_EQ(director->raiseStripped, 0);
     ASSERT_TRUE(Shown(kStore));
     EXPECT_EQ(Find(kStore)->GetComponent<RaiseBoostStore>()->raiseBoostType, T::VegetablesStripes);
+}
+
+TEST_F(RaiseBoostIconTest, TheCountShowsTheStoreOnTheButtonsOwnBadges) {
+    PickLevelOnMap(1);
+    PlayFromTheCard();
+    const std::string hud = "Level/Hud/";
+    struct Case {
+        const char* rule;
+        const char* button;
+        // Moves or marks what the case is about; returns the badge the count should show on or hide.
+        std::function<SceneObject*(SceneObject& button)> arrange;
+        bool badgeShownAtNone;
+    };
+    const Case cases[] = {
+        {"a label written over is put back", "InTaskBoostBomb",
+         [](SceneObject& button) {
+             // Same length as the count, so only the digits tell them apart.
+             button.GetComponent<RaiseBoostIcon>()->raiseBoostCount.Get()->text = "7";
+             return button.Find("Indicator/Image/Count");
+         },
+         false},
+        {"a badge moved out is the button's no more", "InTaskBoostHand",
+         [&](SceneObject& button) {
+             SceneObject* badge = button.Find("Indicator/Image/Count");
+             badge->SetParent(Find("Level/Hud"));
+             return badge;
+         },
+         true},
+        {"a badge moved within the button is still its own", "InTaskBoostColour",
+         [](SceneObject& button) {
+             SceneObject* badge = button.Find("Indicator/Image/Count");
+             badge->SetParent(button.Find("Indicator"));
+             return badge;
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        SceneObject* button = Find(hud + c.button);
+        ASSERT_NE(button, nullptr);
+        RaiseBoostIcon& icon = *button->GetComponent<RaiseBoostIcon>();
+        Settle(0.05);
+        SceneObject* badge = c.arrange(*button);
+        ASSERT_NE(badge, nullptr);
+        Settle(0.05);
+        EXPECT_EQ(icon.raiseBoostCount.Get()->text, "2");
+        EXPECT_TRUE(badge->ActiveSelf());
+        world.Prefs().SetInt(RaiseBoostKey(icon.type), 0);
+        Settle(0.05);
+        EXPECT_EQ(icon.raiseBoostCount.Get()->text, "0");
+        EXPECT_EQ(badge->ActiveSelf(), c.badgeShownAtNone);
+        EXPECT_TRUE(button->Find("Indicator/Plus")->ActiveSelf());
+    }
+}
+
+TEST_F(RaiseBoostIconTest, TheButtonPutsItsBadgesBackWhateverChangedThem) {
+    PickLevelOnMap(1);
+    PlayFromTheCard();
+    const std::string hud = "Level/Hud/";
+    // A second badge behind the first at the same path, showing the wrong thing: it is the button's
+    // once the first is no longer.
+    struct Spare {
+        const char* under;
+        const char* name;
+        bool shown;
+    };
+    struct Case {
+        const char* rule;
+        const char* button;
+        std::optional<Spare> spare;
+        // Changes the badges after a settled frame; returns the one to check and what it must show.
+        std::function<std::pair<SceneObject*, bool>(SceneObject& button, SceneObject* spare)> change;
+    };
+    const Case cases[] = {
+        {"a badge hidden from outside", "InTaskBoostBomb", std::nullopt,
+         [](SceneObject& button, SceneObject*) {
+             SceneObject* badge = button.Find("Indicator/Image/Count");
+             badge->SetActive(false);
+             return std::pair{badge, true};
+         }},
+        {"a plus shown from outside", "InTaskBoostHand", std::nullopt,
+         [](SceneObject& button, SceneObject*) {
+             SceneObject* plus = button.Find("Indicator/Plus");
+             plus->SetActive(true);
+             return std::pair{plus, false};
+         }},
+        {"a badge moved out", "InTaskBoostColour", Spare{"Indicator/Image", "Count", false},
+         [&](SceneObject& button, SceneObject* spare) {
+             button.Find("Indicator/Image/Count")->SetParent(Find("Level/Hud"));
+             return std::pair{spare, true};
+         }},
+        {"a plus destroyed", "InTaskBoostMoves", Spare{"Indicator", "Plus", true},
+         [&](SceneObject& button, SceneObject* spare) {
+             world.Destroy(button.Find("Indicator/Plus"));
+             return std::pair{spare, false};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        SceneObject* button = Find(hud + c.button);
+        ASSERT_NE(button, nullptr);
+        SceneObject* spare = nullptr;
+        if (c.spare) {
+            spare = world.CreateObject(c.spare->name, button->Find(c.spare->under));
+            spare->SetActive(c.spare->shown);
+        }
+        Settle(0.05);
+        if (spare != nullptr) {
+            ASSERT_EQ(spare->ActiveSelf(), c.spare->shown); // not the button's yet
+        }
+        auto [badge, shown] = c.change(*button, spare);
+        Settle(0.05);
+        EXPECT_EQ(badge->ActiveSelf(), shown);
+    }
 }
 
 } // namespace
