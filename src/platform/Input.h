@@ -1,7 +1,9 @@
 #pragma once
 // Input as the game sees it: one pointer (mouse or first touch) with pressed/held/released states
 // and a screen position, and keys. Front ends queue raw events; the world applies them at the input
-// step of each frame, so the states below are stable for the whole frame.
+// step of each frame, so the states below are stable for the whole frame. A frame takes the queue up
+// to its first press or release, so each press and release is seen in a frame of its own, at its
+// own place, however many arrive between two frames.
 
 #include "platform/Math.h"
 

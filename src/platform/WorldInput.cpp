@@ -21,7 +21,12 @@ void World::RunInput() {
     std::vector<Input::Queued>& events = inputBatch;
     events.clear();
     events.swap(input.queue);
-    for (const auto& event : events) {
+    // A frame takes the pointer's events up to its first press or release and leaves the rest for
+    // the next: on a slow frame a quick swipe's press, moves and release all arrive together, and
+    // the press must be seen where the finger came down, not where it has got to.
+    std::size_t taken = 0;
+    while (taken < events.size()) {
+        const Input::Queued& event = events[taken++];
         redrawRequested = true;
         if (!event.isPointer) {
             if (event.key.down) {
@@ -103,6 +108,13 @@ void World::RunInput() {
             break;
         }
         }
+        if (event.pointer.action != PointerAction::Move) {
+            break;
+        }
+    }
+    if (taken < events.size()) {
+        input.queue.insert(input.queue.begin(), events.begin() + static_cast<std::ptrdiff_t>(taken),
+                           events.end());
     }
 }
 

@@ -74,6 +74,22 @@ TEST_F(MapCamera, ADragMovesTheCameraByTheDraggedWorldDistance) {
     EXPECT_FLOAT_EQ(View().position.x, 0.0f);
 }
 
+TEST_F(MapCamera, ADragWhosePressAndMovesArriveInOneFrameStillMovesByTheWholeDrag) {
+    // A slow frame: the finger came down and moved 300 pixels before the game saw any of it.
+    camera->SetPosition_CGMC({0.0f, 15.0f, 0.0f});
+    float before = Y();
+    Input& input = scene.world.GetInput();
+    input.QueuePointer(PointerAction::Press, {360.0f, 900.0f});
+    for (int i = 1; i <= 3; ++i) {
+        input.QueuePointer(PointerAction::Move, {360.0f, 900.0f - 100.0f * i});
+    }
+    scene.frontEnd.Step();
+    scene.frontEnd.Step();
+    scene.frontEnd.Step();
+    scene.frontEnd.ReleaseScreen({360.0f, 600.0f});
+    EXPECT_NEAR(Y(), before - 300.0f * kUnitsPerPixel, 1e-3f);
+}
+
 TEST_F(MapCamera, AfterAQuickSwipeItGlidesSlowerAndSlowerAndStops) {
     camera->SetPosition_CGMC({0.0f, 15.0f, 0.0f});
     // Finger down the screen, 40 pixels a frame: the map goes down, the camera up.

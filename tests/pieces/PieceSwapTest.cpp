@@ -31,6 +31,31 @@ TEST_F(PieceSwapTest, ValidSwapClearsRefillsAndTakesExactlyOneMove) {
     EXPECT_FALSE(director->shownSpecialWord);
 }
 
+TEST_F(PieceSwapTest, ASwipeThatArrivesWhollyInOneSlowFrameSwapsThePiecePressed) {
+    StartPlay(kLineBoard);
+    auto swiped = RefAt(2, 1);
+    auto line = std::vector<Ref<VegetablesCandyItems>>{RefAt(0, 2), RefAt(1, 2)};
+    int moves = director->moveLimitation;
+    // The press, the moves and the release all queued before the frame that sees them.
+    Input& input = world.GetInput();
+    const Camera& camera = world.GetCamera();
+    Vec3 from = CellPoint(2, 1);
+    Vec3 to = CellPoint(2, 2);
+    input.QueuePointer(PointerAction::Press, camera.WorldToScreen(from));
+    for (int i = 1; i <= 4; ++i) {
+        input.QueuePointer(PointerAction::Move, camera.WorldToScreen(Lerp(from, to, i / 4.0f)));
+    }
+    input.QueuePointer(PointerAction::Release, camera.WorldToScreen(to));
+    frontEnd.Step();
+    EXPECT_TRUE(swiped->DragThis());
+    ASSERT_NO_FATAL_FAILURE(SettleTurn());
+    EXPECT_EQ(director->moveLimitation, moves - 1);
+    EXPECT_FALSE(swiped);
+    for (const auto& piece : line) {
+        EXPECT_FALSE(piece);
+    }
+}
+
 TEST_F(PieceSwapTest, InvalidSwapSlidesBackInTwoTenthsOfASecondEachWayWithoutAMove) {
     StartPlay(kLineBoard);
     auto left = RefAt(0, 0);

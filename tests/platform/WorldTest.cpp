@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
 
 namespace qf {
 namespace {
@@ -352,6 +353,40 @@ TEST_F(WorldTest, PointerAndKeyStatesLastOneFrame) {
     frontEnd.Step();
     EXPECT_FALSE(world.GetInput().BackPressedThisFrame());
     EXPECT_TRUE(world.GetInput().KeyHeld(Key::Escape));
+}
+
+TEST_F(WorldTest, EventsThatArriveTogetherAreTakenUpToEachPressOrReleaseAFrameAtATime) {
+    // A quick swipe on a slow frame: everything queued before the frame runs.
+    Input& input = world.GetInput();
+    input.QueuePointer(PointerAction::Move, {1.0f, 1.0f});
+    input.QueuePointer(PointerAction::Press, {10.0f, 20.0f});
+    input.QueuePointer(PointerAction::Move, {30.0f, 20.0f});
+    input.QueueKey(Key::W, true);
+    input.QueuePointer(PointerAction::Move, {50.0f, 20.0f});
+    input.QueuePointer(PointerAction::Release, {60.0f, 20.0f});
+    input.QueuePointer(PointerAction::Press, {70.0f, 20.0f});
+    struct Frame {
+        bool pressed;
+        bool released;
+        bool held;
+        Vec2 position;
+        bool keyDown;
+    };
+    const Frame frames[] = {
+        {true, false, true, {10.0f, 20.0f}, false}, // the press where the finger came down
+        {false, true, false, {60.0f, 20.0f}, true}, // the moves, the key and the release
+        {true, false, true, {70.0f, 20.0f}, false}, // the next press
+        {false, false, true, {70.0f, 20.0f}, false},
+    };
+    for (std::size_t i = 0; i < std::size(frames); ++i) {
+        SCOPED_TRACE(i);
+        frontEnd.Step();
+        EXPECT_EQ(input.PointerPressedThisFrame(), frames[i].pressed);
+        EXPECT_EQ(input.PointerReleasedThisFrame(), frames[i].released);
+        EXPECT_EQ(input.PointerHeld(), frames[i].held);
+        EXPECT_EQ(input.PointerScreenPosition(), frames[i].position);
+        EXPECT_EQ(input.KeyPressedThisFrame(Key::W), frames[i].keyDown);
+    }
 }
 
 TEST_F(WorldTest, AFrameShowsAnyChangeOnlyForAPressAReleaseOrAKeyGoingDownOrUp) {
