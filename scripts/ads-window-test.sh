@@ -57,6 +57,7 @@ fail() {
 # tapped at nine.
 cat > "$work/rewarded.txt" <<SCRIPT
 500 tap PlayButton
+5500 await LevelsMap/WalletBar/Gem
 6000 tap LevelsMap/WalletBar/Gem
 9000 tap CommonCanvas/DimondStore/Image/Video
 10200 regions $work/countdown.regions
@@ -76,6 +77,7 @@ grep -q 'CommonCanvas/RewardPrize' "$work/closed.regions" || fail "no prize card
 
 cat > "$work/interstitial.txt" <<SCRIPT
 500 tap PlayButton
+5500 await LevelsMap/Levels/Level1
 6000 tap LevelsMap/Levels/Level1
 7500 tap CommonCanvas/PlayCard/Image/PlayButton
 13000 tap Level/Hud/PauseButton

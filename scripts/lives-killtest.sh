@@ -53,10 +53,12 @@ saved() { "$get" "$store" "$@"; }
 
 t0="2026-06-01 08:00:00"
 
-# Every run starts on the title screen, whose play button loads the map.
+# Every run starts on the title screen, whose play button loads the map; each script waits for the
+# map's first button before it goes on, however long a busy machine takes to load it.
 # 1. A fresh player: level 1, the pause card's give-up, the failed card's map button; then SIGKILL.
 cat > "$work/a.txt" <<STEPS
 500 tap PlayButton
+3500 await LevelsMap/Levels/Level1
 4000 tap LevelsMap/Levels/Level1
 5200 tap CommonCanvas/PlayCard/Image/PlayButton
 13000 tap Level/Hud/PauseButton
@@ -73,7 +75,7 @@ $check "$work/a.regions" --lives 4 --countdown-between $((960 - ran - 2)) 960
 
 # 2. An hour later: nothing says when the countdown stopped, so no time is credited and a full
 #    period starts. This run quits cleanly, which saves the countdown and the moment of leaving.
-printf '500 tap PlayButton\n4000 regions %s\n4500 quit\n' "$work/b.regions" > "$work/b.txt"
+printf '500 tap PlayButton\n3500 await LevelsMap/Levels/Level1\n4000 regions %s\n4500 quit\n' "$work/b.regions" > "$work/b.txt"
 ran=$(run "2026-06-01 09:00:00" "$work/b.txt" "$work/b.regions" quit)
 $check "$work/b.regions" --lives 4 --countdown-between $((960 - ran - 2)) 960
 left=$(saved float Quillfen_ResetLifeTimer)
@@ -87,7 +89,7 @@ print(at.strftime("%Y-%m-%d %H:%M:%S"))' "$exit_at" "$1"
 }
 
 # 3. Ten minutes after leaving: the countdown went on while the game was closed; then SIGKILL.
-printf '500 tap PlayButton\n4000 regions %s\n' "$work/c.regions" > "$work/c.txt"
+printf '500 tap PlayButton\n3500 await LevelsMap/Levels/Level1\n4000 regions %s\n' "$work/c.regions" > "$work/c.txt"
 ran=$(run "$(later 600)" "$work/c.txt" "$work/c.regions")
 due=$(python3 -c "print(int($left) - 600)")
 $check "$work/c.regions" --lives 4 --countdown-between $((due - ran - 2)) $((due + 1))
@@ -96,7 +98,7 @@ cp -r "$work/data" "$work/kept"
 
 # 4. Twenty-five minutes after leaving (more than the one missing life's period): every life is
 #    back, and no more than the cap.
-printf '500 tap PlayButton\n4000 regions %s\n' "$work/d.regions" > "$work/d.txt"
+printf '500 tap PlayButton\n3500 await LevelsMap/Levels/Level1\n4000 regions %s\n' "$work/d.regions" > "$work/d.txt"
 run "$(later 1500)" "$work/d.txt" "$work/d.regions" > /dev/null
 $check "$work/d.regions" --lives 5 --full
 [ "$(saved int Quillfen_Lifes)" = 5 ]
@@ -104,7 +106,7 @@ $check "$work/d.regions" --lives 5 --full
 # 5. The same saved state with the calendar moved back a day: no life, a countdown a day longer.
 rm -rf "$work/data"
 cp -r "$work/kept" "$work/data"
-printf '500 tap PlayButton\n4000 regions %s\n' "$work/e.regions" > "$work/e.txt"
+printf '500 tap PlayButton\n3500 await LevelsMap/Levels/Level1\n4000 regions %s\n' "$work/e.regions" > "$work/e.txt"
 ran=$(run "$(later -86400)" "$work/e.txt" "$work/e.regions")
 due=$(python3 -c "print(int($left) + 86400)")
 $check "$work/e.regions" --lives 4 --countdown-between $((due - ran - 2)) $((due + 1))

@@ -20,6 +20,8 @@ export QUILLFEN_DATA_DIR="$work/data"
 # stood still beside level 2 for a second, which the regions written every second show.
 {
     echo "1000 tap PlayButton"
+    # However long a busy machine takes to load the map, the script goes on once it shows.
+    echo "4500 await LevelsMap/Levels/Level1"
     echo "5000 tap LevelsMap/Levels/Level1"
     echo "6500 tap CommonCanvas/PlayCard/Image/PlayButton"
     # Level 1 is won well inside its 32 moves; the bonus phase and the complete card follow, whose

@@ -58,6 +58,8 @@ play=$(python3 "$here/check_map_screenshot.py" button "$work/title.regions" Play
 {
     echo "1000 down $play"
     echo "1100 up $play"
+    # However long a busy machine takes to load the map, the script goes on once it shows.
+    echo "3500 await LevelsMap/Levels/Level1"
     echo "4000 shot $work/map1.png"
     echo "4000 regions $work/map1.regions"
     # The finger rests a moment before it lifts, so the map does not glide on.

@@ -33,12 +33,13 @@ std::optional<EventScript> EventScript::Parse(const std::string& text, std::stri
                                              : ScriptStep::Action::Up;
             ok = ok && static_cast<bool>(words >> step.x >> step.y);
         } else if (action == "key" || action == "shot" || action == "regions" || action == "tap" ||
-                   action == "drag") {
+                   action == "drag" || action == "await") {
             step.action = action == "key"       ? ScriptStep::Action::Key
                           : action == "shot"    ? ScriptStep::Action::Shot
                           : action == "regions" ? ScriptStep::Action::Regions
                           : action == "tap"     ? ScriptStep::Action::Tap
-                                                : ScriptStep::Action::Drag;
+                          : action == "drag"    ? ScriptStep::Action::Drag
+                                                : ScriptStep::Action::Await;
             ok = ok && static_cast<bool>(words >> step.argument);
         } else if (action == "quit") {
             step.action = ScriptStep::Action::Quit;
@@ -71,6 +72,9 @@ std::vector<ScriptStep> EventScript::TakeDue(double elapsedMs) {
     std::vector<ScriptStep> due;
     while (next < steps.size() && steps[next].atMs <= elapsedMs) {
         due.push_back(steps[next++]);
+        if (due.back().action == ScriptStep::Action::Await) {
+            break;
+        }
     }
     return due;
 }

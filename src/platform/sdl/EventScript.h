@@ -9,6 +9,9 @@
 //                                      is drawn now; nothing when it is missing or hidden)
 //   900 drag best-swap   (a press, moves and a release over the next frames, between the two points
 //                         the program gives for that name now; nothing when it gives none)
+//   1200 await LevelsMap/Levels/Level1   (the script's clock stands still until that object is
+//                         shown, so every later step comes as long after it shows as it is written
+//                         after this line; after a minute it goes on, with a line saying so)
 // Lines starting with '#' and empty lines are skipped.
 
 #include <optional>
@@ -18,7 +21,7 @@
 namespace qf {
 
 struct ScriptStep {
-    enum class Action { Down, Move, Up, Key, Shot, Regions, Tap, Drag, Quit };
+    enum class Action { Down, Move, Up, Key, Shot, Regions, Tap, Drag, Await, Quit };
     double atMs = 0.0;
     Action action = Action::Quit;
     float x = 0.0f;
@@ -32,7 +35,8 @@ public:
     static std::optional<EventScript> Parse(const std::string& text, std::string& error);
     static std::optional<EventScript> Load(const std::string& path, std::string& error);
 
-    // The steps due at `elapsedMs`, each handed out once, in order.
+    // The steps due at `elapsedMs`, each handed out once, in order; an await ends the list, as what
+    // comes after it waits for it.
     std::vector<ScriptStep> TakeDue(double elapsedMs);
     bool Finished() const { return next >= steps.size(); }
     const std::vector<ScriptStep>& Steps() const { return steps; }

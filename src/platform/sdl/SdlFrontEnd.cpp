@@ -374,7 +374,22 @@ void SdlFrontEnd::RunScript() {
             SDL_PushEvent(&motion);
         }
     }
-    for (const ScriptStep& step : script->TakeDue((Now() - firstFrameAt) * 1000.0)) {
+    const double elapsedMs = (Now() - firstFrameAt) * 1000.0;
+    if (awaiting) {
+        constexpr double kMostAwaitSeconds = 60.0;
+        SceneObject* object = world.FindPath(awaiting->argument);
+        bool shown = object != nullptr && object->ActiveInHierarchy();
+        if (!shown && Now() - awaitingSince < kMostAwaitSeconds) {
+            return;
+        }
+        if (!shown) {
+            Log::Write("Scripted await: " + awaiting->argument + " not shown after a minute");
+        }
+        // From here the script's clock reads the await's own time, and runs on.
+        scriptHeldMs = std::max(scriptHeldMs, elapsedMs - awaiting->atMs);
+        awaiting.reset();
+    }
+    for (const ScriptStep& step : script->TakeDue(elapsedMs - scriptHeldMs)) {
         SDL_Event event{};
         auto x = static_cast<Sint32>(std::lround(step.x));
         auto y = static_cast<Sint32>(std::lround(step.y));
@@ -439,6 +454,10 @@ void SdlFrontEnd::RunScript() {
             pendingPointer.push_back({to, true});
             break;
         }
+        case ScriptStep::Action::Await:
+            awaiting = step;
+            awaitingSince = Now();
+            break;
         case ScriptStep::Action::Quit:
             event.type = SDL_QUIT;
             SDL_PushEvent(&event);

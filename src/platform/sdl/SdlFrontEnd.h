@@ -128,6 +128,11 @@ private:
         bool release = false;
     };
     std::deque<PendingPointer> pendingPointer;
+    // A scripted await holding the script's clock: its step, and when it was taken (seconds).
+    std::optional<ScriptStep> awaiting;
+    double awaitingSince = 0.0;
+    // Milliseconds the script's clock has stood still for awaits.
+    double scriptHeldMs = 0.0;
     DragResolver dragResolver;
     std::string screenshotPath;
     std::string regionsPath;
