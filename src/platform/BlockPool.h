@@ -2,10 +2,17 @@
 // Memory for the engine's small, short-lived allocations: scene objects, components and routine
 // frames come and go by the thousand as boards fill and clear. Freed blocks wait on a free list per
 // size (in steps of 16 bytes, up to 1 KiB) for the next allocation of that size; larger ones go to
-// the heap. Each world has its pool and puts it in use with its handle table (a block freed while
-// another world is in use joins that world's lists, which is harmless: every block is its own heap
-// allocation), and a pool frees its waiting blocks when its world ends. Engine code runs on one
-// thread only, so the lists take no lock.
+// the heap. Each world has its pool and puts it in use with its handle table. Engine code runs on
+// one thread only, so the lists take no lock.
+//
+// New blocks are cut one after another from 64 KiB slabs, so a scene's objects and components lie
+// packed together rather than spread among the heap's other allocations with a heap header each.
+// A block may end on another pool's list than the one it came from (freed while another world is
+// in use) and may outlive its world (a compiled template's list kept in the resources), so slabs
+// are never given back: a pool that ends hands its waiting blocks and the rest of its slab to a
+// reserve that pools take from before a new slab is made (the one place with a lock). Under
+// AddressSanitizer every block is its own heap allocation instead, freed when its pool ends, so an
+// overrun or a leak of one block is still caught.
 
 #include <cstddef>
 #include <sanitizer/asan_interface.h>
@@ -64,6 +71,8 @@ private:
     // Out of line: a new block (rounded up, so any block of its bucket serves any size of it), or a
     // size the pool does not keep.
     [[gnu::noinline]] static void* AllocateFresh(std::size_t size);
+    // A block of `bucket` from the reserve or a new stretch of slab (not under AddressSanitizer).
+    void* CutBlock(std::size_t bucket);
     [[gnu::noinline]] static void ReleaseToHeap(void* memory) noexcept;
     [[gnu::noinline]] static BlockPool& Spare();
     static FreeBlock** Lists() {
@@ -74,6 +83,9 @@ private:
     }
 
     FreeBlock* freeLists[kLargestPooled / kStep + 1] = {};
+    // What is left of the slab stretch new blocks are cut from.
+    char* cutNext = nullptr;
+    char* cutEnd = nullptr;
     static constinit thread_local BlockPool* current;
 };
 

@@ -55,6 +55,7 @@ public:
         current = table;
         currentView = table != nullptr ? &table->view : &kNoView;
     }
+    bool InUse() const { return current == this; }
 
     // Inline: every object and component takes a slot when made and gives it back when destroyed.
     Handle Acquire(Tracked* target) {

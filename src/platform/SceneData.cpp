@@ -347,7 +347,9 @@ SceneObject* SceneData::BuildTemplate(World& world, std::string_view path, Scene
         }
         return nullptr;
     }
-    return Build(world, compiled, parent, path);
+    // Moved into the owner the build holds, not copied: each copy of a shared pointer is an atomic
+    // count, and a board instantiates its pieces' template hundreds of times a level.
+    return Build(world, std::shared_ptr<const void>(std::move(compiled)), parent, path);
 }
 
 SceneObject* SceneData::Build(World& world, const std::shared_ptr<const void>& compiledObject,

@@ -71,8 +71,14 @@ public:
 
     // Puts this world in use on this thread: its handles are the ones looked up, its pool and counts
     // the ones used. The world's own entry points do this themselves; code holding two worlds calls
-    // it before reading refs of the other.
-    void Use() { tables.Install(); }
+    // it before reading refs of the other. The three tables are only ever put in use together, so
+    // a world whose handle table is in use needs nothing done: the scene build asks for every
+    // object and component it makes.
+    void Use() {
+        if (!tables.handles.InUse()) {
+            tables.Install();
+        }
+    }
     const ComponentRegistry& Components() const { return *registry; }
     // The registry itself, to make another world of the same kind (a restart).
     const std::shared_ptr<const ComponentRegistry>& SharedComponents() const { return registry; }
