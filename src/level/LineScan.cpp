@@ -192,26 +192,28 @@ LineScan::PassEnd LineScan::ReadPassEnd(const Board& scanned, int matches) {
     PassEnd read;
     const Handle board = scanned.owner;
     const bool crumble = scanned.onlyCrumble;
+    // Counted in locals, without branches, as every cell adds to them.
+    std::size_t held = 0;
+    bool misplaced = false;
+    bool stray = false;
     // HasCompare's walk, kept going past the first line: an open cell anywhere makes it moot.
     FollowRuns(
         scanned.grid.Cells(), std::max(scanned.grid.Columns(), 0), std::max(scanned.grid.Rows(), 0), matches,
         columnRuns,
-        [&read, board, crumble](const Drums* cell, const VegetablesCandyItems* piece, int col, int row) {
+        [&](const Drums* cell, const VegetablesCandyItems* piece, int col, int row) {
             if (cell == nullptr) {
                 return kNoRun;
             }
-            read.cellsInPlace = read.cellsInPlace && cell->column == col && cell->row == row;
+            misplaced |= (cell->column != col) | (cell->row != row);
             if (piece == nullptr) {
                 if (cell->CanGoInto()) {
                     read.openCell = true;
                     return kStopWalk;
                 }
             } else {
-                ++read.heldPieces;
-                if (piece->drum.GetHandle() != cell->GetHandle()) {
-                    // The cell is live, so the piece's handle names it exactly when the two match.
-                    read.strayInCell = true;
-                }
+                ++held;
+                // The cell is live, so the piece's handle names it exactly when the two match.
+                stray |= piece->drum.GetHandle() != cell->GetHandle();
             }
             return RunColour(*cell, piece, board, crumble);
         },
@@ -219,6 +221,9 @@ LineScan::PassEnd LineScan::ReadPassEnd(const Board& scanned, int matches) {
             read.line = true;
             return true;
         });
+    read.strayInCell = stray;
+    read.heldPieces = held;
+    read.cellsInPlace = !misplaced;
     return read;
 }
 
