@@ -195,6 +195,14 @@ std::vector<Drums*> Level_Director::ObtainColumnDrumesChunks(int col) const {
     return cells;
 }
 
+void Level_Director::ReadCells(std::vector<PieceCell*>& cells, std::size_t count) const {
+    cells.resize(count);
+    // The cells are stored row by row, so a place's index on the grid is its index here.
+    for (std::size_t i = 0; i < count; ++i) {
+        cells[i] = i < drumsArray.size() ? drumsArray[i].Get() : nullptr;
+    }
+}
+
 std::vector<Drums*> Level_Director::ObtainBottomRow() const {
     std::vector<Drums*> cells;
     for (int col = 0; col < mostColumns; ++col) {

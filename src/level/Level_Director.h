@@ -162,6 +162,7 @@ public:
     }
     // The cell at a place known to be on the grid: ObtainDrum without the edge checks.
     Drums* DrumOnGrid(int col, int row) const override { return Grid().DrumOnGrid(col, row); }
+    void ReadCells(std::vector<PieceCell*>& cells, std::size_t count) const override;
     // Every cell, row by row from the top; `visit` must not rebuild the board.
     template <class Visit>
     void ForEachDrum(Visit visit) const {

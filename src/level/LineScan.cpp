@@ -130,8 +130,8 @@ void LineScan::ReadLineScan(const Board& scanned) {
 namespace {
 
 // Walks a board's stored cells row by row, following the run that ends at each cell along its row
-// and down its column. `look(cell, piece)` gives the colour of the cell's run (kNoRun for none; the
-// cell is null where the board has none), or kStopWalk to end the walk there. `onLine()` is told
+// and down its column. `look(cell, piece, col, row)` gives the colour of the cell's run (kNoRun for
+// none; the cell is null where the board has none), or kStopWalk to end the walk there. `onLine()` is told
 // when a run first reaches `matches` and says whether to walk on; runs are not followed after that.
 // Returns whether a run reached `matches`.
 constexpr int kStopWalk = kNoRun + 1;
@@ -158,7 +158,7 @@ bool FollowRuns(const std::vector<Ref<Drums>>& drumsArray, int columns, int rows
         Run along{kNoRun, 0};
         for (int col = 0; col < columns; ++col, ++i) {
             const Drums* cell = i < stored ? storedCells[i].Get() : nullptr;
-            const int colour = look(cell, cell != nullptr ? cell->Piece() : nullptr);
+            const int colour = look(cell, cell != nullptr ? cell->Piece() : nullptr, col, row);
             if (colour == kStopWalk) {
                 return line;
             }
@@ -182,7 +182,7 @@ bool LineScan::HasCompare(const Board& scanned, int matches) {
     return FollowRuns(
         scanned.grid.Cells(), std::max(scanned.grid.Columns(), 0), std::max(scanned.grid.Rows(), 0), matches,
         columnRuns,
-        [board, crumble](const Drums* cell, const VegetablesCandyItems* piece) {
+        [board, crumble](const Drums* cell, const VegetablesCandyItems* piece, int /*col*/, int /*row*/) {
             return cell != nullptr ? RunColour(*cell, piece, board, crumble) : kNoRun;
         },
         [] { return false; });
@@ -192,22 +192,28 @@ LineScan::PassEnd LineScan::ReadPassEnd(const Board& scanned, int matches) {
     PassEnd read;
     const Handle board = scanned.owner;
     const bool crumble = scanned.onlyCrumble;
+    // Counted in locals, without branches, as every cell adds to them.
+    std::size_t held = 0;
+    bool misplaced = false;
+    bool stray = false;
     // HasCompare's walk, kept going past the first line: an open cell anywhere makes it moot.
     FollowRuns(
         scanned.grid.Cells(), std::max(scanned.grid.Columns(), 0), std::max(scanned.grid.Rows(), 0), matches,
         columnRuns,
-        [&read, board, crumble](const Drums* cell, const VegetablesCandyItems* piece) {
+        [&](const Drums* cell, const VegetablesCandyItems* piece, int col, int row) {
             if (cell == nullptr) {
                 return kNoRun;
             }
+            misplaced |= (cell->column != col) | (cell->row != row);
             if (piece == nullptr) {
                 if (cell->CanGoInto()) {
                     read.openCell = true;
                     return kStopWalk;
                 }
-            } else if (piece->drum.GetHandle() != cell->GetHandle()) {
+            } else {
+                ++held;
                 // The cell is live, so the piece's handle names it exactly when the two match.
-                read.strayInCell = true;
+                stray |= piece->drum.GetHandle() != cell->GetHandle();
             }
             return RunColour(*cell, piece, board, crumble);
         },
@@ -215,6 +221,9 @@ LineScan::PassEnd LineScan::ReadPassEnd(const Board& scanned, int matches) {
             read.line = true;
             return true;
         });
+    read.strayInCell = stray;
+    read.heldPieces = held;
+    read.cellsInPlace = !misplaced;
     return read;
 }
 

@@ -27,13 +27,16 @@ public:
         bool onlyCrumble = false;
     };
     // What the end of a turn's pass asks of the board once its pieces rest, from one read of it:
-    // whether a cell open to pieces is empty (a piece may then slide, and the other two answers
-    // are left unset), whether a line of `matches` stands (HasCompare's answer, without its start
-    // of the counted pieces afresh), and whether a cell holds a piece that names another cell.
+    // whether a cell open to pieces is empty (a piece may then slide, and the other answers are
+    // left unset), whether a line of `matches` stands (HasCompare's answer, without its start of
+    // the counted pieces afresh), whether a cell holds a piece that names another cell, how many
+    // cells hold a piece, and whether every cell sits where its column and row say.
     struct PassEnd {
         bool openCell = false;
         bool line = false;
         bool strayInCell = false;
+        std::size_t heldPieces = 0;
+        bool cellsInPlace = true;
     };
 
     // Adds to `countedDrums` the run of `spriteColour` through `from` in `individual`'s direction

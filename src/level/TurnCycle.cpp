@@ -53,6 +53,8 @@ Routine Level_Director::DropDown() {
     bool neighbourEmptyDrumScaned = false;
     // Set when the last pass's read of the board found no cell holding a piece that names another.
     bool noStrayInCells = false;
+    // Set when that read also found every piece of the world held by a cell in its place.
+    bool everyPieceHeld = false;
     int combo = 0;
     if (hooks.stopHints) {
         hooks.stopHints();
@@ -182,6 +184,12 @@ Routine Level_Director::DropDown() {
             }
             if (!(settledRead ? settled.line : HasCompare(3))) {
                 noStrayInCells = settledRead && !settled.strayInCell;
+                // Cells in their places are distinct cells, and a piece held by two of them would
+                // name only one: so the read counted distinct pieces, each named by its cell. When
+                // they are as many as the pieces not yet freed, they are all of them.
+                everyPieceHeld =
+                    noStrayInCells && settled.cellsInPlace &&
+                    CountedFlag<VegetablesCandyItems::Existing>::SetCount() == settled.heldPieces;
                 break;
             }
         }
@@ -206,7 +214,9 @@ Routine Level_Director::DropDown() {
         return !piece.breakable && (cell == nullptr || cell->candyVegItem.GetHandle() != piece.GetHandle());
     };
     // Destroying changes the tag list, so the pieces are copied first; only when there is a stray.
-    if (AnyLivePiece(world, stray)) {
+    // Every piece held by the cell it names is no stray, so when the last read found all pieces held
+    // (and nothing has run since), there is none.
+    if (!everyPieceHeld && AnyLivePiece(world, stray)) {
         for (VegetablesCandyItems* piece : LivePieces(world)) {
             if (stray(*piece)) {
                 world.Destroy(&piece->Object());

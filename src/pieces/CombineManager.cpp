@@ -139,12 +139,13 @@ void CombineManager::GroupRuns() {
 bool CombineManager::ReadBoard(const PieceBoard& board) {
     // Every cell of the grid is written below.
     grid.resize(static_cast<std::size_t>(maxCols * maxRows));
+    // The board stores its cells row by row, as the grid does.
+    board.ReadCells(cellsRead, grid.size());
     bool allPlaced = true;
     for (int row = 0; row < maxRows; ++row) {
         for (int col = 0; col < maxCols; ++col) {
             const auto index = static_cast<std::size_t>(row * maxCols + col);
-            // The board stores its cells row by row, as the grid does.
-            const PieceCell* cell = board.DrumOnGrid(col, row);
+            const PieceCell* cell = cellsRead[index];
             VegetablesCandyItems* piece = cell != nullptr ? cell->Piece() : nullptr;
             // The cell is live, so the piece's handle to it names it exactly when the handles match.
             const bool placed = piece != nullptr && piece->drum.GetHandle() == cell->GetHandle() &&

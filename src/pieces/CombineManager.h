@@ -58,6 +58,7 @@ private:
         std::int64_t goesOnKey = kStopKey;
     };
     std::vector<GridCell> grid;
+    std::vector<PieceCell*> cellsRead; // ReadBoard's cells of the board, kept to reuse its room
     // Reads the board into `grid`; true when every piece is placed.
     bool ReadBoard(const PieceBoard& board);
     const GridCell* GridAt(int col, int row) const;

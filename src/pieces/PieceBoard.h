@@ -13,6 +13,7 @@
 #include "rules/GameSituationManager.h"
 #include "rules/LevelFields.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace qf {
@@ -62,6 +63,9 @@ public:
     virtual PieceCell* ObtainDrum(int col, int row, bool safe) const = 0;
     // The cell at a place known to be on the grid (0 <= col < mostColumns, 0 <= row < mostRows).
     virtual PieceCell* DrumOnGrid(int col, int row) const = 0;
+    // DrumOnGrid of every place of the grid, row by row from the top, into `cells` (resized to
+    // `count` places): one call where a walk over the board would make one a cell.
+    virtual void ReadCells(std::vector<PieceCell*>& cells, std::size_t count) const = 0;
     // The 3x3 square around a cell, clamped to the board (edge pieces come twice; empty cells as null).
     virtual std::vector<VegetablesCandyItems*> ObtainCandyAround(const PieceCell& drum) const = 0;
     // Up to `count` distinct plain, unchanging pieces not being cleared, drawn at random.

@@ -44,10 +44,16 @@ public:
     Vec3 changeDirection;
     Ref<PieceCell> nearestDrum;
     Ref<VegetablesCandyItems> changeVegetables;
+    VegetablesCandyItems() { existing = true; }
+
     // Kinds of the counted flags below.
     struct Falling {};
     struct Clearing {};
     struct Idling {};
+    struct Existing {};
+    // Set from the piece's making to its freeing, so the world's count of it is its pieces not yet
+    // freed: when the board holds that many, every piece of the world is one the board holds.
+    CountedFlag<Existing> existing;
     // Set while the piece's fall is under way.
     CountedFlag<Falling> dropDown;
     VegetablesItem nextType = VegetablesItem::NONE;

@@ -122,6 +122,53 @@ TEST_F(TurnCycleTest, EndOfCycleHandsOverToTheLaterStagesInOrder) {
               (std::vector<std::string>{"grow", "result", "hints"}));
 }
 
+// A piece no cell holds is left over from a fault and goes at the end of the turn; every piece a
+// cell holds, and one still being cleared, stays. The turn skips its look for such pieces only when
+// its last read of the board found every piece held.
+TEST_F(TurnCycleTest, TheTurnsEndDestroysThePiecesNoCellHoldsAndOnlyThose) {
+    struct Case {
+        const char* name;
+        bool clearing; // the piece let go is being cleared (and done with its animation)
+        bool letGo;    // its cell lets it go, and the piece above falls in
+        bool survives;
+    };
+    const Case cases[] = {
+        {"every piece held", false, false, true},
+        {"a piece its cell let go", false, true, false},
+        {"a piece being cleared that no cell holds", true, true, true},
+    };
+    for (const Case& c : cases) {
+        StartPlay({"1 2 3", "2 3 1", "3 1 2"});
+        Drums& cell = *director->ObtainDrum(1, 2, false);
+        auto piece = RefAt(1, 2);
+        if (c.clearing) {
+            piece->breakable = true;
+            piece->animationCompleted = true;
+        }
+        if (c.letGo) {
+            cell.candyVegItem.Reset();
+        }
+        StartCycle(*director);
+        SettleTurn();
+        EXPECT_EQ(static_cast<bool>(piece), c.survives) << c.name;
+        EXPECT_NE(PieceAt(1, 2), nullptr) << c.name;
+    }
+}
+
+// Two places of the grid naming one cell count its piece twice: a piece no cell holds must still go.
+TEST_F(TurnCycleTest, TheTurnsEndFindsAPieceNoCellHoldsWhenACellStandsInTwoPlaces) {
+    StartPlay({"1 2 3", "2 3 1", "3 1 2"});
+    const std::size_t twice = 1 + 2 * 3; // (1,2) names the cell of (0,2) as well
+    Ref<Drums> own = director->drumsArray[twice];
+    auto lost = RefAt(1, 2);
+    own->candyVegItem.Reset();
+    director->drumsArray[twice] = director->drumsArray[2 * 3];
+    StartCycle(*director);
+    ASSERT_TRUE(frontEnd.RunUntil([&] { return !director->TrawlChunked(); }, 30.0));
+    EXPECT_FALSE(lost);
+    director->drumsArray[twice] = own;
+}
+
 TEST_F(TurnCycleTest, RandomPiecesAreDistinctPlainAndFallBackToVictoryWhenNoneIsLeft) {
     StartPlay({"B 0h 1", "2 I 0p", "3 0v B"});
     auto picked = director->ObtainRandomCandy(5);
