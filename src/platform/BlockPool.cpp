@@ -119,7 +119,9 @@ void* BlockPool::CutBlock(std::size_t bucket) {
             std::tie(cutNext, cutEnd) = reserve.stretches.back();
             reserve.stretches.pop_back();
         } else {
-            cutNext = static_cast<char*>(::operator new(kSlabBytes));
+            // Aligned to the step, so that every block cut from it is, whatever the heap's own
+            // alignment (eight bytes in a WebAssembly build).
+            cutNext = static_cast<char*>(::operator new (kSlabBytes, std::align_val_t{kStep}));
             cutEnd = cutNext + kSlabBytes;
             reserve.slabs.push_back(cutNext);
         }
