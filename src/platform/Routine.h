@@ -215,6 +215,7 @@ public:
     // may be moved from. Inline, for the falls wait on the next fixed tick many times a move.
     static void SuspendCurrent(coro::coroutine_handle<> leaf, WaitKind kind, double seconds,
                                std::function<bool()>* condition = nullptr);
+    // The same for a fixed-tick wait stepped in place (FixedTicksWhile).
     static void SuspendCurrentStepping(coro::coroutine_handle<> leaf, bool (*step)(void*), void* subject);
     // Used by a top frame as it ends, so that the resume that ran it frees it without asking the frame.
     static void CurrentReturned() {
@@ -271,6 +272,9 @@ private:
     // The waits tested at the frame step, apart from the two kinds a routine waits on most.
     void WaitFrames(RoutineHandle handle, WaitKind kind, double seconds, std::function<bool()>* condition);
     [[noreturn]] static void WaitedOutsideScheduler();
+    // The running routine's scheduler, with the routine's leaf noted for its resume; nullptr when
+    // the routine was stopped, as its resume then frees it as soon as control comes back.
+    static RoutineScheduler* Suspending(coro::coroutine_handle<> leaf);
     std::uint32_t KeepCondition(std::function<bool()> condition);
     void DropCondition(std::uint32_t condition);
 
@@ -298,18 +302,23 @@ private:
     static constinit thread_local RoutineHandle currentRoutine;
 };
 
-inline void RoutineScheduler::SuspendCurrent(coro::coroutine_handle<> leaf, WaitKind kind, double seconds,
-                                             std::function<bool()>* condition) {
+inline RoutineScheduler* RoutineScheduler::Suspending(coro::coroutine_handle<> leaf) {
     RoutineScheduler* scheduler = currentScheduler;
     if (scheduler == nullptr) {
         WaitedOutsideScheduler();
     }
-    RoutineHandle handle = currentRoutine;
-    Record& record = scheduler->records[handle.index];
+    Record& record = scheduler->records[currentRoutine.index];
     record.leaf = leaf;
-    if (record.stopped) {
-        return; // Resume frees it as soon as control comes back
+    return record.stopped ? nullptr : scheduler;
+}
+
+inline void RoutineScheduler::SuspendCurrent(coro::coroutine_handle<> leaf, WaitKind kind, double seconds,
+                                             std::function<bool()>* condition) {
+    RoutineScheduler* scheduler = Suspending(leaf);
+    if (scheduler == nullptr) {
+        return;
     }
+    RoutineHandle handle = currentRoutine;
     // The fixed tick and end of frame waits test nothing: their lists hold the handle, with no step.
     if (kind == WaitKind::FixedTick) {
         scheduler->fixedWaiters.push_back({handle});
@@ -326,15 +335,8 @@ inline void WaitAwaiter::await_suspend(coro::coroutine_handle<> leaf) {
 
 inline void RoutineScheduler::SuspendCurrentStepping(coro::coroutine_handle<> leaf, bool (*step)(void*),
                                                      void* subject) {
-    RoutineScheduler* scheduler = currentScheduler;
-    if (scheduler == nullptr) {
-        WaitedOutsideScheduler();
-    }
-    RoutineHandle handle = currentRoutine;
-    Record& record = scheduler->records[handle.index];
-    record.leaf = leaf;
-    if (!record.stopped) {
-        scheduler->fixedWaiters.push_back({handle, step, subject});
+    if (RoutineScheduler* scheduler = Suspending(leaf)) {
+        scheduler->fixedWaiters.push_back({currentRoutine, step, subject});
     }
 }
 
