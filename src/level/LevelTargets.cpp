@@ -19,27 +19,19 @@ void Level_Director::ScanReceivedAim(SceneObject& item) {
 }
 
 void Level_Director::ScanIngrediants() {
-    // ObtainBottomRow's cells, column by column, walked in place: every pass of every turn asks, and
-    // a list of them would be built and freed each time.
-    for (int col = 0; col < mostColumns; ++col) {
-        for (int row = mostRows - 1; row >= 0; --row) {
-            Drums* cell = DrumOnGrid(col, row);
-            if (cell == nullptr || cell->IsNone()) {
-                continue;
-            }
-            VegetablesCandyItems* piece = cell->Piece();
-            if (piece != nullptr && piece->atAMomentType == VegetablesItem::INGREDIENT) {
-                // Every pass scans again; an ingredient still waiting to be cleared must leave (and
-                // count) once.
-                Ref<VegetablesCandyItems> ref(piece);
-                if (std::find(breakDownInAnyCase.begin(), breakDownInAnyCase.end(), ref) ==
-                    breakDownInAnyCase.end()) {
-                    breakDownInAnyCase.push_back(ref);
-                }
-            }
-            break;
+    // Walked in place: every pass of every turn asks, and a list would be built and freed each time.
+    ForEachBottomDrum([this](Drums& cell) {
+        VegetablesCandyItems* piece = cell.Piece();
+        if (piece == nullptr || piece->atAMomentType != VegetablesItem::INGREDIENT) {
+            return;
         }
-    }
+        // Every pass scans again; an ingredient still waiting to be cleared must leave (and count) once.
+        Ref<VegetablesCandyItems> ref(piece);
+        if (std::find(breakDownInAnyCase.begin(), breakDownInAnyCase.end(), ref) ==
+            breakDownInAnyCase.end()) {
+            breakDownInAnyCase.push_back(ref);
+        }
+    });
 }
 
 int Level_Director::ObtainIngrCount(std::string_view spritename) const {

@@ -205,15 +205,7 @@ void Level_Director::ReadCells(std::vector<PieceCell*>& cells, std::size_t count
 
 std::vector<Drums*> Level_Director::ObtainBottomRow() const {
     std::vector<Drums*> cells;
-    for (int col = 0; col < mostColumns; ++col) {
-        for (int row = mostRows - 1; row >= 0; --row) {
-            Drums* cell = DrumOnGrid(col, row);
-            if (cell != nullptr && !cell->IsNone()) {
-                cells.push_back(cell);
-                break;
-            }
-        }
-    }
+    ForEachBottomDrum([&cells](Drums& cell) { cells.push_back(&cell); });
     return cells;
 }
 

@@ -180,6 +180,19 @@ public:
     std::vector<Drums*> ObtainRowDrumChunks(int row) const;
     std::vector<Drums*> ObtainColumnDrumesChunks(int col) const;
     std::vector<Drums*> ObtainBottomRow() const;
+    // ObtainBottomRow's cells in its order (each column's lowest cell that is not a hole), without
+    // building the list.
+    template <class Visit>
+    void ForEachBottomDrum(Visit visit) const {
+        for (int col = 0; col < mostColumns; ++col) {
+            for (int row = mostRows - 1; row >= 0; --row) {
+                if (Drums* cell = DrumOnGrid(col, row); cell != nullptr && !cell->IsNone()) {
+                    visit(*cell);
+                    break;
+                }
+            }
+        }
+    }
     std::vector<VegetablesCandyItems*> ObtainCandies() const;
 
     // The board side of the level preparation: clears the old board, puts the board node at the
